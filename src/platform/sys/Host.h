@@ -60,6 +60,7 @@ public:
 };
 
 // The host the program runs with. Set once at start-up (or by a test fixture).
+// Calling host() before setHost() is a programming error: it aborts with a message.
 Host& host();
 void setHost(Host* host);
 
