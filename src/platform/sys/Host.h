@@ -18,7 +18,7 @@ enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIg
 // programs. The Qt implementation lives in platform/ui; tests install a scripted one, so no test
 // blocks on a dialog or needs a display.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // Shows a modal message box and returns the number of the chosen button, counted from 1 in
