@@ -1,0 +1,55 @@
+#include "platform/text/Gbk.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace platform {
+
+namespace {
+
+QStringEncoder& encoder() {
+    thread_local QStringEncoder gbk("GBK", QStringConverter::Flag::Stateless);
+    return gbk;
+}
+
+}  // namespace
+
+QByteArray gbkBytes(const QString& text) {
+    if (text.isNull())
+        return {};
+    QByteArray bytes = encoder().encode(text);
+    return bytes.isNull() ? QByteArray("") : bytes;
+}
+
+QString fromGbk(const QByteArray& bytes) {
+    if (bytes.isNull())
+        return {};
+    // A new decoder each time: a dangling lead byte must not leak into the next call.
+    QStringDecoder gbk("GBK");
+    QString text = gbk.decode(bytes);
+    return text.isNull() ? QString("") : text;
+}
+
+qsizetype gbkCharUnits(const QString& text, qsizetype index) {
+    const bool pair = text.at(index).isHighSurrogate() && index + 1 < text.size() &&
+                      text.at(index + 1).isLowSurrogate();
+    return pair ? 2 : 1;
+}
+
+int gbkCharWidth(const QString& text, qsizetype index) {
+    if (text.at(index).unicode() < 0x80)
+        return 1;
+    char buffer[16];
+    const QStringView character = QStringView(text).mid(index, gbkCharUnits(text, index));
+    const char* end = encoder().appendToBuffer(buffer, character);
+    return int(end - buffer);
+}
+
+int gbkLength(const QString& text) {
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size(); i += gbkCharUnits(text, i))
+        bytes += gbkCharWidth(text, i);
+    return bytes;
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// GBK (code page 936) is the width the program measures text in: columns hold n bytes, a
+// Chinese character takes two. A character GBK cannot encode is written as one '?'.
+
+// The GBK bytes of `text`; a null text gives a null byte array.
+QByteArray gbkBytes(const QString& text);
+
+// The text of GBK `bytes`; a trailing half of a double-byte character is dropped. Null stays null.
+QString fromGbk(const QByteArray& bytes);
+
+// Number of GBK bytes of `text` (gbkBytes(text).size(), without building it).
+int gbkLength(const QString& text);
+
+// UTF-16 units (1, or 2 for a surrogate pair) of the character that starts at `text[index]`.
+qsizetype gbkCharUnits(const QString& text, qsizetype index);
+
+// GBK bytes (1 or 2) of the character that starts at `text[index]`.
+int gbkCharWidth(const QString& text, qsizetype index);
+
+}  // namespace platform
