@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QSqlDatabase;
+
+namespace platform {
+
+class Dialect;
+class Transaction;
+
+// Opens and closes the Qt SQL connection behind a Transaction, engine by engine.
+class Connector {
+  public:
+    // Opens connection `name` as the transaction's fields describe it and prepares it for the
+    // run-time's semantics. Returns the dialect, or nullptr with the driver's text in `error`.
+    static const Dialect* open(const Transaction& transaction, const QString& name, QString& error);
+    static void close(const QString& name);
+    // True if the engine holds an open transaction on `database`.
+    static bool inTransaction(const QSqlDatabase& database, const Dialect& dialect);
+    // The DSN, UID and PWD of DBParm's ConnectString='DSN=...;UID=...;PWD=...'; an item that
+    // is missing stays empty.
+    struct OdbcLogin {
+        QString dsn, uid, pwd;
+    };
+    static OdbcLogin parseConnectString(const QString& dbParm);
+};
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/db/ResultReader.h"
+
+#include "platform/db/Dialect.h"
+#include "platform/text/Decimal.h"
+
+#include <sqlite3.h>
+#include <QRegularExpression>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+namespace platform {
+
+namespace {
+
+sqlite3_stmt* sqliteStatement(const QSqlQuery& query) {
+    const QVariant handle = query.result()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt* const*>(handle.constData());
+}
+
+// SQLite keeps the declared type of a table column, e.g. "NUMERIC(15,2)"; expressions have none.
+void readSqliteDeclaredType(sqlite3_stmt* statement, int index, bool& numeric, int& scale) {
+    static const QRegularExpression numericType(
+        QStringLiteral(R"(^\s*(?:NUMERIC|DECIMAL)\s*(?:\(\s*\d+\s*(?:,\s*(\d+)\s*)?\))?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const char* declared = statement ? sqlite3_column_decltype(statement, index) : nullptr;
+    const QRegularExpressionMatch match = numericType.match(QString::fromUtf8(declared));
+    numeric = declared && match.hasMatch();
+    if (numeric && match.hasCaptured(1))
+        scale = match.captured(1).toInt();
+    else if (numeric && match.captured(0).contains(u'('))
+        scale = 0;
+}
+
+QString withoutTrailingBlanks(const QString& text) {
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    return end == text.size() ? text : text.left(end);
+}
+
+QVariant decimalOf(const QString& text, int scale) {
+    std::optional<Decimal> value = Decimal::fromString(text);
+    if (!value)
+        return text;
+    return QVariant::fromValue(scale >= 0 ? value->round(scale) : *value);
+}
+
+QVariant decimalOf(double value, int scale) {
+    if (scale >= 0)
+        return QVariant::fromValue(Decimal::fromDouble(value, scale));
+    return decimalOf(QString::number(value, 'g', 15), -1);
+}
+
+bool isWholeNumber(QMetaType type) {
+    switch (type.id()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+ResultReader::ResultReader(const QSqlQuery& query, const Dialect& dialect) {
+    const QSqlRecord record = query.record();
+    sqlite3_stmt* statement =
+        dialect.engine == Dialect::Engine::SQLite ? sqliteStatement(query) : nullptr;
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        Column column{field.name()};
+        if (dialect.engine == Dialect::Engine::SQLite) {
+            readSqliteDeclaredType(statement, i, column.numeric, column.scale);
+        } else {
+            column.numeric = field.metaType().id() == QMetaType::Double;
+            column.scale = column.numeric ? field.precision() : -1;
+        }
+        columns.append(column);
+    }
+}
+
+QStringList ResultReader::names() const {
+    QStringList result;
+    for (const Column& column : columns)
+        result.append(column.name);
+    return result;
+}
+
+QVariantList ResultReader::row(const QSqlQuery& query) const {
+    QVariantList result;
+    result.reserve(columns.size());
+    for (int i = 0; i < columns.size(); ++i)
+        result.append(convert(query.value(i), columns[i]));
+    return result;
+}
+
+// Doubles arrive from SQLite's REAL storage and PostgreSQL's NUMERIC arrives as text (the
+// query asks for high precision); both become Decimals.
+QVariant ResultReader::convert(const QVariant& value, const Column& column) const {
+    if (value.isNull())
+        return {};
+    try {
+        return convertValue(value, column);
+    } catch (const std::exception&) {
+        return value;  // beyond Decimal's 18 digits: the driver's value as it is
+    }
+}
+
+QVariant ResultReader::convertValue(const QVariant& value, const Column& column) const {
+    const QMetaType type = value.metaType();
+    if (type.id() == QMetaType::Double)
+        return decimalOf(value.toDouble(), column.scale);
+    if (column.numeric && type.id() == QMetaType::QString)
+        return decimalOf(value.toString(), column.scale);
+    if (column.numeric && isWholeNumber(type))
+        return QVariant::fromValue(Decimal(value.toLongLong()).round(qMax(column.scale, 0)));
+    if (isWholeNumber(type))
+        return value.toLongLong();
+    if (type.id() == QMetaType::QString)
+        return withoutTrailingBlanks(value.toString());
+    return value;
+}
+
+}  // namespace platform

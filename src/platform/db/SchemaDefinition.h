@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/db/TableDefinition.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform {
+
+class Dialect;
+class Transaction;
+
+// A database schema written once for every engine, in this line format:
+//
+//     # comment (to the end of the line)
+//     table <name> [caption]
+//         <column> text(<GBK bytes>) | decimal(<decimals>) | long  [key]
+//
+// Columns marked `key` form the primary key, in the order written, and are NOT NULL; all other
+// columns accept NULL. There are no foreign keys.
+class SchemaDefinition {
+  public:
+    // nullopt, with "line N: reason" in `error`, when `source` is not in the format above.
+    static std::optional<SchemaDefinition> parse(const QString& source, QString* error = nullptr);
+
+    QList<TableDefinition> tables;
+
+    QStringList tableNames() const;
+    // nullptr when the schema has no such table.
+    const TableDefinition* table(const QString& name) const;
+    // The dialect's prelude, then one CREATE TABLE per table.
+    QStringList createStatements(const Dialect& dialect) const;
+    // Creates every table on the connected transaction and commits; on the first failure rolls
+    // back everything and returns its SQLCode (-1), with the engine's text in SQLErrText.
+    int create(Transaction& transaction) const;
+};
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+#include "platform/db/TableDefinition.h"
+
+#include "platform/db/Dialect.h"
+
+namespace platform {
+
+namespace {
+
+QString columnType(const ColumnDefinition& column, const Dialect& dialect) {
+    switch (column.type) {
+        case ColumnDefinition::Type::Text:
+            return dialect.textType(column.size);
+        case ColumnDefinition::Type::Decimal:
+            return dialect.decimalType(column.size);
+        case ColumnDefinition::Type::Long:
+            return dialect.longType();
+    }
+    return {};
+}
+
+QString valueCheck(const QString& table, const ColumnDefinition& column, const Dialect& dialect) {
+    switch (column.type) {
+        case ColumnDefinition::Type::Text:
+            return dialect.textWidthCheck(table, column.name, column.size);
+        case ColumnDefinition::Type::Decimal:
+            return dialect.decimalCheck(column.name, column.size);
+        case ColumnDefinition::Type::Long:
+            return dialect.longCheck(column.name);
+    }
+    return {};
+}
+
+}  // namespace
+
+QStringList TableDefinition::columnNames() const {
+    QStringList names;
+    for (const ColumnDefinition& c : columns)
+        names.append(c.name);
+    return names;
+}
+
+QStringList TableDefinition::keyColumns() const {
+    QStringList names;
+    for (const ColumnDefinition& c : columns) {
+        if (c.key)
+            names.append(c.name);
+    }
+    return names;
+}
+
+const ColumnDefinition* TableDefinition::column(const QString& columnName) const {
+    for (const ColumnDefinition& c : columns) {
+        if (c.name == columnName)
+            return &c;
+    }
+    return nullptr;
+}
+
+QString TableDefinition::createStatement(const Dialect& dialect) const {
+    QStringList lines;
+    for (const ColumnDefinition& c : columns)
+        lines.append(QStringLiteral("  %1 %2%3")
+                         .arg(c.name, columnType(c, dialect),
+                              c.key ? QStringLiteral(" NOT NULL") : QString()));
+    const QStringList key = keyColumns();
+    if (!key.isEmpty())
+        lines.append(
+            QStringLiteral("  CONSTRAINT pk_%1 PRIMARY KEY (%2)").arg(name, key.join(u", ")));
+    for (const ColumnDefinition& c : columns) {
+        const QString check = valueCheck(name, c, dialect);
+        if (!check.isEmpty())
+            lines.append(
+                QStringLiteral("  CONSTRAINT ck_%1_%2 CHECK (%3)").arg(name, c.name, check));
+    }
+    return QStringLiteral("CREATE TABLE %1 (\n%2\n)").arg(name, lines.join(u",\n"));
+}
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+class Dialect;
+
+// One column of the portable schema.
+struct ColumnDefinition {
+    enum class Type { Text, Decimal, Long };
+    QString name;
+    Type type = Type::Text;
+    // Text: width in GBK bytes; Decimal: decimals; Long: unused.
+    int size = 0;
+    // Part of the primary key (NOT NULL); every other column accepts NULL.
+    bool key = false;
+};
+
+// One table of the portable schema: its columns in order, its key and a caption (the Chinese
+// name the program's messages use, empty when it has none).
+struct TableDefinition {
+    QString name;
+    QString caption;
+    QList<ColumnDefinition> columns;
+
+    QStringList columnNames() const;
+    QStringList keyColumns() const;
+    // nullptr when the table has no such column.
+    const ColumnDefinition* column(const QString& name) const;
+    // CREATE TABLE in the dialect's types, with a named primary key (pk_<table>) and the
+    // dialect's checks of width and type, one per column, named ck_<table>_<column>.
+    QString createStatement(const Dialect& dialect) const;
+};
+
+}  // namespace platform

@@ -1,0 +1,269 @@
+#include "platform/db/Transaction.h"
+
+#include "platform/db/BindValue.h"
+#include "platform/db/Connector.h"
+#include "platform/db/Dialect.h"
+#include "platform/db/ResultReader.h"
+#include "platform/db/SqlText.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <atomic>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+QString nextConnectionName() {
+    static std::atomic<int> counter{0};
+    return QStringLiteral("platform.Transaction.%1").arg(++counter);
+}
+
+QString errorText(const QSqlError& error) {
+    return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+}  // namespace
+
+struct Transaction::Private {
+    Transaction& owner;
+    QString connectionName = nextConnectionName();
+    const Dialect* dialect = nullptr;
+    bool transactionOpen = false;
+    std::vector<std::weak_ptr<std::function<void(bool)>>> endListeners;
+
+    void notifyEnd(bool committed) {
+        std::erase_if(endListeners, [](const auto& listener) { return listener.expired(); });
+        const auto listeners = endListeners;
+        for (const auto& listener : listeners) {
+            if (const auto call = listener.lock())
+                (*call)(committed);
+        }
+    }
+
+    QSqlDatabase database() const { return QSqlDatabase::database(connectionName, false); }
+
+    int succeed(long rows, long code = 0) { return owner.succeed(rows, code); }
+    int fail(const QString& text, long dbCode = 0) { return owner.fail(text, dbCode); }
+
+    int fail(const QSqlError& error) {
+        return fail(errorText(error), error.nativeErrorCode().toLong());
+    }
+
+    bool requireConnection() {
+        if (dialect)
+            return true;
+        fail(QStringLiteral("未连接数据库 (the transaction is not connected)"));
+        return false;
+    }
+
+    bool runPlain(const QString& sql) {
+        QSqlQuery query(database());
+        if (query.exec(sql))
+            return true;
+        fail(query.lastError());
+        return false;
+    }
+
+    bool begin() {
+        if (transactionOpen || owner.AutoCommit)
+            return true;
+        const bool ok = dialect->beginStatement.isEmpty() ? database().transaction()
+                                                          : runPlain(dialect->beginStatement);
+        if (!ok && dialect->beginStatement.isEmpty())
+            fail(database().lastError());
+        transactionOpen = ok;
+        return ok;
+    }
+
+    int finish(bool commit) {
+        if (!requireConnection())
+            return -1;
+        if (!transactionOpen)
+            return succeed(0);
+        bool ok;
+        if (dialect->beginStatement.isEmpty()) {
+            QSqlDatabase db = database();
+            ok = commit ? db.commit() : db.rollback();
+            if (!ok)
+                fail(db.lastError());
+        } else {
+            ok = runPlain(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+        }
+        transactionOpen = ok ? false : stillInTransaction();
+        if (!transactionOpen)
+            notifyEnd(commit && ok);
+        return ok ? succeed(0) : owner.SQLCode;
+    }
+
+    // After a failure the engine may have ended the transaction on its own.
+    bool stillInTransaction() const {
+        return transactionOpen && Connector::inTransaction(database(), *dialect);
+    }
+
+    bool bindAndRun(QSqlQuery& query, const QString& sql, const QVariantList& params) {
+        query.setForwardOnly(true);
+        query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (params.isEmpty())
+            return query.exec(sql);
+        if (!query.prepare(sql))
+            return false;
+        for (const QVariant& value : params)
+            query.addBindValue(bindValue(value));
+        return query.exec();
+    }
+
+    // Runs one statement, inside a savepoint where the engine needs one, and hands the
+    // successful query to `onSuccess` (false: reading failed) before the savepoint ends.
+    bool run(const QString& sql, const QVariantList& params,
+             const std::function<bool(QSqlQuery&)>& onSuccess) {
+        if (!requireConnection())
+            return false;
+        if (statementKind(sql) != StatementKind::Query && !begin())
+            return false;
+        const bool savepoint = transactionOpen && dialect->savepointPerStatement;
+        if (savepoint && !runPlain(QStringLiteral("SAVEPOINT statement")))
+            return false;
+        QSqlQuery query(database());
+        const bool ok = bindAndRun(query, sql, params) && onSuccess(query);
+        if (!ok)
+            fail(query.lastError());
+        query.finish();
+        if (savepoint)
+            return endSavepoint(ok);
+        if (!ok)
+            transactionOpen = stillInTransaction();
+        return ok;
+    }
+
+    bool endSavepoint(bool ok) {
+        if (ok)
+            return runPlain(QStringLiteral("RELEASE SAVEPOINT statement"));
+        const long code = owner.SQLDBCode;
+        const QString text = owner.SQLErrText;
+        if (runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT statement")))
+            runPlain(QStringLiteral("RELEASE SAVEPOINT statement"));
+        transactionOpen = stillInTransaction();
+        fail(text, code);
+        return false;
+    }
+};
+
+Transaction::Transaction() : d(std::make_unique<Private>(*this)) {}
+
+Transaction::~Transaction() {
+    if (d->dialect)
+        disconnect();
+}
+
+int Transaction::connect() {
+    if (d->dialect)
+        disconnect();
+    QString error;
+    const Dialect* dialect = Connector::open(*this, d->connectionName, error);
+    if (!dialect)
+        return d->fail(error);
+    d->dialect = dialect;
+    d->transactionOpen = false;
+    return d->succeed(0);
+}
+
+int Transaction::disconnect() {
+    if (!d->requireConnection())
+        return -1;
+    d->finish(false);
+    d->dialect = nullptr;
+    d->transactionOpen = false;
+    Connector::close(d->connectionName);
+    return d->succeed(0);
+}
+
+int Transaction::commit() {
+    return d->finish(true);
+}
+
+int Transaction::rollback() {
+    return d->finish(false);
+}
+
+bool Transaction::isConnected() const {
+    return d->dialect != nullptr;
+}
+
+bool Transaction::inTransaction() const {
+    return d->transactionOpen;
+}
+
+std::shared_ptr<void> Transaction::onTransactionEnd(std::function<void(bool committed)> listener) {
+    auto handle = std::make_shared<std::function<void(bool)>>(std::move(listener));
+    d->endListeners.push_back(handle);
+    return handle;
+}
+
+int Transaction::execute(const QString& sql, const QVariantList& params) {
+    long rows = 0;
+    if (!d->run(sql, params, [&](QSqlQuery& query) {
+            rows = query.numRowsAffected();
+            return true;
+        }))
+        return SQLCode;
+    const bool noRow = statementKind(sql) == StatementKind::DataChange && rows == 0;
+    return d->succeed(rows, noRow ? 100 : 0);
+}
+
+int Transaction::selectInto(const QString& sql, const QVariantList& params, QVariantList& row) {
+    row.clear();
+    bool found = false;
+    const bool ok = d->run(sql, params, [&](QSqlQuery& query) {
+        const ResultReader reader(query, *d->dialect);
+        found = query.next();
+        if (found)
+            row = reader.row(query);
+        return found || !query.lastError().isValid();
+    });
+    if (!ok)
+        return SQLCode;
+    return found ? d->succeed(1) : d->succeed(0, 100);
+}
+
+int Transaction::select(const QString& sql, const QVariantList& params, QList<QVariantList>& rows,
+                        QStringList* columnNames) {
+    rows.clear();
+    const bool ok = d->run(sql, params, [&](QSqlQuery& query) {
+        const ResultReader reader(query, *d->dialect);
+        if (columnNames)
+            *columnNames = reader.names();
+        while (query.next())
+            rows.append(reader.row(query));
+        return !query.lastError().isValid();
+    });
+    if (!ok)
+        return SQLCode;
+    return d->succeed(rows.size());
+}
+
+int Transaction::succeed(long rows, long code) {
+    SQLCode = code;
+    SQLNRows = rows;
+    SQLDBCode = 0;
+    SQLErrText.clear();
+    return code;
+}
+
+int Transaction::fail(const QString& text, long dbCode) {
+    SQLCode = -1;
+    SQLNRows = 0;
+    SQLDBCode = dbCode;
+    SQLErrText = text;
+    return -1;
+}
+
+const Dialect& Transaction::dialect() const {
+    Q_ASSERT(d->dialect);
+    return *d->dialect;
+}
+
+}  // namespace platform

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class Dialect;
+
+// The run-time's transaction object; the program's one instance is the global `sqlca`.
+//
+// Every call sets SQLCode (0 ok, 100 no row, -1 error), SQLNRows, SQLDBCode and SQLErrText and
+// returns SQLCode. Statements take `?` placeholders and every value is bound: no SQL text is
+// ever built from data. A platform::Decimal in a QVariant is bound exactly, as its text.
+//
+// Reads: text comes back without trailing blanks; NUMERIC columns come back as
+// platform::Decimal rounded to the column's scale; whole-number columns as qlonglong; NULL as
+// an invalid QVariant(). Engine differences are described in DIALECTS.md.
+//
+// With AutoCommit off (the default) the first statement that changes data after connect,
+// commit or rollback opens a transaction that lasts until commit or rollback; reads outside a
+// transaction see what is committed. A failed statement leaves the open transaction usable.
+class Transaction {
+  public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    // "SQLite" (Database: file path, relative to the current directory at connect),
+    // "PostgreSQL" (ServerName host[:port], Database, LogID, LogPass) or "ODBC" (DBParm:
+    // ConnectString='DSN=...;UID=...;PWD=...').
+    QString DBMS;
+    QString Database;
+    QString UserID;
+    QString DBPass;
+    QString LogID;
+    QString LogPass;
+    QString ServerName;
+    QString DBParm;
+    bool AutoCommit = false;
+
+    long SQLCode = 0;
+    long SQLNRows = 0;
+    long SQLDBCode = 0;
+    QString SQLErrText;
+
+    // Opens the connection described by the fields; -1 with the driver's text when it fails,
+    // also for an empty or unknown DBMS. Connecting an open transaction reconnects.
+    int connect();
+    // Rolls back what is uncommitted and closes the connection.
+    int disconnect();
+    int commit();
+    int rollback();
+    bool isConnected() const;
+    // True while a transaction holds uncommitted changes.
+    bool inTransaction() const;
+    // Calls `listener` whenever an open transaction ends: true after its commit, false after its
+    // rollback (disconnect's included), for as long as the caller keeps the returned handle.
+    // DataWindows use it to treat the rows they wrote as stored only once they are committed.
+    std::shared_ptr<void> onTransactionEnd(std::function<void(bool committed)> listener);
+
+    // INSERT, UPDATE, DELETE or DDL. An INSERT, UPDATE or DELETE that touches no row gives 100.
+    // SQLNRows is the number of rows affected.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // SELECT INTO: the first row into `row`; 100 and an empty `row` when there is none.
+    int selectInto(const QString& sql, const QVariantList& params, QVariantList& row);
+    // All rows of a SELECT; SQLNRows is their count (0 rows is SQLCode 0).
+    int select(const QString& sql, const QVariantList& params, QList<QVariantList>& rows,
+               QStringList* columnNames = nullptr);
+
+    // DECLARE/OPEN/FETCH/CLOSE; see Cursor.h.
+    class Cursor;
+
+    // The engine's behaviour; valid only while connected.
+    const Dialect& dialect() const;
+
+  private:
+    // Sets the result fields of a successful call and returns `code`.
+    int succeed(long rows, long code = 0);
+    // Sets the result fields of a failed call and returns -1.
+    int fail(const QString& text, long dbCode = 0);
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/db/SchemaDefinition.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class Transaction;
+}
+
+// The shop's tables, read once from the compiled-in shop.schema.
+const platform::SchemaDefinition& shopSchema();
+
+// Creates every table of the shop on a connected, empty database and commits. Returns SQLCode:
+// 0, or -1 with the engine's text in SQLErrText and nothing created.
+int createSchema(platform::Transaction& transaction);
+
+// The table names, in the order of shop.schema.
+QStringList shopTableNames();
+
+// The Chinese name the program's messages give a table ("配件表"); empty when it has none.
+QString shopTableCaption(const QString& table);

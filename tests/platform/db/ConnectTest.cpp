@@ -1,0 +1,114 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/db/Connector.h"
+#include "platform/db/Transaction.h"
+#include "support/db/TestDatabase.h"
+
+using platform::Transaction;
+using testsupport::describe;
+
+namespace {
+
+TEST(ConnectTest, EmptyOrUnknownDbmsFails) {
+    for (const char* dbms : {"", "MSS Microsoft SQL Server 6.x", "Oracle"}) {
+        SCOPED_TRACE(dbms);
+        Transaction t;
+        t.DBMS = dbms;
+        t.Database = "shop.db";
+        EXPECT_EQ(t.connect(), -1);
+        EXPECT_FALSE(t.isConnected());
+        EXPECT_TRUE(t.SQLErrText.contains("DBMS")) << describe(t);
+    }
+}
+
+TEST(ConnectTest, DbmsIgnoresLetterCase) {
+    QTemporaryDir folder;
+    const QString file = folder.filePath("shop.db");
+    ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+    Transaction t;
+    t.DBMS = "sqlite";
+    t.Database = file;
+    EXPECT_EQ(t.connect(), 0) << describe(t);
+    EXPECT_TRUE(t.isConnected());
+}
+
+TEST(ConnectTest, SqliteMissingFileFailsInsteadOfCreatingOne) {
+    QTemporaryDir folder;
+    Transaction t;
+    t.DBMS = "SQLite";
+    t.Database = folder.filePath("missing.db");
+    EXPECT_EQ(t.connect(), -1);
+    EXPECT_TRUE(t.SQLErrText.contains("missing.db")) << describe(t);
+    EXPECT_FALSE(QFile::exists(t.Database));
+}
+
+TEST(ConnectTest, SqliteRelativePathIsTakenFromTheCurrentDirectory) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(QFile(folder.filePath("shop.db")).open(QIODevice::WriteOnly));
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    Transaction t;
+    t.DBMS = "SQLite";
+    t.Database = "shop.db";
+    const int code = t.connect();
+    QDir::setCurrent(previous);
+    EXPECT_EQ(code, 0) << describe(t);
+    EXPECT_EQ(t.execute("CREATE TABLE t (k INTEGER)"), 0) << describe(t);
+}
+
+TEST(ConnectTest, PostgreSQLUnreachableServerGivesTheDriversText) {
+    Transaction t;
+    t.DBMS = "PostgreSQL";
+    t.ServerName = "127.0.0.1:1";
+    t.Database = "shop";
+    t.LogID = "packaging";
+    EXPECT_EQ(t.connect(), -1);
+    EXPECT_FALSE(t.isConnected());
+    EXPECT_TRUE(t.SQLErrText.contains("127.0.0.1")) << describe(t);
+}
+
+TEST(ConnectTest, StatementsWithoutConnectionFail) {
+    Transaction t;
+    QVariantList row;
+    EXPECT_EQ(t.execute("DELETE FROM t"), -1);
+    EXPECT_EQ(t.selectInto("SELECT 1", {}, row), -1);
+    EXPECT_EQ(t.commit(), -1);
+    EXPECT_FALSE(t.SQLErrText.isEmpty());
+}
+
+struct ConnectStringCase {
+    const char* dbParm;
+    const char* dsn;
+    const char* uid;
+    const char* pwd;
+};
+
+TEST(ConnectTest, OdbcConnectStringGivesDsnUserAndPassword) {
+    const ConnectStringCase cases[] = {
+        {"ConnectString='DSN=vorn;UID=dba;PWD=kwt35'", "vorn", "dba", "kwt35"},
+        {"connectstring = 'dsn=shop; uid=sa'", "shop", "sa", ""},
+        {"ConnectString='UID=dba;PWD=x=y'", "", "dba", "x=y"},
+        {"", "", "", ""},
+    };
+    for (const ConnectStringCase& c : cases) {
+        SCOPED_TRACE(c.dbParm);
+        const auto login = platform::Connector::parseConnectString(c.dbParm);
+        EXPECT_EQ(login.dsn, c.dsn);
+        EXPECT_EQ(login.uid, c.uid);
+        EXPECT_EQ(login.pwd, c.pwd);
+    }
+}
+
+TEST(ConnectTest, OdbcWithoutDsnFails) {
+    Transaction t;
+    t.DBMS = "ODBC";
+    t.DBParm = "ConnectString='UID=dba;PWD=kwt35'";
+    EXPECT_EQ(t.connect(), -1);
+    EXPECT_FALSE(t.SQLErrText.contains("kwt35")) << describe(t);
+}
+
+}  // namespace

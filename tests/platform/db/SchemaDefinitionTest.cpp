@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "platform/db/Dialect.h"
+#include "platform/db/SchemaDefinition.h"
+
+using platform::SchemaDefinition;
+
+namespace {
+
+TEST(SchemaDefinitionTest, ReadsTablesColumnsKeysAndCaptions) {
+    QString error;
+    const auto schema = SchemaDefinition::parse(
+        "# parts\n"
+        "table pjb 配件表   # with a caption\n"
+        "    xlh   text(12) key\n"
+        "    dj    decimal(2)\n"
+        "    sl    long\n"
+        "\n"
+        "table lrb\n"
+        "    bh    text(12)\n",
+        &error);
+    ASSERT_TRUE(schema) << error.toStdString();
+    EXPECT_EQ(schema->tableNames(), (QStringList{"pjb", "lrb"}));
+    const platform::TableDefinition* pjb = schema->table("pjb");
+    ASSERT_TRUE(pjb);
+    EXPECT_EQ(pjb->caption, "配件表");
+    EXPECT_EQ(pjb->columnNames(), (QStringList{"xlh", "dj", "sl"}));
+    EXPECT_EQ(pjb->keyColumns(), QStringList{"xlh"});
+    EXPECT_EQ(pjb->column("dj")->type, platform::ColumnDefinition::Type::Decimal);
+    EXPECT_EQ(pjb->column("dj")->size, 2);
+    EXPECT_TRUE(schema->table("lrb")->keyColumns().isEmpty());
+    EXPECT_FALSE(schema->table("gys"));
+}
+
+TEST(SchemaDefinitionTest, RefusesMalformedSourceNamingTheLine) {
+    const struct {
+        const char* source;
+        const char* error;
+    } cases[] = {
+        {"table t\n    a varchar(10)\n", "line 2"},
+        {"    a text(10)\n", "line 1"},
+        {"table t\n    a text(10)\n    a long\n", "defined twice"},
+        {"table t\n    a long\ntable t\n    b long\n", "defined twice"},
+        {"table t\ntable u\n    a long\n", "no column"},
+        {"table t\n    a text(10) primary\n", "line 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        QString error;
+        EXPECT_FALSE(SchemaDefinition::parse(c.source, &error));
+        EXPECT_TRUE(error.contains(c.error)) << error.toStdString();
+    }
+}
+
+TEST(SchemaDefinitionTest, EngineCountingBytesGetsNoWidthCheck) {
+    const auto schema = SchemaDefinition::parse("table t\n    a text(10) key\n");
+    ASSERT_TRUE(schema);
+    const QString odbc = schema->tables[0].createStatement(platform::Dialect::odbc());
+    const QString sqlite = schema->tables[0].createStatement(platform::Dialect::sqlite());
+    EXPECT_FALSE(odbc.contains("CHECK")) << odbc.toStdString();
+    EXPECT_TRUE(sqlite.contains("CONSTRAINT ck_t_a CHECK")) << sqlite.toStdString();
+    EXPECT_TRUE(sqlite.contains("CONSTRAINT pk_t PRIMARY KEY (a)")) << sqlite.toStdString();
+}
+
+}  // namespace

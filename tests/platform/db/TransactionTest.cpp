@@ -1,0 +1,163 @@
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include "platform/db/Cursor.h"
+#include "platform/db/Transaction.h"
+#include "support/db/TestDatabase.h"
+
+using platform::Transaction;
+using testsupport::describe;
+
+namespace {
+
+// A table of one key and one text value, committed before each test.
+class TransactionTest : public testsupport::DatabaseTest {
+  protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_EQ(sqlca().execute("CREATE TABLE t (k INTEGER NOT NULL PRIMARY KEY, v VARCHAR(20))"),
+                  0)
+            << describe(sqlca());
+        ASSERT_EQ(sqlca().commit(), 0) << describe(sqlca());
+    }
+
+    void insert(Transaction& t, int key, const QString& value) {
+        ASSERT_EQ(t.execute("INSERT INTO t (k, v) VALUES (?, ?)", {key, value}), 0) << describe(t);
+    }
+
+    qlonglong countRows(Transaction& t) {
+        QVariantList row;
+        EXPECT_EQ(t.selectInto("SELECT count(*) FROM t", {}, row), 0) << describe(t);
+        return row.value(0).toLongLong();
+    }
+};
+
+TEST_P(TransactionTest, OtherConnectionSeesCommittedRowsOnly) {
+    auto other = database().connect();
+    ASSERT_EQ(other->SQLCode, 0) << describe(*other);
+
+    insert(sqlca(), 1, "kept");
+    EXPECT_TRUE(sqlca().inTransaction());
+    EXPECT_EQ(countRows(*other), 0);
+    ASSERT_EQ(sqlca().commit(), 0) << describe(sqlca());
+    EXPECT_FALSE(sqlca().inTransaction());
+    EXPECT_EQ(countRows(*other), 1);
+
+    insert(sqlca(), 2, "dropped");
+    ASSERT_EQ(sqlca().rollback(), 0) << describe(sqlca());
+    EXPECT_EQ(countRows(sqlca()), 1);
+    EXPECT_EQ(countRows(*other), 1);
+}
+
+TEST_P(TransactionTest, FailedStatementDoesNotSpoilTheTransaction) {
+    insert(sqlca(), 1, "first");
+    EXPECT_EQ(sqlca().execute("INSERT INTO t (k, v) VALUES (?, ?)", {1, "duplicate"}), -1);
+    EXPECT_FALSE(sqlca().SQLErrText.isEmpty());
+    EXPECT_EQ(sqlca().execute("SELECT no_such_column FROM t"), -1);
+    insert(sqlca(), 2, "second");
+    ASSERT_EQ(sqlca().commit(), 0) << describe(sqlca());
+
+    auto other = database().connect();
+    QList<QVariantList> rows;
+    ASSERT_EQ(other->select("SELECT k, v FROM t ORDER BY k", {}, rows), 0) << describe(*other);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], (QVariantList{1LL, "first"}));
+    EXPECT_EQ(rows[1], (QVariantList{2LL, "second"}));
+}
+
+TEST_P(TransactionTest, NoRowGives100) {
+    insert(sqlca(), 1, "one");
+    QVariantList row{"stale"};
+    EXPECT_EQ(sqlca().selectInto("SELECT v FROM t WHERE k = ?", {2}, row), 100);
+    EXPECT_TRUE(row.isEmpty());
+    EXPECT_EQ(sqlca().execute("UPDATE t SET v = ? WHERE k = ?", {"x", 2}), 100);
+    EXPECT_EQ(sqlca().SQLNRows, 0);
+    EXPECT_EQ(sqlca().execute("DELETE FROM t WHERE k = ?", {2}), 100);
+
+    EXPECT_EQ(sqlca().execute("UPDATE t SET v = ? WHERE k = ?", {"changed", 1}), 0)
+        << describe(sqlca());
+    EXPECT_EQ(sqlca().SQLNRows, 1);
+    EXPECT_EQ(sqlca().selectInto("SELECT v FROM t WHERE k = ?", {1}, row), 0);
+    EXPECT_EQ(row, QVariantList{"changed"});
+}
+
+TEST_P(TransactionTest, SelectIntoTakesTheFirstRow) {
+    insert(sqlca(), 2, "b");
+    insert(sqlca(), 1, "a");
+    QVariantList row;
+    ASSERT_EQ(sqlca().selectInto("SELECT k, v FROM t ORDER BY k DESC", {}, row), 0)
+        << describe(sqlca());
+    EXPECT_EQ(row, (QVariantList{2LL, "b"}));
+    EXPECT_EQ(sqlca().SQLNRows, 1);
+}
+
+TEST_P(TransactionTest, CursorFetchesEveryRowThen100) {
+    for (int k = 1; k <= 3; ++k)
+        insert(sqlca(), k, QString("v%1").arg(k));
+    Transaction::Cursor cursor(sqlca(), "SELECT v FROM t WHERE k >= ? ORDER BY k", {2});
+    ASSERT_EQ(cursor.open(), 0) << describe(sqlca());
+    QVariantList row;
+    EXPECT_EQ(cursor.fetch(row), 0);
+    EXPECT_EQ(row, QVariantList{"v2"});
+    EXPECT_EQ(cursor.fetch(row), 0);
+    EXPECT_EQ(row, QVariantList{"v3"});
+    EXPECT_EQ(cursor.fetch(row), 100);
+    EXPECT_TRUE(row.isEmpty());
+    EXPECT_EQ(cursor.close(), 0);
+    EXPECT_EQ(cursor.fetch(row), -1);
+}
+
+TEST_P(TransactionTest, AutoCommitMakesEachStatementVisibleAtOnce) {
+    sqlca().AutoCommit = true;
+    insert(sqlca(), 1, "at once");
+    EXPECT_FALSE(sqlca().inTransaction());
+    auto other = database().connect();
+    EXPECT_EQ(countRows(*other), 1);
+}
+
+TEST_P(TransactionTest, DisconnectDropsUncommittedWork) {
+    insert(sqlca(), 1, "uncommitted");
+    ASSERT_EQ(sqlca().disconnect(), 0) << describe(sqlca());
+    EXPECT_FALSE(sqlca().isConnected());
+    EXPECT_EQ(sqlca().execute("DELETE FROM t"), -1);
+
+    ASSERT_EQ(sqlca().connect(), 0) << describe(sqlca());
+    EXPECT_EQ(countRows(sqlca()), 0);
+}
+
+TEST_P(TransactionTest, ColumnNamesComeWithTheRows) {
+    QList<QVariantList> rows;
+    QStringList names;
+    ASSERT_EQ(sqlca().select("SELECT k, v AS value FROM t", {}, rows, &names), 0)
+        << describe(sqlca());
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_EQ(names, (QStringList{"k", "value"}));
+}
+
+TEST_P(TransactionTest, ListenersLearnHowEachTransactionEnded) {
+    QList<bool> ends;
+    auto handle = sqlca().onTransactionEnd([&](bool committed) { ends.append(committed); });
+
+    insert(sqlca(), 1, "kept");
+    ASSERT_EQ(sqlca().commit(), 0) << describe(sqlca());
+    insert(sqlca(), 2, "dropped");
+    ASSERT_EQ(sqlca().rollback(), 0) << describe(sqlca());
+    ASSERT_EQ(sqlca().commit(), 0) << describe(sqlca());
+    insert(sqlca(), 3, "lost");
+    ASSERT_EQ(sqlca().disconnect(), 0) << describe(sqlca());
+    EXPECT_EQ(ends, (QList<bool>{true, false, false}));
+
+    handle.reset();
+    ASSERT_EQ(sqlca().connect(), 0) << describe(sqlca());
+    insert(sqlca(), 4, "unheard");
+    ASSERT_EQ(sqlca().commit(), 0) << describe(sqlca());
+    EXPECT_EQ(ends.size(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TransactionTest, ::testing::ValuesIn(testsupport::engines()),
+                         testsupport::engineName);
+
+}  // namespace

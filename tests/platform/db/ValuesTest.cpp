@@ -1,0 +1,127 @@
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include "platform/db/SchemaDefinition.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Decimal.h"
+#include "support/db/TestDatabase.h"
+
+using platform::Decimal;
+using testsupport::describe;
+
+namespace {
+
+const platform::SchemaDefinition& amountSchema() {
+    static const platform::SchemaDefinition schema = *platform::SchemaDefinition::parse(
+        "table amount\n"
+        "    id     text(4)     key\n"
+        "    je     decimal(2)\n"
+        "    y_code decimal(0)\n"
+        "    sl     long\n");
+    return schema;
+}
+
+Decimal dec(const char* text) {
+    return *Decimal::fromString(text);
+}
+
+class ValuesTest : public testsupport::DatabaseTest {
+  protected:
+    const platform::SchemaDefinition* schema() const override { return &amountSchema(); }
+
+    QVariantList readBack(const QVariantList& values) {
+        EXPECT_EQ(sqlca().execute("INSERT INTO amount (id, je, y_code, sl) VALUES ('1', ?, ?, ?)",
+                                  values),
+                  0)
+            << describe(sqlca());
+        QVariantList row;
+        EXPECT_EQ(sqlca().selectInto("SELECT je, y_code, sl FROM amount", {}, row), 0)
+            << describe(sqlca());
+        return row;
+    }
+};
+
+struct MoneyCase {
+    const char* name;
+    const char* written;
+    const char* read;
+};
+
+const MoneyCase moneyCases[] = {
+    {"TwoPlaces", "0.29", "0.29"},
+    {"ElevenWholeDigits", "12345678901.23", "12345678901.23"},
+    {"Negative", "-0.29", "-0.29"},
+    {"NegativeLarge", "-12345678901.23", "-12345678901.23"},
+    {"Zero", "0", "0.00"},
+    {"WholeAmount", "5", "5.00"},
+    {"HalfRoundsAwayFromZero", "0.125", "0.13"},
+    {"NegativeHalfRoundsAwayFromZero", "-0.125", "-0.13"},
+};
+
+TEST_P(ValuesTest, DecimalRoundTripsAtTheColumnsScale) {
+    for (const MoneyCase& c : moneyCases) {
+        SCOPED_TRACE(c.name);
+        const QVariantList row = readBack({QVariant::fromValue(dec(c.written)), 3, 7});
+        ASSERT_EQ(row.size(), 3);
+        ASSERT_EQ(row[0].metaType(), QMetaType::fromType<Decimal>()) << row[0].typeName();
+        const Decimal read = row[0].value<Decimal>();
+        EXPECT_EQ(read.toString(), c.read);
+        EXPECT_EQ(read.scale(), 2);
+        ASSERT_EQ(sqlca().rollback(), 0) << describe(sqlca());
+    }
+}
+
+TEST_P(ValuesTest, WholeNumbersAndNulls) {
+    const QVariantList row = readBack({QVariant(), QVariant::fromValue(dec("12")), -5});
+    ASSERT_EQ(row.size(), 3);
+    EXPECT_FALSE(row[0].isValid());
+    EXPECT_EQ(row[1].value<Decimal>().toString(), "12");
+    EXPECT_EQ(row[2].metaType(), QMetaType::fromType<qlonglong>());
+    EXPECT_EQ(row[2].toLongLong(), -5);
+}
+
+TEST_P(ValuesTest, SumOfAmountsIsExact) {
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(sqlca().execute("INSERT INTO amount (id, je) VALUES (?, ?)",
+                                  {QString::number(i), QVariant::fromValue(dec("0.10"))}),
+                  0)
+            << describe(sqlca());
+    }
+    QVariantList row;
+    ASSERT_EQ(sqlca().selectInto("SELECT sum(je) FROM amount WHERE je = ?",
+                                 {QVariant::fromValue(dec("0.1"))}, row),
+              0)
+        << describe(sqlca());
+    EXPECT_EQ(Decimal::fromVariant(row.value(0)), dec("1"))
+        << row.value(0).toString().toStdString();
+}
+
+TEST_P(ValuesTest, NumberColumnsRefuseWhatTheirTypeCannotHold) {
+    const struct {
+        const char* name;
+        const char* column;
+        QVariant value;
+        int code;
+    } cases[] = {
+        {"LongTakesWholeNumberText", "sl", "42", 0},
+        {"LongTakesLargest32Bit", "sl", 2147483647, 0},
+        {"LongRefusesText", "sl", "abc", -1},
+        {"LongRefusesFraction", "sl", QVariant::fromValue(dec("5.5")), -1},
+        {"LongRefusesBeyond32Bit", "sl", 2147483648LL, -1},
+        {"DecimalTakesLargestAmount", "je", QVariant::fromValue(dec("9999999999999.99")), 0},
+        {"DecimalRefusesText", "je", "abc", -1},
+        {"DecimalRefusesBeyond15Digits", "je", QVariant::fromValue(dec("10000000000000")), -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString sql = QString("INSERT INTO amount (id, %1) VALUES ('1', ?)").arg(c.column);
+        EXPECT_EQ(sqlca().execute(sql, {c.value}), c.code) << describe(sqlca());
+        ASSERT_EQ(sqlca().rollback(), 0) << describe(sqlca());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ValuesTest, ::testing::ValuesIn(testsupport::engines()),
+                         testsupport::engineName);
+
+}  // namespace
