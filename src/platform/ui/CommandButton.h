@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace platform {
+
+// A command button. It is never a default button; triggerClicked() runs its clicked handlers
+// as the run-time's TriggerEvent(clicked!) does, whether or not the button is enabled.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+  public:
+    CommandButton(const QString& name, const QString& text, QWidget* parent = nullptr);
+
+    void triggerClicked();
+};
+
+}  // namespace platform

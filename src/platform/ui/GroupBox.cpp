@@ -1,0 +1,12 @@
+#include "platform/ui/GroupBox.h"
+
+#include "platform/ui/ControlName.h"
+
+namespace platform {
+
+GroupBox::GroupBox(const QString& name, const QString& text, QWidget* parent)
+    : QGroupBox(text, parent) {
+    nameLabelled(this, name);
+}
+
+}  // namespace platform

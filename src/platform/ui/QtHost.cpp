@@ -1,0 +1,184 @@
+#include "platform/ui/QtHost.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "platform/ui/Window.h"
+
+namespace platform {
+
+namespace {
+
+QList<QMessageBox::StandardButton> buttonSet(Buttons buttons) {
+    switch (buttons) {
+        case Buttons::OK:
+            return {QMessageBox::Ok};
+        case Buttons::OKCancel:
+            return {QMessageBox::Ok, QMessageBox::Cancel};
+        case Buttons::YesNo:
+            return {QMessageBox::Yes, QMessageBox::No};
+        case Buttons::YesNoCancel:
+            return {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        case Buttons::RetryCancel:
+            return {QMessageBox::Retry, QMessageBox::Cancel};
+        case Buttons::AbortRetryIgnore:
+            return {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore};
+    }
+    return {QMessageBox::Ok};
+}
+
+QMessageBox::Icon boxIcon(Icon icon) {
+    switch (icon) {
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::StopSign:
+            return QMessageBox::Critical;
+        case Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Icon::Question:
+            return QMessageBox::Question;
+        case Icon::None:
+            return QMessageBox::NoIcon;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// The run-time's filters pair a description with its patterns, all separated by commas:
+// "Text Files (*.txt),*.txt,All Files (*.*),*.*". Qt wants "Text Files (*.txt);;All Files (*)".
+QString qtFilter(const QString& filter) {
+    if (filter.contains(QLatin1String(";;")) || !filter.contains(QLatin1Char(',')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char(','));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1].trimmed();
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns.replace(QLatin1String("*.*"), QLatin1String("*"));
+        filters.append(QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns));
+    }
+    return filters.join(QLatin1String(";;"));
+}
+
+QString findSoundPlayer() {
+    for (const char* player : {"paplay", "aplay"}) {
+        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(player));
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+QPrinter& setupPrinter() {
+    static QPrinter printer;
+    return printer;
+}
+
+}  // namespace
+
+int QtHost::messageBox(const QString& title, const QString& text, Icon icon, Buttons buttons,
+                       int defaultButton) {
+    QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    const QList<QMessageBox::StandardButton> set = buttonSet(buttons);
+    QList<QPushButton*> shown;
+    for (QMessageBox::StandardButton button : set)
+        shown.append(box.addButton(button));
+    if (defaultButton >= 1 && defaultButton <= shown.size())
+        box.setDefaultButton(shown[defaultButton - 1]);
+    box.exec();
+    const qsizetype chosen = shown.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    return chosen < 0 ? int(shown.size()) : int(chosen) + 1;
+}
+
+void QtHost::runModal(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window)) {
+        dialog->exec();
+        return;
+    }
+    auto* runtimeWindow = qobject_cast<Window*>(window);
+    if (runtimeWindow && runtimeWindow->isClosed())
+        return;
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (runtimeWindow)
+        QObject::connect(runtimeWindow, &Window::closed, &loop, &QEventLoop::quit);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+    loop.exec(QEventLoop::DialogExec);
+}
+
+QDate QtHost::today() {
+    return QDate::currentDate();
+}
+
+QDateTime QtHost::now() {
+    const QDateTime time = QDateTime::currentDateTime();
+    return time.addMSecs(-(time.time().msec() % 10));
+}
+
+bool QtHost::screenSize(QSize& size) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    size = screen ? screen->geometry().size() : QSize(0, 0);
+    return screen != nullptr;
+}
+
+void QtHost::beep(int times) {
+    for (int i = 0; i < times; ++i)
+        QApplication::beep();
+}
+
+bool QtHost::startProgram(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments);
+}
+
+void QtHost::playSound(const QString& file) {
+    static const QString player = findSoundPlayer();
+    if (player.isEmpty())
+        return;
+    QProcess process;
+    process.start(player, {file});
+    process.waitForFinished(30000);
+}
+
+void QtHost::sleepMs(int ms) {
+    QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+QString QtHost::openFileDialog(const QString& title, const QString& directory,
+                               const QString& filter) {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), title, directory,
+                                        qtFilter(filter));
+}
+
+QString QtHost::saveFileDialog(const QString& title, const QString& directory,
+                               const QString& filter) {
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, directory,
+                                        qtFilter(filter));
+}
+
+bool QtHost::printerSetup() {
+    QPrintDialog dialog(&setupPrinter(), QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtHost::halt() {
+    std::fflush(nullptr);
+    std::exit(0);
+}
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#include "platform/ui/RadioButton.h"
+
+#include "platform/ui/ControlName.h"
+
+namespace platform {
+
+RadioButton::RadioButton(const QString& name, const QString& text, QWidget* parent)
+    : QRadioButton(text, parent) {
+    nameLabelled(this, name);
+}
+
+}  // namespace platform

@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DropDownListBox.h"
+#include "platform/ui/EditMask.h"
+#include "platform/ui/MultiLineEdit.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/StaticText.h"
+
+using namespace platform;
+
+namespace {
+
+QString accessibleText(QWidget* widget, QAccessible::Text which) {
+    return QAccessible::queryAccessibleInterface(widget)->text(which);
+}
+
+}  // namespace
+
+TEST(ControlNames, FieldsAreAnnouncedByTheirObjectName) {
+    DropDownListBox list(QStringLiteral("ddlb_1"));
+    Picture picture(QStringLiteral("p_1"));
+    for (QWidget* field : std::initializer_list<QWidget*>{&list, &picture}) {
+        EXPECT_EQ(accessibleText(field, QAccessible::Name), field->objectName());
+    }
+}
+
+TEST(ControlNames, LabelledControlsKeepTheirTextAndDescribeThemselvesByName) {
+    CommandButton button(QStringLiteral("cb_1"), QStringLiteral("确定"));
+    StaticText label(QStringLiteral("st_1"), QStringLiteral("请输入工号"));
+    CheckBox box(QStringLiteral("cbx_1"), QStringLiteral("含税"));
+    const std::vector<std::pair<QWidget*, QString>> cases = {{&button, QStringLiteral("确定")},
+                                                             {&label, QStringLiteral("请输入工号")},
+                                                             {&box, QStringLiteral("含税")}};
+    for (const auto& [control, text] : cases) {
+        EXPECT_EQ(accessibleText(control, QAccessible::Name), text)
+            << control->objectName().toStdString();
+        EXPECT_EQ(accessibleText(control, QAccessible::Description), control->objectName());
+    }
+}
+
+TEST(CommandButton, TriggerRunsTheClickedHandlersEvenWhenDisabled) {
+    CommandButton button(QStringLiteral("cb_1"), QStringLiteral("确定"));
+    int clicks = 0;
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++clicks; });
+    button.setEnabled(false);
+    button.triggerClicked();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button.autoDefault());
+    EXPECT_FALSE(button.isDefault());
+}
+
+TEST(DropDownListBox, ProgramChangesRaiseNoSelectionChanged) {
+    DropDownListBox list(QStringLiteral("ddlb_1"));
+    list.addItems({QStringLiteral("主板"), QStringLiteral("内存"), QStringLiteral("硬盘")});
+    QList<int> raised;
+    QObject::connect(&list, &DropDownListBox::selectionchanged,
+                     [&](int index) { raised.append(index); });
+
+    list.setText(QStringLiteral("内存"));
+    EXPECT_EQ(list.text(), QStringLiteral("内存"));
+    EXPECT_EQ(list.selectItem(3), 3);
+    EXPECT_EQ(list.text(), QStringLiteral("硬盘"));
+    EXPECT_EQ(list.findItem(QStringLiteral("主板")), 1);
+    EXPECT_EQ(list.findItem(QStringLiteral("显卡")), 0);
+    EXPECT_TRUE(raised.isEmpty());
+
+    QTest::keyClick(&list, Qt::Key_Up);
+    EXPECT_EQ(raised, QList<int>{2});
+}
+
+TEST(DropDownListBox, EditableListTakesAnyText) {
+    DropDownListBox list(QStringLiteral("ddlb_1"));
+    list.setEditable(true);
+    list.addItems({QStringLiteral("主板")});
+    list.setText(QStringLiteral("机箱"));
+    EXPECT_EQ(list.text(), QStringLiteral("机箱"));
+}
+
+struct MaskCase {
+    const char* name;
+    const char* mask;
+    const char* typed;
+    const char* shownAfterLeaving;
+};
+
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EditMaskInput : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(EditMaskInput, AcceptsWhatTheMaskAllows) {
+    const MaskCase& c = GetParam();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new EditMask(QStringLiteral("em_1"), QString::fromLatin1(c.mask));
+    auto* other = new EditMask(QStringLiteral("em_2"), QString::fromLatin1(c.mask));
+    layout->addWidget(field);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    int modified = 0;
+    QObject::connect(field, &EditMask::modified, [&] { ++modified; });
+
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, QString::fromLatin1(c.typed));
+    other->setFocus(Qt::TabFocusReason);
+
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.shownAfterLeaving));
+    EXPECT_EQ(modified, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, EditMaskInput,
+    ::testing::Values(MaskCase{"letters_refused", "######.00", "12a3.4", "123.40"},
+                      MaskCase{"decimals_limited", "######.00", "12.345", "12.34"},
+                      MaskCase{"integer_digits_limited", "######.00", "12345678", "123456.00"},
+                      MaskCase{"whole_number_padded", "######.00", "12", "12.00"},
+                      MaskCase{"no_decimals", "#####", "12.5", "125"},
+                      MaskCase{"date", "yyyy/mm/dd", "20240105", "2024/01/05"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MultiLineEdit, ModifiedIsRaisedOnceWhenLeftAfterAChange) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* edit = new MultiLineEdit(QStringLiteral("mle_1"));
+    auto* other = new MultiLineEdit(QStringLiteral("mle_2"));
+    layout->addWidget(edit);
+    layout->addWidget(other);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    int modified = 0;
+    QObject::connect(edit, &MultiLineEdit::modified, [&] { ++modified; });
+
+    edit->setText(QStringLiteral("更换主板"));
+    edit->setFocus(Qt::TabFocusReason);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(modified, 0);
+
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit, QStringLiteral("x"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    other->setFocus(Qt::TabFocusReason);
+    edit->setFocus(Qt::TabFocusReason);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(modified, 1);
+}
+
+TEST(StaticText, MouseMovesAreRaisedOnlyWhileAButtonIsHeld) {
+    QWidget parent;
+    auto* bar = new StaticText(QStringLiteral("st_1"), QString(), &parent);
+    bar->setGeometry(100, 0, 5, 300);
+    QList<QPoint> moves;
+    QObject::connect(bar, &StaticText::mousemove, [&](const QPoint& p) { moves.append(p); });
+
+    QMouseEvent free(QEvent::MouseMove, QPointF(2, 10), QPointF(102, 10), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &free);
+    QMouseEvent held(QEvent::MouseMove, QPointF(3, 20), QPointF(103, 20), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &held);
+
+    EXPECT_EQ(moves, QList<QPoint>{QPoint(103, 20)});
+}
+
+class PictureFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        previous = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(dir.filePath("Setup.png")));
+    }
+    void TearDown() override { QDir::setCurrent(previous); }
+
+    QTemporaryDir dir;
+    QString previous;
+};
+
+TEST_F(PictureFiles, NameWrittenForWindowsFindsTheFileInAnyLetterCase) {
+    Picture picture(QStringLiteral("p_3"));
+    picture.setOriginalSize(true);
+    picture.setPictureName(QStringLiteral(".\\SETUP.PNG"));
+    EXPECT_TRUE(picture.hasPicture());
+    EXPECT_EQ(picture.size(), QSize(40, 30));
+}
+
+TEST_F(PictureFiles, StretchedPictureFillsTheControl) {
+    Picture picture(QStringLiteral("p_3"));
+    picture.resize(80, 20);
+    picture.setPictureName(QStringLiteral(".\\Setup.png"));
+    EXPECT_EQ(picture.pixmap().size(), QSize(80, 20));
+}
+
+TEST_F(PictureFiles, MissingFileShowsNothing) {
+    Picture picture(QStringLiteral("p_1"));
+    picture.setPictureName(QStringLiteral(".\\login.BMP"));
+    EXPECT_FALSE(picture.hasPicture());
+    EXPECT_TRUE(picture.pixmap().isNull());
+}

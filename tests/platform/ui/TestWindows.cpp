@@ -1,0 +1,8 @@
+#include "TestWindows.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+void processDeferredDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

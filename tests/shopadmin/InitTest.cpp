@@ -1,0 +1,118 @@
+#include <QFile>
+#include <QImage>
+
+#include "ShopFolderTest.h"
+#include "platform/sys/ConnectionSetting.h"
+#include "platform/sys/Password.h"
+#include "platform/sys/Profile.h"
+#include "signon/schema/ShopSchema.h"
+
+namespace shopadmin_test {
+namespace {
+
+using testsupport::Engine;
+
+class InitTest : public ShopFolderTest {
+  protected:
+    QString setting(const QString& key) {
+        return platform::profileString(folder().file("pb.ini"), "database", key, "<absent>");
+    }
+};
+
+TEST_P(InitTest, WritesTheSettingsOfItsEngine) {
+    const ToolRun run = folder().make("init");
+    ASSERT_EQ(run.exitCode, 0) << describe(run);
+
+    if (GetParam() == Engine::SQLite) {
+        EXPECT_EQ(setting("dbms"), "SQLite");
+        EXPECT_EQ(setting("database"), "shop.db");
+        EXPECT_EQ(setting("servername"), "");
+        EXPECT_EQ(setting("logid"), "");
+    } else {
+        const QStringList target = folder().targetOptions();
+        EXPECT_EQ(setting("dbms"), "PostgreSQL");
+        EXPECT_EQ(setting("servername"), target[1]);
+        EXPECT_EQ(setting("database"), target[3]);
+        EXPECT_EQ(setting("logid"), target[5]);
+    }
+    EXPECT_EQ(setting("userid"), "");
+    EXPECT_EQ(setting("dbpass"), "");
+    EXPECT_EQ(setting("LogPassWord"), "<absent>") << "no password was given";
+
+    EXPECT_EQ(platform::connectionParameter(folder().path()),
+              "ConnectString='DSN=vorn;UID=dba;PWD=kwt35'");
+    EXPECT_TRUE(ownerOnly(folder().file("dbparm.ini")));
+}
+
+TEST_P(InitTest, CreatesEveryTableWithOnlyTheFirstRows) {
+    const ToolRun run = folder().make("init");
+    ASSERT_EQ(run.exitCode, 0) << describe(run);
+    auto sqlca = folder().connect();
+    ASSERT_EQ(sqlca->SQLCode, 0) << testsupport::describe(*sqlca);
+
+    for (const QString& table : shopTableNames()) {
+        const QList<QVariantList> rows = rowsOf(*sqlca, "SELECT COUNT(*) FROM " + table);
+        ASSERT_EQ(rows.size(), 1) << table.toStdString();
+        const int expected = table == "xxb" ? 3 : (table == "gzry" ? 1 : 0);
+        EXPECT_EQ(rows[0][0].toInt(), expected) << table.toStdString();
+    }
+    const QList<QVariantList> texts = rowsOf(*sqlca, "SELECT bm, xx FROM xxb ORDER BY bm");
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_EQ(texts[0][0], "1003");
+    EXPECT_EQ(texts[0][1], "权限错误");
+    EXPECT_EQ(texts[1][0], "2005");
+    EXPECT_EQ(texts[1][1], "您的权限代码无效，请与管理员联系!");
+    EXPECT_EQ(texts[2][0], "3003");
+    EXPECT_EQ(texts[2][1], "星河电脑城");
+}
+
+TEST_P(InitTest, FirstAdministratorSignsOnWithTheAnnouncedPassword) {
+    ASSERT_EQ(folder().make("init").exitCode, 0);
+    auto sqlca = folder().connect();
+    const QList<QVariantList> rows =
+        rowsOf(*sqlca, "SELECT name, password, qx FROM gzry WHERE code = ?", {"4619"});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][0], "管理员");
+    EXPECT_EQ(rows[0][2], "9");
+    const QString stored = rows[0][1].toString();
+    EXPECT_NE(stored, "4619") << "the password must not be stored in clear";
+    EXPECT_TRUE(platform::verifyPassword(stored, "4619"));
+    EXPECT_FALSE(platform::verifyPassword(stored, "4618"));
+}
+
+TEST_P(InitTest, TakesCompanyAdministratorAndConnectionParameterFromItsOptions) {
+    const ToolRun run = folder().make(
+        "init", {"--company", "蓝天电脑商行", "--admin-code", "A1", "--admin-password=Geheim-9",
+                 "--dbparm", "ConnectString='DSN=shop;UID=kasse;PWD=x'"});
+    ASSERT_EQ(run.exitCode, 0) << describe(run);
+    auto sqlca = folder().connect();
+    EXPECT_EQ(rowsOf(*sqlca, "SELECT xx FROM xxb WHERE bm = ?", {"3003"}).value(0).value(0),
+              "蓝天电脑商行");
+    const QList<QVariantList> admins = rowsOf(*sqlca, "SELECT code, password, qx FROM gzry");
+    ASSERT_EQ(admins.size(), 1);
+    EXPECT_EQ(admins[0][0], "A1");
+    EXPECT_TRUE(platform::verifyPassword(admins[0][1].toString(), "Geheim-9"));
+    EXPECT_FALSE(platform::verifyPassword(admins[0][1].toString(), "geheim-9"));
+    EXPECT_EQ(platform::connectionParameter(folder().path()),
+              "ConnectString='DSN=shop;UID=kasse;PWD=x'");
+}
+
+TEST_P(InitTest, CopiesThePicturesAtTheSizesTheWindowsShowThem) {
+    ASSERT_EQ(folder().make("init").exitCode, 0);
+    const QList<QPair<QString, QSize>> pictures = {{"login.BMP", {32, 32}},
+                                                   {"key.BMP", {32, 32}},
+                                                   {"Setup.JPG", {59, 52}},
+                                                   {"dn1.ico", {32, 32}},
+                                                   {"wu.jpg", {400, 300}}};
+    for (const auto& [name, size] : pictures) {
+        const QImage image(folder().file(name));
+        EXPECT_FALSE(image.isNull()) << name.toStdString();
+        EXPECT_EQ(image.size(), size) << name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, InitTest, ::testing::ValuesIn(testsupport::engines()),
+                         testsupport::engineName);
+
+}  // namespace
+}  // namespace shopadmin_test

@@ -1,0 +1,190 @@
+#include "support/host/TestHost.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/ui/Window.h"
+
+namespace testsupport {
+
+namespace {
+
+QString classNameOf(QWidget* window) {
+    if (auto* runtimeWindow = qobject_cast<platform::Window*>(window))
+        return runtimeWindow->className();
+    return QString::fromLatin1(window->metaObject()->className());
+}
+
+bool stillOpen(QWidget* window) {
+    if (auto* runtimeWindow = qobject_cast<platform::Window*>(window))
+        return !runtimeWindow->isClosed();
+    return window->isVisible();
+}
+
+}  // namespace
+
+const QList<MessageBoxCall>& TestHost::messageBoxes() const {
+    return messageBoxes_;
+}
+
+void TestHost::answer(int button) {
+    answers_.enqueue(button);
+}
+
+void TestHost::clearMessageBoxes() {
+    messageBoxes_.clear();
+}
+
+void TestHost::onModal(ModalScript script) {
+    modalScripts_.enqueue(std::move(script));
+}
+
+const QStringList& TestHost::modalWindows() const {
+    return modalWindows_;
+}
+
+int TestHost::pendingModalScripts() const {
+    return int(modalScripts_.size());
+}
+
+int TestHost::refusedModalCloses() const {
+    return refusedModalCloses_;
+}
+
+void TestHost::setNow(const QDateTime& now) {
+    now_ = now;
+}
+
+void TestHost::setToday(const QDate& today) {
+    now_.setDate(today);
+}
+
+void TestHost::advanceClock(qint64 ms) {
+    now_ = now_.addMSecs(ms);
+}
+
+void TestHost::setScreenSize(const QSize& size) {
+    screen_ = size;
+}
+
+void TestHost::setScreenQueryFails(bool fails) {
+    screenQueryFails_ = fails;
+}
+
+int TestHost::beeps() const {
+    return beeps_;
+}
+
+const QList<ProgramCall>& TestHost::startedPrograms() const {
+    return programs_;
+}
+
+void TestHost::setStartProgramResult(bool started) {
+    startProgramResult_ = started;
+}
+
+const QStringList& TestHost::sounds() const {
+    return sounds_;
+}
+
+const QList<int>& TestHost::sleeps() const {
+    return sleeps_;
+}
+
+void TestHost::answerFileDialog(const QString& path) {
+    fileAnswers_.enqueue(path);
+}
+
+const QList<FileDialogCall>& TestHost::fileDialogs() const {
+    return fileDialogs_;
+}
+
+void TestHost::answerPrinterSetup(bool accepted) {
+    printerAnswers_.enqueue(accepted);
+}
+
+int TestHost::printerSetups() const {
+    return printerSetups_;
+}
+
+int TestHost::halts() const {
+    return halts_;
+}
+
+bool TestHost::halted() const {
+    return halts_ > 0;
+}
+
+int TestHost::messageBox(const QString& title, const QString& text, platform::Icon icon,
+                         platform::Buttons buttons, int defaultButton) {
+    messageBoxes_.append({title, text, icon, buttons, defaultButton});
+    return answers_.isEmpty() ? 1 : answers_.dequeue();
+}
+
+void TestHost::runModal(QWidget* window) {
+    modalWindows_.append(classNameOf(window));
+    QPointer<QWidget> guard(window);
+    window->show();
+    window->activateWindow();
+    if (!modalScripts_.isEmpty())
+        modalScripts_.dequeue()(window);
+    if (guard && stillOpen(guard) && !guard->close())
+        ++refusedModalCloses_;
+}
+
+QDate TestHost::today() {
+    return now_.date();
+}
+
+QDateTime TestHost::now() {
+    return now_;
+}
+
+bool TestHost::screenSize(QSize& size) {
+    size = screenQueryFails_ ? QSize(0, 0) : screen_;
+    return !screenQueryFails_;
+}
+
+void TestHost::beep(int times) {
+    beeps_ += times;
+}
+
+bool TestHost::startProgram(const QString& program, const QStringList& arguments) {
+    programs_.append({program, arguments});
+    return startProgramResult_;
+}
+
+void TestHost::playSound(const QString& file) {
+    sounds_.append(file);
+}
+
+void TestHost::sleepMs(int ms) {
+    sleeps_.append(ms);
+}
+
+QString TestHost::openFileDialog(const QString& title, const QString& directory,
+                                 const QString& filter) {
+    return nextFileAnswer(title, directory, filter);
+}
+
+QString TestHost::saveFileDialog(const QString& title, const QString& directory,
+                                 const QString& filter) {
+    return nextFileAnswer(title, directory, filter);
+}
+
+bool TestHost::printerSetup() {
+    ++printerSetups_;
+    return printerAnswers_.isEmpty() ? true : printerAnswers_.dequeue();
+}
+
+void TestHost::halt() {
+    ++halts_;
+}
+
+QString TestHost::nextFileAnswer(const QString& title, const QString& directory,
+                                 const QString& filter) {
+    fileDialogs_.append({title, directory, filter});
+    return fileAnswers_.isEmpty() ? QString() : fileAnswers_.dequeue();
+}
+
+}  // namespace testsupport

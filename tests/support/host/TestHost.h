@@ -1,0 +1,122 @@
+#pragma once
+
+#include <functional>
+
+#include <QDateTime>
+#include <QList>
+#include <QQueue>
+#include <QSize>
+#include <QStringList>
+
+#include "platform/sys/Host.h"
+
+namespace testsupport {
+
+struct MessageBoxCall {
+    QString title;
+    QString text;
+    platform::Icon icon;
+    platform::Buttons buttons;
+    int defaultButton;
+};
+
+struct ProgramCall {
+    QString program;
+    QStringList arguments;
+};
+
+struct FileDialogCall {
+    QString title;
+    QString directory;
+    QString filter;
+};
+
+// A Host for tests: records what the program asks for and answers from scripts, so nothing
+// blocks and no display is needed.
+class TestHost : public platform::Host {
+  public:
+    using ModalScript = std::function<void(QWidget*)>;
+
+    // Message boxes, in the order shown; each is answered with the next queued answer, or 1.
+    const QList<MessageBoxCall>& messageBoxes() const;
+    void answer(int button);
+    void clearMessageBoxes();
+
+    // A modal window is shown, the next queued script acts inside it (typing, clicking), and
+    // the host then closes it if it is still open; without a script it is closed at once.
+    void onModal(ModalScript script);
+    // Class names of the windows run modal, in order.
+    const QStringList& modalWindows() const;
+    int pendingModalScripts() const;
+    // Modal windows that refused the host's close after their script.
+    int refusedModalCloses() const;
+
+    // The clock stands still unless set or advanced. Default: 2024/01/01 08:00:00.00.
+    void setNow(const QDateTime& now);
+    void setToday(const QDate& today);
+    void advanceClock(qint64 ms);
+
+    // Default 1024 x 768; a failing query reports 0 x 0.
+    void setScreenSize(const QSize& size);
+    void setScreenQueryFails(bool fails);
+
+    int beeps() const;
+    const QList<ProgramCall>& startedPrograms() const;
+    void setStartProgramResult(bool started);
+    const QStringList& sounds() const;
+    const QList<int>& sleeps() const;
+
+    // File dialogs are answered from a queue (an empty answer is a cancel, also when none is
+    // queued).
+    void answerFileDialog(const QString& path);
+    const QList<FileDialogCall>& fileDialogs() const;
+    // Printer setup answers: true (OK) unless queued otherwise.
+    void answerPrinterSetup(bool accepted);
+    int printerSetups() const;
+
+    // HALT does not end the test process: it is counted, and the caller goes on as the
+    // program's code after HALT would never run.
+    int halts() const;
+    bool halted() const;
+
+    int messageBox(const QString& title, const QString& text, platform::Icon icon,
+                   platform::Buttons buttons, int defaultButton) override;
+    void runModal(QWidget* window) override;
+    QDate today() override;
+    QDateTime now() override;
+    bool screenSize(QSize& size) override;
+    void beep(int times) override;
+    bool startProgram(const QString& program, const QStringList& arguments) override;
+    void playSound(const QString& file) override;
+    void sleepMs(int ms) override;
+    QString openFileDialog(const QString& title, const QString& directory,
+                           const QString& filter) override;
+    QString saveFileDialog(const QString& title, const QString& directory,
+                           const QString& filter) override;
+    bool printerSetup() override;
+    void halt() override;
+
+  private:
+    QString nextFileAnswer(const QString& title, const QString& directory, const QString& filter);
+
+    QList<MessageBoxCall> messageBoxes_;
+    QQueue<int> answers_;
+    QQueue<ModalScript> modalScripts_;
+    QStringList modalWindows_;
+    int refusedModalCloses_ = 0;
+    QDateTime now_{QDate(2024, 1, 1), QTime(8, 0)};
+    QSize screen_{1024, 768};
+    bool screenQueryFails_ = false;
+    int beeps_ = 0;
+    QList<ProgramCall> programs_;
+    bool startProgramResult_ = true;
+    QStringList sounds_;
+    QList<int> sleeps_;
+    QQueue<QString> fileAnswers_;
+    QList<FileDialogCall> fileDialogs_;
+    QQueue<bool> printerAnswers_;
+    int printerSetups_ = 0;
+    int halts_ = 0;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace shopadmin {
+
+// What the command line asked for; filled by CommandLine::parse.
+struct AdminOptions {
+    QString command;  // "init", "demo", "passwd" or "help"
+    QString dir;      // the shop's program directory
+    QString code;     // passwd: the operator whose password is set
+
+    QString company;
+    QString adminCode;
+    QString adminPassword;
+    QString dbparm;
+
+    // A PostgreSQL server instead of the SQLite file; all empty for SQLite.
+    QString pgServer;
+    QString pgDatabase;
+    QString pgUser;
+    QString pgPasswordFile;
+    QString pgPassword;  // the first line of pgPasswordFile
+
+    // passwd: the new password; read from the terminal or stdin when not given.
+    QString password;
+    bool passwordGiven = false;
+
+    bool usesPostgres() const { return !pgServer.isEmpty(); }
+};
+
+}  // namespace shopadmin
