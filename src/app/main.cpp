@@ -1,0 +1,22 @@
+#include <QApplication>
+
+#include "mainframe/MainframeWindows.h"
+#include "platform/sys/Host.h"
+#include "platform/ui/QtHost.h"
+#include "platform/ui/Window.h"
+#include "signon/packaging.h"
+
+int main(int argc, char* argv[]) {
+    QApplication qt(argc, argv);
+    platform::QtHost host;
+    platform::setHost(&host);
+    registerMainframeWindows();
+
+    packaging application;
+    application.create();
+    application.open();
+    // The run ends when its last window closes; a start-up that opened none ends it at once.
+    const int result = platform::Window::openWindows().isEmpty() ? 0 : qt.exec();
+    application.destroy();
+    return result;
+}
