@@ -12,12 +12,20 @@ QStringEncoder& encoder() {
     return gbk;
 }
 
+bool isAscii(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 QByteArray gbkBytes(const QString& text) {
     if (text.isNull())
         return {};
-    QByteArray bytes = encoder().encode(text);
+    // GBK leaves ASCII as it is; skipping the codec makes sort keys of plain text cheap.
+    QByteArray bytes = isAscii(text) ? text.toLatin1() : QByteArray(encoder().encode(text));
     return bytes.isNull() ? QByteArray("") : bytes;
 }
 
