@@ -1,0 +1,7 @@
+#include "platform/dw/DataStore.h"
+
+namespace platform {
+
+DataStore::~DataStore() = default;
+
+}  // namespace platform

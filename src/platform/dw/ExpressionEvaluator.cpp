@@ -1,0 +1,164 @@
+#include "platform/dw/ExpressionEvaluator.h"
+
+#include <QVarLengthArray>
+
+#include <optional>
+
+#include "platform/dw/ExpressionAccumulator.h"
+#include "platform/dw/ExpressionFunctions.h"
+#include "platform/dw/ExpressionValue.h"
+
+namespace platform {
+
+using Kind = ExpressionValue::Kind;
+using Node = ExpressionNode;
+
+QVariant ExpressionEvaluator::evaluate(const ExpressionNode& node, int row) {
+    switch (node.kind) {
+        case Node::Kind::Literal:
+            return node.value;
+        case Node::Kind::Column:
+            return ExpressionValue::normalized(context_.value(row, columns_[node.slot]));
+        case Node::Kind::Negate:
+            return ExpressionValue::negate(evaluate(*node.children[0], row));
+        case Node::Kind::Not: {
+            const std::optional<bool> operand =
+                ExpressionValue::toCondition(evaluate(*node.children[0], row));
+            return operand ? QVariant(!*operand) : QVariant();
+        }
+        case Node::Kind::Binary:
+            return binary(node, row);
+        case Node::Kind::If: {
+            const std::optional<bool> condition =
+                ExpressionValue::toCondition(evaluate(*node.children[0], row));
+            return evaluate(*node.children[condition.value_or(false) ? 1 : 2], row);
+        }
+        case Node::Kind::Call:
+            return call(node, row);
+        case Node::Kind::Aggregate:
+            return aggregate(node, row);
+    }
+    return {};
+}
+
+// Three-valued: false and anything is false, true or anything is true, otherwise null decides.
+QVariant ExpressionEvaluator::logical(const ExpressionNode& node, int row) {
+    const bool decisive = node.op == Node::Op::Or;
+    const std::optional<bool> left = ExpressionValue::toCondition(evaluate(*node.children[0], row));
+    if (left == decisive)
+        return decisive;
+    const std::optional<bool> right =
+        ExpressionValue::toCondition(evaluate(*node.children[1], row));
+    if (right == decisive)
+        return decisive;
+    if (left && right)
+        return !decisive;
+    return {};
+}
+
+QVariant ExpressionEvaluator::binary(const ExpressionNode& node, int row) {
+    if (node.op == Node::Op::And || node.op == Node::Op::Or)
+        return logical(node, row);
+    const QVariant a = evaluate(*node.children[0], row);
+    const QVariant b = evaluate(*node.children[1], row);
+    switch (node.op) {
+        case Node::Op::Add:
+            return ExpressionValue::add(a, b);
+        case Node::Op::Subtract:
+            return ExpressionValue::subtract(a, b);
+        case Node::Op::Multiply:
+            return ExpressionValue::multiply(a, b);
+        case Node::Op::Divide:
+            return ExpressionValue::divide(a, b);
+        case Node::Op::Power:
+            return ExpressionValue::power(a, b);
+        case Node::Op::Equal:
+        case Node::Op::NotEqual: {
+            const std::optional<bool> same = ExpressionValue::equals(a, b);
+            if (!same)
+                return {};
+            return *same == (node.op == Node::Op::Equal);
+        }
+        default:
+            break;
+    }
+    const std::optional<int> order = ExpressionValue::compare(a, b);
+    if (!order)
+        return {};
+    switch (node.op) {
+        case Node::Op::Less:
+            return *order < 0;
+        case Node::Op::Greater:
+            return *order > 0;
+        case Node::Op::LessEqual:
+            return *order <= 0;
+        default:
+            return *order >= 0;
+    }
+}
+
+QVariant ExpressionEvaluator::call(const ExpressionNode& node, int row) {
+    QVarLengthArray<QVariant, 4> args;
+    for (const auto& child : node.children) {
+        args.append(evaluate(*child, row));
+        if (node.function->nullGivesNull && ExpressionValue::kindOf(args.back()) == Kind::Null)
+            return {};
+    }
+    return node.function->call(context_, row, std::span<const QVariant>(args.data(), args.size()));
+}
+
+QVariant ExpressionEvaluator::aggregate(const ExpressionNode& node, int row) {
+    const auto [first, last] = node.groupLevel == 0 ? std::pair(1, context_.rowCount())
+                                                    : context_.groupRange(node.groupLevel, row);
+    std::unordered_map<int, QVariant>& results = cache_.values[node.slot];
+    const auto found = results.find(first);
+    if (found != results.end())
+        return found->second;
+    QVariant result = computeAggregate(node, first, last);
+    results.emplace(first, result);
+    return result;
+}
+
+QVariant ExpressionEvaluator::computeAggregate(const ExpressionNode& node, int first, int last) {
+    const ExpressionNode& argument = *node.children[0];
+    ExpressionAccumulator total;
+    QVariant extreme;
+    qint64 values = 0;
+    const bool plainColumn = argument.kind == Node::Kind::Column;
+    for (int r = first; r <= last; ++r) {
+        const QVariant value =
+            plainColumn ? context_.value(r, columns_[argument.slot]) : evaluate(argument, r);
+        switch (node.aggregate) {
+            case Node::Aggregate::Sum:
+            case Node::Aggregate::Avg:
+                total.add(value);
+                break;
+            case Node::Aggregate::Count:
+                values += ExpressionValue::kindOf(value) == Kind::Null ? 0 : 1;
+                break;
+            case Node::Aggregate::Max:
+            case Node::Aggregate::Min: {
+                if (ExpressionValue::kindOf(value) == Kind::Null)
+                    break;
+                const int wanted = node.aggregate == Node::Aggregate::Max ? 1 : -1;
+                if (ExpressionValue::kindOf(extreme) == Kind::Null ||
+                    ExpressionValue::compare(value, extreme) == wanted)
+                    extreme = value;
+                break;
+            }
+        }
+    }
+    switch (node.aggregate) {
+        case Node::Aggregate::Sum:
+            return total.sum();
+        case Node::Aggregate::Avg:
+            return total.count() == 0 ? QVariant()
+                                      : ExpressionValue::divide(total.sum(), total.count());
+        case Node::Aggregate::Count:
+            return values;
+        default:
+            return ExpressionValue::normalized(extreme);
+    }
+}
+
+}  // namespace platform

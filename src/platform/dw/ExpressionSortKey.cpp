@@ -1,0 +1,248 @@
+#include "platform/dw/ExpressionSortKey.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dw/ExpressionValue.h"
+#include "platform/text/Decimal.h"
+#include "platform/text/Gbk.h"
+
+namespace platform {
+
+namespace {
+
+using Kind = ExpressionValue::Kind;
+
+enum Rank { kNull, kBool, kNumber, kText, kDate, kTime, kOther };
+
+Rank rankOf(Kind kind) {
+    switch (kind) {
+        case Kind::Null:
+            return kNull;
+        case Kind::Bool:
+            return kBool;
+        case Kind::Long:
+        case Kind::Decimal:
+        case Kind::Double:
+            return kNumber;
+        case Kind::Text:
+            return kText;
+        case Kind::Date:
+        case Kind::DateTime:
+            return kDate;
+        case Kind::Time:
+            return kTime;
+        case Kind::Other:
+            break;
+    }
+    return kOther;
+}
+
+__int128 powerOfTen(int exponent) {
+    __int128 result = 1;
+    for (int i = 0; i < exponent; ++i)
+        result *= 10;
+    return result;
+}
+
+quint64 prefixOf(const QByteArray& bytes) {
+    quint64 prefix = 0;
+    for (int i = 0; i < 8; ++i) {
+        const quint64 byte = i < bytes.size() ? quint8(bytes[i]) : 0;
+        prefix = (prefix << 8) | byte;
+    }
+    return prefix;
+}
+
+// Whole numbers and doubles as unsigned integers in the same order.
+quint64 orderedBits(qint64 value) {
+    return quint64(value) ^ (quint64(1) << 63);
+}
+
+quint64 orderedBits(double value) {
+    quint64 bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits & (quint64(1) << 63)) ? ~bits : bits | (quint64(1) << 63);
+}
+
+template <typename T>
+int threeWay(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int compareStrings(const QString& a, const QString& b) {
+    return a == b ? 0 : (a < b ? -1 : 1);
+}
+
+}  // namespace
+
+ExpressionSortKey::ExpressionSortKey(const std::vector<QVariant>& values) {
+    for (const QVariant& value : values) {
+        const Kind kind = ExpressionValue::kindOf(value);
+        if (kind == Kind::Double)
+            realNumbers_ = true;
+        else if (kind == Kind::Decimal)
+            scale_ = std::max(scale_, static_cast<const Decimal*>(value.constData())->scale());
+    }
+    entries_.reserve(values.size());
+    for (const QVariant& value : values)
+        entries_.push_back(entryOf(value));
+}
+
+ExpressionSortKey::Entry ExpressionSortKey::entryOf(const QVariant& value) {
+    Entry entry;
+    const Kind kind = ExpressionValue::kindOf(value);
+    entry.rank = qint8(rankOf(kind));
+    switch (entry.rank) {
+        case kBool:
+            entry.key = orderedBits(qint64(value.toBool() ? 1 : 0));
+            break;
+        case kNumber:
+            if (realNumbers_) {
+                entry.key = orderedBits(ExpressionValue::toDouble(value).value_or(0.0));
+            } else if (kind == Kind::Decimal) {
+                const Decimal* d = static_cast<const Decimal*>(value.constData());
+                entry.exact = __int128(d->units()) * powerOfTen(scale_ - d->scale());
+            } else {
+                entry.exact = __int128(value.toLongLong()) * powerOfTen(scale_);
+            }
+            break;
+        case kText:
+            return textEntry(ExpressionValue::textOf(value));
+        case kDate:
+            entry.key = orderedBits(qint64(kind == Kind::Date
+                                               ? value.toDate().startOfDay().toMSecsSinceEpoch()
+                                               : value.toDateTime().toMSecsSinceEpoch()));
+            break;
+        case kTime:
+            entry.key = orderedBits(qint64(value.toTime().msecsSinceStartOfDay()));
+            break;
+        case kOther:
+            entry.text = int(texts_.size());
+            texts_.push_back({QByteArray(), value.toString()});
+            break;
+        default:
+            break;
+    }
+    return entry;
+}
+
+// Equal texts share one stored text; runs of the same text (common in retrieved rows) are found
+// without hashing.
+ExpressionSortKey::Entry ExpressionSortKey::textEntry(const QString& text) {
+    int index = -1;
+    if (lastText_ >= 0 && texts_[std::size_t(lastText_)].value == text) {
+        index = lastText_;
+    } else if (const auto known = textIndex_.constFind(text); known != textIndex_.constEnd()) {
+        index = *known;
+    } else {
+        Text stored{gbkBytes(text), text};
+        stored.prefix = prefixOf(stored.bytes);
+        stored.lossy = stored.bytes.count('?') != text.count(u'?');
+        index = int(texts_.size());
+        texts_.push_back(std::move(stored));
+        textIndex_.insert(text, index);
+    }
+    lastText_ = index;
+    const Text& stored = texts_[std::size_t(index)];
+    Entry entry;
+    entry.rank = kText;
+    entry.text = index;
+    entry.key = stored.prefix;
+    entry.lossy = stored.lossy;
+    return entry;
+}
+
+int ExpressionSortKey::compare(std::size_t a, std::size_t b) const {
+    const Entry& x = entries_[a];
+    const Entry& y = entries_[b];
+    if (x.rank != y.rank)
+        return x.rank < y.rank ? -1 : 1;
+    switch (x.rank) {
+        case kNull:
+            return 0;
+        case kNumber:
+            return realNumbers_ ? threeWay(x.key, y.key) : threeWay(x.exact, y.exact);
+        case kText:
+            return compareTexts(x, y);
+        case kOther:
+            return compareStrings(texts_[std::size_t(x.text)].value,
+                                  texts_[std::size_t(y.text)].value);
+        default:
+            return threeWay(x.key, y.key);
+    }
+}
+
+int ExpressionSortKey::compareTexts(const Entry& x, const Entry& y) const {
+    if (x.text == y.text)
+        return 0;
+    if (x.key != y.key)
+        return x.key < y.key ? -1 : 1;
+    const Text& p = texts_[std::size_t(x.text)];
+    const Text& q = texts_[std::size_t(y.text)];
+    const qsizetype common = std::min(p.bytes.size(), q.bytes.size());
+    if (common > 8) {
+        const int bytes =
+            std::memcmp(p.bytes.constData() + 8, q.bytes.constData() + 8, std::size_t(common - 8));
+        if (bytes != 0)
+            return bytes < 0 ? -1 : 1;
+    }
+    if (p.bytes.size() != q.bytes.size())
+        return p.bytes.size() < q.bytes.size() ? -1 : 1;
+    if (x.lossy || y.lossy)
+        return compareStrings(p.value, q.value);
+    return 0;
+}
+
+quint64 ExpressionSortKey::projection(const Entry& entry) const {
+    if (entry.rank == kNumber && !realNumbers_)
+        return orderedBits(double(entry.exact));
+    return entry.key;
+}
+
+std::vector<int> ExpressionSortKey::denseRanks() const {
+    struct Item {
+        int rank;
+        quint64 projection;
+        std::size_t index;
+    };
+    // One item per distinct text (its first entry), one per other entry.
+    std::vector<std::size_t> firstOfText(texts_.size(), entries_.size());
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& entry = entries_[i];
+        if (entry.rank == kText) {
+            std::size_t& first = firstOfText[std::size_t(entry.text)];
+            if (first != entries_.size())
+                continue;
+            first = i;
+        }
+        items.push_back({entry.rank, projection(entry), i});
+    }
+    const auto less = [this](const Item& a, const Item& b) {
+        if (a.rank != b.rank)
+            return a.rank < b.rank;
+        if (a.projection != b.projection)
+            return a.projection < b.projection;
+        return compare(a.index, b.index) < 0;
+    };
+    std::sort(items.begin(), items.end(), less);
+    std::vector<int> ranks(entries_.size());
+    int place = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && less(items[i - 1], items[i]))
+            ++place;
+        ranks[items[i].index] = place;
+    }
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].rank == kText)
+            ranks[i] = ranks[firstOfText[std::size_t(entries_[i].text)]];
+    }
+    return ranks;
+}
+
+}  // namespace platform

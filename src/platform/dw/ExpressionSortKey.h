@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace platform {
+
+// The values of one sort key for every row, held in a form that compares fast: numbers as exact
+// 128-bit units at the column's largest scale (or doubles once a double appears), text as its
+// GBK bytes with the first eight packed into an integer, dates and times as whole numbers.
+// Order: null, bool, number, text, date and date-time, time, anything else (by its text).
+class ExpressionSortKey {
+  public:
+    explicit ExpressionSortKey(const std::vector<QVariant>& values);
+
+    // -1, 0 or 1 for the values at `a` and `b` (0-based).
+    int compare(std::size_t a, std::size_t b) const;
+
+    // Per value, its place among the distinct values (0 for the lowest; equal values share a
+    // place), so that sorting rows compares small integers held close together.
+    std::vector<int> denseRanks() const;
+
+  private:
+    struct Entry {
+        // Numbers while exact: the units at scale_.
+        __int128 exact = 0;
+        // Text: its first eight GBK bytes, big-endian. Doubles, bool, dates, times: an unsigned
+        // number in the order of the values.
+        quint64 key = 0;
+        // Text, other: index into texts_.
+        int text = -1;
+        qint8 rank = 0;
+        // GBK could not write every character, so equal bytes do not prove equal text.
+        bool lossy = false;
+    };
+    struct Text {
+        QByteArray bytes;
+        QString value;
+        quint64 prefix = 0;
+        bool lossy = false;
+    };
+
+    Entry entryOf(const QVariant& value);
+    Entry textEntry(const QString& text);
+    int compareTexts(const Entry& x, const Entry& y) const;
+    // A whole number that never decreases where compare() increases within one rank.
+    quint64 projection(const Entry& entry) const;
+
+    std::vector<Entry> entries_;
+    // Distinct texts only: equal texts share one, so ranking compares each text once.
+    std::vector<Text> texts_;
+    QHash<QString, int> textIndex_;
+    // The stored text of the latest text entry.
+    int lastText_ = -1;
+    bool realNumbers_ = false;
+    int scale_ = 0;
+};
+
+}  // namespace platform

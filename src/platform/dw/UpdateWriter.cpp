@@ -1,0 +1,72 @@
+#include "platform/dw/UpdateWriter.h"
+
+#include "platform/db/Transaction.h"
+
+namespace platform {
+
+namespace {
+
+// The run-time's code for a row that another terminal changed or deleted since it was read.
+constexpr long rowChangedCode = -3;
+
+}  // namespace
+
+UpdateWriter::UpdateWriter(const DataWindowDefinition& definition, RowBuffers& rows,
+                           Transaction& transaction,
+                           std::function<void(const DbErrorEvent&)> report)
+    : definition_(definition), rows_(rows), transaction_(transaction), report_(std::move(report)) {}
+
+bool UpdateWriter::run() {
+    return writeDeletions() && writeBuffer(DwBuffer::Primary) && writeBuffer(DwBuffer::Filter);
+}
+
+bool UpdateWriter::writeDeletions() {
+    RowList& deleted = rows_.deleted;
+    int row = 1;
+    while (!deleted.empty()) {
+        if (!execute(UpdateStatement::forDelete(definition_, *deleted.front()), row,
+                     DwBuffer::Delete))
+            return false;
+        rows_.pending.deleted(std::move(deleted.front()));
+        deleted.erase(deleted.begin());
+        ++row;
+    }
+    return true;
+}
+
+bool UpdateWriter::writeBuffer(DwBuffer buffer) {
+    RowList& rows = rows_.of(buffer);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        Row& row = *rows[i];
+        if (!row.isChanged())
+            continue;
+        const UpdateStatement statement = row.status == RowStatus::NewModified
+                                              ? UpdateStatement::forInsert(definition_, row)
+                                              : UpdateStatement::forUpdate(definition_, row);
+        if (!statement.sql.isEmpty() && !execute(statement, static_cast<int>(i) + 1, buffer))
+            return false;
+        rows_.pending.written(row);
+    }
+    return true;
+}
+
+bool UpdateWriter::execute(const UpdateStatement& statement, int row, DwBuffer buffer) {
+    const int code = transaction_.execute(statement.sql, statement.params);
+    if (code == 0)
+        return true;
+    DbErrorEvent event;
+    event.sql = statement.sql;
+    event.row = row;
+    event.buffer = buffer;
+    if (code == 100 && statement.kind != UpdateStatement::Kind::Insert) {
+        event.sqlDbCode = rowChangedCode;
+        event.sqlErrText = QStringLiteral("该行在检索后已被修改或删除，没有保存任何更改。");
+    } else {
+        event.sqlDbCode = transaction_.SQLDBCode;
+        event.sqlErrText = transaction_.SQLErrText;
+    }
+    report_(event);
+    return false;
+}
+
+}  // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/dw/DataWindowDefinition.h"
+#include "platform/dw/DataWindowEvents.h"
+#include "platform/dw/RowBuffers.h"
+#include "platform/dw/UpdateStatement.h"
+
+namespace platform {
+
+class Transaction;
+
+// One update of a DataWindow: the delete buffer first, then the changed and new rows of the
+// primary and filter buffers in row order. It stops at the first statement that fails or
+// matches no stored row and reports it; the rows written before stay pending.
+class UpdateWriter {
+  public:
+    UpdateWriter(const DataWindowDefinition& definition, RowBuffers& rows, Transaction& transaction,
+                 std::function<void(const DbErrorEvent&)> report);
+
+    // True when every row was written.
+    bool run();
+
+  private:
+    bool writeDeletions();
+    bool writeBuffer(DwBuffer buffer);
+    bool execute(const UpdateStatement& statement, int row, DwBuffer buffer);
+
+    const DataWindowDefinition& definition_;
+    RowBuffers& rows_;
+    Transaction& transaction_;
+    std::function<void(const DbErrorEvent&)> report_;
+};
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include "platform/sys/Host.h"
+
+// A Host that records message boxes and answers them with 1; installed for its lifetime.
+class RecordingHost : public platform::Host {
+  public:
+    struct Box {
+        QString title;
+        QString text;
+    };
+
+    RecordingHost() { platform::setHost(this); }
+    ~RecordingHost() override { platform::setHost(nullptr); }
+
+    int messageBox(const QString& title, const QString& text, platform::Icon, platform::Buttons,
+                   int) override {
+        boxes.append({title, text});
+        return 1;
+    }
+    void runModal(QWidget*) override {}
+    QDate today() override { return QDate(2004, 5, 12); }
+    QDateTime now() override { return QDateTime(today(), QTime(8, 0)); }
+    bool screenSize(QSize& size) override {
+        size = QSize(1024, 768);
+        return true;
+    }
+    void beep(int) override {}
+    bool startProgram(const QString&, const QStringList&) override { return false; }
+    void playSound(const QString&) override {}
+    void sleepMs(int) override {}
+    QString openFileDialog(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileDialog(const QString&, const QString&, const QString&) override { return {}; }
+    bool printerSetup() override { return false; }
+    void halt() override {}
+
+    QList<Box> boxes;
+};
