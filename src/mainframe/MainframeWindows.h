@@ -1,5 +1,5 @@
 #pragma once
 
-// Makes the frame's windows known to the window registry, so the sign-on can open "w_main"
-// by name.
+// Makes the windows of the frame and its menus known to the window registry: the frame, which
+// the sign-on opens by name, and the dialogs its items open.
 void registerMainframeWindows();

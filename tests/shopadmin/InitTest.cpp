@@ -111,6 +111,13 @@ TEST_P(InitTest, CopiesThePicturesAtTheSizesTheWindowsShowThem) {
     }
 }
 
+TEST_P(InitTest, InstallsTheHelpFileTheHelpMenuOpens) {
+    ASSERT_EQ(folder().make("init").exitCode, 0);
+    QFile help(folder().file("pc.html"));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(help.readAll()).contains(QStringLiteral("系统帮助")));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, InitTest, ::testing::ValuesIn(testsupport::engines()),
                          testsupport::engineName);
 

@@ -6,7 +6,7 @@
 
 #include "DemoShop.h"
 #include "DemoSummary.h"
-#include "PictureFiles.h"
+#include "ShopFiles.h"
 #include "RowWriter.h"
 #include "ShopBaseRows.h"
 #include "ShopTarget.h"
@@ -170,7 +170,7 @@ bool fillDatabase(Setup& s, QString& error) {
 
 bool writeFiles(Setup& s, QString& error) {
     const QString dir = QDir(s.options.dir).absolutePath();
-    return PictureFiles::copyTo(dir, error) && s.target.writeSettings(error);
+    return ShopFiles::copyTo(dir, error) && s.target.writeSettings(error);
 }
 
 void reportDemo(Setup& s) {
@@ -213,7 +213,7 @@ void report(Setup& s) {
           << "  database:      " << s.target.description() << " (" << shopTableNames().size()
           << " tables)\n"
           << "  settings:      pb.ini, dbparm.ini\n"
-          << "  pictures:      " << PictureFiles::names().join(' ') << "\n"
+          << "  files:         " << ShopFiles::names().join(' ') << "\n"
           << "  company:       " << s.options.company << "\n"
           << "  administrator: code " << s.options.adminCode
           << " (change the password after the first sign-on)\n";

@@ -63,7 +63,8 @@ QString Menu::text() const {
 
 void Menu::setText(const QString& text) {
     text_ = text;
-    action_->setText(text);
+    // A separator with a text would be drawn as a titled section.
+    action_->setText(isSeparator() ? QString() : text);
     action_->setSeparator(isSeparator());
     if (popup_)
         popup_->setTitle(text);
@@ -163,6 +164,8 @@ void Menu::addItem(Menu* item) {
         popup_ = new QMenu;
         popup_->setObjectName(objectName());
         popup_->setTitle(text_);
+        // Separators standing together are each shown, as the menu lists them.
+        popup_->setSeparatorsCollapsible(false);
         action_->setMenu(popup_);
     }
     popup_->addAction(item->action_);

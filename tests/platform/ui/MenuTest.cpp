@@ -66,6 +66,8 @@ TEST_F(MenuTree, MenusShowTheirItemsInOrderWithTheShortcutLabelAfterTheTab) {
     EXPECT_EQ(entries[0]->text(), QStringLiteral("电脑配件报价\tF8"));
     EXPECT_EQ(entries[0]->shortcut(), QKeySequence(Qt::Key_F8));
     EXPECT_TRUE(entries[1]->isSeparator());
+    EXPECT_TRUE(entries[1]->text().isEmpty());
+    EXPECT_FALSE(popup->separatorsCollapsible());
     EXPECT_EQ(entries[2]->menu(), bar.item({1, 3})->popup());
     EXPECT_EQ(first->popup(), nullptr);
     EXPECT_EQ(first->toolbarAction()->toolTip(), QStringLiteral("电脑配件报价"));

@@ -1,4 +1,4 @@
-#include "PictureFiles.h"
+#include "ShopFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,13 +6,13 @@
 
 namespace shopadmin {
 
-QStringList PictureFiles::names() {
-    return {"login.BMP", "key.BMP", "Setup.JPG", "dn1.ico", "wu.jpg"};
+QStringList ShopFiles::names() {
+    return {"login.BMP", "key.BMP", "Setup.JPG", "dn1.ico", "wu.jpg", "pc.html"};
 }
 
-bool PictureFiles::copyTo(const QString& dir, QString& error) {
+bool ShopFiles::copyTo(const QString& dir, QString& error) {
     for (const QString& name : names()) {
-        QFile source(QStringLiteral(":/shopadmin/pictures/") + name);
+        QFile source(QStringLiteral(":/shopadmin/files/") + name);
         QSaveFile target(QDir(dir).filePath(name));
         if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
             target.write(source.readAll()) != source.size() || !target.commit()) {

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace shopadmin {
+
+// The files the program reads from its shop folder: its pictures (drawn at build time) and its
+// help, compiled into the tool and written into each shop it makes.
+class ShopFiles {
+  public:
+    // Names relative to the shop folder: login.BMP, key.BMP, Setup.JPG, dn1.ico, wu.jpg, pc.html.
+    static QStringList names();
+    // Writes every file into `dir`, replacing files of the same name; false with `error` set
+    // when one cannot be written.
+    static bool copyTo(const QString& dir, QString& error);
+};
+
+}  // namespace shopadmin
