@@ -8,6 +8,10 @@ namespace {
 Host* currentHost = nullptr;
 }
 
+bool Host::print(const PrintRequest&) {
+    return false;
+}
+
 Host& host() {
     if (currentHost == nullptr) {
         qFatal("platform::host() called before platform::setHost()");

@@ -3,9 +3,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class QPagedPaintDevice;
 class QWidget;
 
 namespace platform {
@@ -13,6 +17,25 @@ namespace platform {
 // Icons and button sets of the run-time's MessageBox.
 enum class Icon { Information, StopSign, Exclamation, Question, None };
 enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
+
+// A document to print: `paint` draws its sheets on the device the Host provides (origin at the
+// sheet's corner, no margins), calling the device's newPage() between sheets. The sheets already
+// hold every copy in order, so every printer and file gets the same sheets; `copies` and
+// `collate` tell how they were made, and the Host must not copy them again.
+struct PrintRequest {
+    QString documentName;
+    // Sheet size in millimetres, portrait, and whether it is turned.
+    QSizeF paperMm{210, 297};
+    bool landscape = false;
+    // Sheets that `paint` draws, copies included.
+    int pageCount = 0;
+    int copies = 1;
+    bool collate = true;
+    // Print into this file (PDF) instead of the printer; empty for the printer.
+    QString outputFile;
+    // False when the device could not be painted on.
+    std::function<bool(QPagedPaintDevice& device)> paint;
+};
 
 // What the program asks of its surroundings: dialogs, the clock, the screen, sound and other
 // programs. The Qt implementation lives in platform/ui; tests install a scripted one, so no test
@@ -54,6 +77,9 @@ class Host {
 
     // The printer setup dialog; false when cancelled.
     virtual bool printerSetup() = 0;
+    // Prints on the printer chosen by printerSetup (the system's default before), or into the
+    // request's file. False when nothing was printed; this base prints nothing.
+    virtual bool print(const PrintRequest& request);
 
     // The run-time's HALT: ends the program at once, without closing windows.
     virtual void halt() = 0;

@@ -176,6 +176,23 @@ bool QtHost::printerSetup() {
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool QtHost::print(const PrintRequest& request) {
+    QPrinter toFile(QPrinter::HighResolution);
+    const bool intoFile = !request.outputFile.isEmpty();
+    QPrinter& printer = intoFile ? toFile : setupPrinter();
+    if (intoFile) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(request.outputFile);
+    }
+    printer.setDocName(request.documentName);
+    printer.setFullPage(true);
+    printer.setCopyCount(1);
+    printer.setPageLayout(QPageLayout(
+        QPageSize(request.paperMm, QPageSize::Millimeter),
+        request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    return request.paint && request.paint(printer);
+}
+
 void QtHost::halt() {
     std::fflush(nullptr);
     std::exit(0);

@@ -1,5 +1,7 @@
 #include "support/host/TestHost.h"
 
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QWidget>
 
@@ -107,6 +109,10 @@ int TestHost::printerSetups() const {
     return printerSetups_;
 }
 
+const QList<PrintCall>& TestHost::prints() const {
+    return prints_;
+}
+
 int TestHost::halts() const {
     return halts_;
 }
@@ -175,6 +181,23 @@ QString TestHost::saveFileDialog(const QString& title, const QString& directory,
 bool TestHost::printerSetup() {
     ++printerSetups_;
     return printerAnswers_.isEmpty() ? true : printerAnswers_.dequeue();
+}
+
+bool TestHost::print(const platform::PrintRequest& request) {
+    if (!printFolder_)
+        printFolder_ = std::make_unique<QTemporaryDir>();
+    PrintCall call{request.documentName, request.paperMm, request.landscape,  request.pageCount,
+                   request.copies,       request.collate, request.outputFile, request.outputFile};
+    if (call.pdfFile.isEmpty())
+        call.pdfFile =
+            printFolder_->filePath(QStringLiteral("print-%1.pdf").arg(prints_.size() + 1));
+    prints_.append(call);
+    QPdfWriter writer(call.pdfFile);
+    writer.setResolution(300);
+    writer.setPageLayout(QPageLayout(
+        QPageSize(request.paperMm, QPageSize::Millimeter),
+        request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    return request.paint && request.paint(writer);
 }
 
 void TestHost::halt() {

@@ -6,7 +6,11 @@
 #include <QList>
 #include <QQueue>
 #include <QSize>
+#include <QSizeF>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #include "platform/sys/Host.h"
 
@@ -18,6 +22,18 @@ struct MessageBoxCall {
     platform::Icon icon;
     platform::Buttons buttons;
     int defaultButton;
+};
+
+// A print as the Host received it; its sheets were drawn into `pdfFile`.
+struct PrintCall {
+    QString documentName;
+    QSizeF paperMm;
+    bool landscape = false;
+    int pageCount = 0;
+    int copies = 1;
+    bool collate = true;
+    QString outputFile;
+    QString pdfFile;
 };
 
 struct ProgramCall {
@@ -73,6 +89,9 @@ class TestHost : public platform::Host {
     // Printer setup answers: true (OK) unless queued otherwise.
     void answerPrinterSetup(bool accepted);
     int printerSetups() const;
+    // Prints, in order. Each is drawn into a PDF: the request's file, else one in a temporary
+    // folder of the host's.
+    const QList<PrintCall>& prints() const;
 
     // HALT does not end the test process: it is counted, and the caller goes on as the
     // program's code after HALT would never run.
@@ -94,6 +113,7 @@ class TestHost : public platform::Host {
     QString saveFileDialog(const QString& title, const QString& directory,
                            const QString& filter) override;
     bool printerSetup() override;
+    bool print(const platform::PrintRequest& request) override;
     void halt() override;
 
   private:
@@ -116,6 +136,8 @@ class TestHost : public platform::Host {
     QList<FileDialogCall> fileDialogs_;
     QQueue<bool> printerAnswers_;
     int printerSetups_ = 0;
+    QList<PrintCall> prints_;
+    std::unique_ptr<QTemporaryDir> printFolder_;
     int halts_ = 0;
 };
 
