@@ -9,7 +9,7 @@
 #include "support/db/ShopDatabaseTest.h"
 #include "support/db/TestDatabase.h"
 
-using platform::ColumnDefinition;
+using platform::TableColumn;
 using platform::TableDefinition;
 using testsupport::describe;
 
@@ -26,8 +26,8 @@ QString placeholders(qsizetype count) {
     return marks.join(", ");
 }
 
-QVariant sampleOf(const ColumnDefinition& column, int seed) {
-    if (column.type == ColumnDefinition::Type::Text)
+QVariant sampleOf(const TableColumn& column, int seed) {
+    if (column.type == TableColumn::Type::Text)
         return QString::number(seed);
     return seed;
 }
@@ -39,7 +39,7 @@ class ShopSchemaTest : public testsupport::ShopDatabaseTest {
                   const QVariant& value = {}) {
         QStringList names;
         QVariantList values;
-        for (const ColumnDefinition& c : table.columns) {
+        for (const TableColumn& c : table.columns) {
             if (c.name == column) {
                 names.append(c.name);
                 values.append(value);
@@ -106,8 +106,8 @@ TEST_P(ShopSchemaTest, LineKeysAreDocumentNumberAndLineTime) {
 // Every text column refuses one byte more than its width, naming table and column.
 TEST_P(ShopSchemaTest, EveryTextColumnHoldsItsWidthInBytes) {
     for (const TableDefinition& table : shopSchema().tables) {
-        for (const ColumnDefinition& column : table.columns) {
-            if (column.type != ColumnDefinition::Type::Text)
+        for (const TableColumn& column : table.columns) {
+            if (column.type != TableColumn::Type::Text)
                 continue;
             SCOPED_TRACE((table.name + "." + column.name).toStdString());
             EXPECT_EQ(insertRow(table, 1, column.name, QString(column.size, u'9')), 0)

@@ -35,11 +35,16 @@ void readSqliteDeclaredType(sqlite3_stmt* statement, int index, bool& numeric, i
         scale = 0;
 }
 
+bool endsInBlank(const QVariant& text) {
+    const QString& value = *static_cast<const QString*>(text.constData());
+    return !value.isEmpty() && value.back() == u' ';
+}
+
 QString withoutTrailingBlanks(const QString& text) {
     qsizetype end = text.size();
     while (end > 0 && text[end - 1] == u' ')
         --end;
-    return end == text.size() ? text : text.left(end);
+    return text.left(end);
 }
 
 QVariant decimalOf(const QString& text, int scale) {
@@ -103,11 +108,17 @@ QVariantList ResultReader::row(const QSqlQuery& query) const {
     return result;
 }
 
+// Text and whole numbers, the most of every result, are passed on without another copy.
 // Doubles arrive from SQLite's REAL storage and PostgreSQL's NUMERIC arrives as text (the
 // query asks for high precision); both become Decimals.
-QVariant ResultReader::convert(const QVariant& value, const Column& column) const {
+QVariant ResultReader::convert(QVariant value, const Column& column) const {
     if (value.isNull())
         return {};
+    const int type = value.metaType().id();
+    if (type == QMetaType::QString && !column.numeric)
+        return endsInBlank(value) ? QVariant(withoutTrailingBlanks(value.toString())) : value;
+    if (type == QMetaType::LongLong && !column.numeric)
+        return value;
     try {
         return convertValue(value, column);
     } catch (const std::exception&) {
@@ -125,8 +136,6 @@ QVariant ResultReader::convertValue(const QVariant& value, const Column& column)
         return QVariant::fromValue(Decimal(value.toLongLong()).round(qMax(column.scale, 0)));
     if (isWholeNumber(type))
         return value.toLongLong();
-    if (type.id() == QMetaType::QString)
-        return withoutTrailingBlanks(value.toString());
     return value;
 }
 

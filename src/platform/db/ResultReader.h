@@ -31,7 +31,7 @@ class ResultReader {
     };
     QList<Column> columns;
 
-    QVariant convert(const QVariant& value, const Column& column) const;
+    QVariant convert(QVariant value, const Column& column) const;
     QVariant convertValue(const QVariant& value, const Column& column) const;
 };
 

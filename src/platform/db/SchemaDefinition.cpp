@@ -21,17 +21,17 @@ const QRegularExpression& columnLine() {
     return re;
 }
 
-ColumnDefinition columnOf(const QRegularExpressionMatch& match) {
-    ColumnDefinition column;
+TableColumn columnOf(const QRegularExpressionMatch& match) {
+    TableColumn column;
     column.name = match.captured(1);
     if (match.hasCaptured(2)) {
-        column.type = ColumnDefinition::Type::Text;
+        column.type = TableColumn::Type::Text;
         column.size = match.captured(2).toInt();
     } else if (match.hasCaptured(3)) {
-        column.type = ColumnDefinition::Type::Decimal;
+        column.type = TableColumn::Type::Decimal;
         column.size = match.captured(3).toInt();
     } else {
-        column.type = ColumnDefinition::Type::Long;
+        column.type = TableColumn::Type::Long;
     }
     column.key = match.hasCaptured(5);
     return column;
@@ -41,7 +41,7 @@ QString checkTable(const TableDefinition& table, const SchemaDefinition& schema)
     if (schema.table(table.name))
         return QStringLiteral("table %1 defined twice").arg(table.name);
     QStringList seen;
-    for (const ColumnDefinition& column : table.columns) {
+    for (const TableColumn& column : table.columns) {
         if (seen.contains(column.name))
             return QStringLiteral("column %1.%2 defined twice").arg(table.name, column.name);
         seen.append(column.name);

@@ -6,25 +6,25 @@ namespace platform {
 
 namespace {
 
-QString columnType(const ColumnDefinition& column, const Dialect& dialect) {
+QString columnType(const TableColumn& column, const Dialect& dialect) {
     switch (column.type) {
-        case ColumnDefinition::Type::Text:
+        case TableColumn::Type::Text:
             return dialect.textType(column.size);
-        case ColumnDefinition::Type::Decimal:
+        case TableColumn::Type::Decimal:
             return dialect.decimalType(column.size);
-        case ColumnDefinition::Type::Long:
+        case TableColumn::Type::Long:
             return dialect.longType();
     }
     return {};
 }
 
-QString valueCheck(const QString& table, const ColumnDefinition& column, const Dialect& dialect) {
+QString valueCheck(const QString& table, const TableColumn& column, const Dialect& dialect) {
     switch (column.type) {
-        case ColumnDefinition::Type::Text:
+        case TableColumn::Type::Text:
             return dialect.textWidthCheck(table, column.name, column.size);
-        case ColumnDefinition::Type::Decimal:
+        case TableColumn::Type::Decimal:
             return dialect.decimalCheck(column.name, column.size);
-        case ColumnDefinition::Type::Long:
+        case TableColumn::Type::Long:
             return dialect.longCheck(column.name);
     }
     return {};
@@ -34,22 +34,22 @@ QString valueCheck(const QString& table, const ColumnDefinition& column, const D
 
 QStringList TableDefinition::columnNames() const {
     QStringList names;
-    for (const ColumnDefinition& c : columns)
+    for (const TableColumn& c : columns)
         names.append(c.name);
     return names;
 }
 
 QStringList TableDefinition::keyColumns() const {
     QStringList names;
-    for (const ColumnDefinition& c : columns) {
+    for (const TableColumn& c : columns) {
         if (c.key)
             names.append(c.name);
     }
     return names;
 }
 
-const ColumnDefinition* TableDefinition::column(const QString& columnName) const {
-    for (const ColumnDefinition& c : columns) {
+const TableColumn* TableDefinition::column(const QString& columnName) const {
+    for (const TableColumn& c : columns) {
         if (c.name == columnName)
             return &c;
     }
@@ -58,7 +58,7 @@ const ColumnDefinition* TableDefinition::column(const QString& columnName) const
 
 QString TableDefinition::createStatement(const Dialect& dialect) const {
     QStringList lines;
-    for (const ColumnDefinition& c : columns)
+    for (const TableColumn& c : columns)
         lines.append(QStringLiteral("  %1 %2%3")
                          .arg(c.name, columnType(c, dialect),
                               c.key ? QStringLiteral(" NOT NULL") : QString()));
@@ -66,7 +66,7 @@ QString TableDefinition::createStatement(const Dialect& dialect) const {
     if (!key.isEmpty())
         lines.append(
             QStringLiteral("  CONSTRAINT pk_%1 PRIMARY KEY (%2)").arg(name, key.join(u", ")));
-    for (const ColumnDefinition& c : columns) {
+    for (const TableColumn& c : columns) {
         const QString check = valueCheck(name, c, dialect);
         if (!check.isEmpty())
             lines.append(

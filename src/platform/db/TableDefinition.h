@@ -9,7 +9,7 @@ namespace platform {
 class Dialect;
 
 // One column of the portable schema.
-struct ColumnDefinition {
+struct TableColumn {
     enum class Type { Text, Decimal, Long };
     QString name;
     Type type = Type::Text;
@@ -24,12 +24,12 @@ struct ColumnDefinition {
 struct TableDefinition {
     QString name;
     QString caption;
-    QList<ColumnDefinition> columns;
+    QList<TableColumn> columns;
 
     QStringList columnNames() const;
     QStringList keyColumns() const;
     // nullptr when the table has no such column.
-    const ColumnDefinition* column(const QString& name) const;
+    const TableColumn* column(const QString& name) const;
     // CREATE TABLE in the dialect's types, with a named primary key (pk_<table>) and the
     // dialect's checks of width and type, one per column, named ck_<table>_<column>.
     QString createStatement(const Dialect& dialect) const;

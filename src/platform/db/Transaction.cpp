@@ -5,6 +5,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/ResultReader.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/StatementCache.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -32,6 +33,9 @@ struct Transaction::Private {
     Transaction& owner;
     QString connectionName = nextConnectionName();
     const Dialect* dialect = nullptr;
+    // The open connection; looked up once, not for every statement.
+    QSqlDatabase db;
+    StatementCache statements;
     bool transactionOpen = false;
     std::vector<std::weak_ptr<std::function<void(bool)>>> endListeners;
 
@@ -43,8 +47,6 @@ struct Transaction::Private {
                 (*call)(committed);
         }
     }
-
-    QSqlDatabase database() const { return QSqlDatabase::database(connectionName, false); }
 
     int succeed(long rows, long code = 0) { return owner.succeed(rows, code); }
     int fail(const QString& text, long dbCode = 0) { return owner.fail(text, dbCode); }
@@ -61,7 +63,7 @@ struct Transaction::Private {
     }
 
     bool runPlain(const QString& sql) {
-        QSqlQuery query(database());
+        QSqlQuery query(db);
         if (query.exec(sql))
             return true;
         fail(query.lastError());
@@ -71,10 +73,10 @@ struct Transaction::Private {
     bool begin() {
         if (transactionOpen || owner.AutoCommit)
             return true;
-        const bool ok = dialect->beginStatement.isEmpty() ? database().transaction()
+        const bool ok = dialect->beginStatement.isEmpty() ? db.transaction()
                                                           : runPlain(dialect->beginStatement);
         if (!ok && dialect->beginStatement.isEmpty())
-            fail(database().lastError());
+            fail(db.lastError());
         transactionOpen = ok;
         return ok;
     }
@@ -86,7 +88,6 @@ struct Transaction::Private {
             return succeed(0);
         bool ok;
         if (dialect->beginStatement.isEmpty()) {
-            QSqlDatabase db = database();
             ok = commit ? db.commit() : db.rollback();
             if (!ok)
                 fail(db.lastError());
@@ -101,19 +102,12 @@ struct Transaction::Private {
 
     // After a failure the engine may have ended the transaction on its own.
     bool stillInTransaction() const {
-        return transactionOpen && Connector::inTransaction(database(), *dialect);
+        return transactionOpen && Connector::inTransaction(db, *dialect);
     }
 
-    bool bindAndRun(QSqlQuery& query, const QString& sql, const QVariantList& params) {
+    static void prepareForReading(QSqlQuery& query) {
         query.setForwardOnly(true);
         query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (params.isEmpty())
-            return query.exec(sql);
-        if (!query.prepare(sql))
-            return false;
-        for (const QVariant& value : params)
-            query.addBindValue(bindValue(value));
-        return query.exec();
     }
 
     // Runs one statement, inside a savepoint where the engine needs one, and hands the
@@ -122,20 +116,70 @@ struct Transaction::Private {
              const std::function<bool(QSqlQuery&)>& onSuccess) {
         if (!requireConnection())
             return false;
-        if (statementKind(sql) != StatementKind::Query && !begin())
+        StatementCache::Statement* cached = statements.find(sql);
+        const StatementKind kind = cached ? cached->kind : statementKind(sql);
+        if (kind != StatementKind::Query && !begin())
             return false;
         const bool savepoint = transactionOpen && dialect->savepointPerStatement;
         if (savepoint && !runPlain(QStringLiteral("SAVEPOINT statement")))
             return false;
-        QSqlQuery query(database());
-        const bool ok = bindAndRun(query, sql, params) && onSuccess(query);
-        if (!ok)
-            fail(query.lastError());
-        query.finish();
+        const bool ok =
+            kind == StatementKind::Other
+                ? runOnce(sql, params, onSuccess)
+                : runPrepared(cached ? *cached : statements.add(sql, kind), sql, params, onSuccess);
         if (savepoint)
             return endSavepoint(ok);
         if (!ok)
             transactionOpen = stillInTransaction();
+        return ok;
+    }
+
+    // DDL and the like: prepared for this one run. The schema may change, so the prepared
+    // statements are dropped.
+    bool runOnce(const QString& sql, const QVariantList& params,
+                 const std::function<bool(QSqlQuery&)>& onSuccess) {
+        statements.clear();
+        QSqlQuery query(db);
+        prepareForReading(query);
+        bool ok;
+        if (params.isEmpty()) {
+            ok = query.exec(sql);
+        } else {
+            ok = query.prepare(sql);
+            for (qsizetype i = 0; ok && i < params.size(); ++i)
+                query.addBindValue(bindValue(params[i]));
+            ok = ok && query.exec();
+        }
+        return finished(query, ok && onSuccess(query));
+    }
+
+    // Queries and data changes: prepared once, then only bound and executed. A statement that
+    // fails is prepared afresh the next time; its query is kept until then, since dropping it
+    // now would have the engine deallocate it inside the failed savepoint.
+    bool runPrepared(StatementCache::Statement& statement, const QString& sql,
+                     const QVariantList& params, const std::function<bool(QSqlQuery&)>& onSuccess) {
+        if (!statement.query || statement.parameters != params.size()) {
+            statement.query = std::make_unique<QSqlQuery>(db);
+            prepareForReading(*statement.query);
+            statement.parameters = params.size();
+            if (!statement.query->prepare(sql)) {
+                statement.parameters = -1;
+                return finished(*statement.query, false);
+            }
+        }
+        QSqlQuery& query = *statement.query;
+        for (qsizetype i = 0; i < params.size(); ++i)
+            query.bindValue(int(i), bindValue(params[i]));
+        if (finished(query, query.exec() && onSuccess(query)))
+            return true;
+        statement.parameters = -1;
+        return false;
+    }
+
+    bool finished(QSqlQuery& query, bool ok) {
+        if (!ok)
+            fail(query.lastError());
+        query.finish();
         return ok;
     }
 
@@ -167,6 +211,7 @@ int Transaction::connect() {
     if (!dialect)
         return d->fail(error);
     d->dialect = dialect;
+    d->db = QSqlDatabase::database(d->connectionName, false);
     d->transactionOpen = false;
     return d->succeed(0);
 }
@@ -175,6 +220,8 @@ int Transaction::disconnect() {
     if (!d->requireConnection())
         return -1;
     d->finish(false);
+    d->statements.clear();
+    d->db = QSqlDatabase();
     d->dialect = nullptr;
     d->transactionOpen = false;
     Connector::close(d->connectionName);
@@ -210,7 +257,9 @@ int Transaction::execute(const QString& sql, const QVariantList& params) {
             return true;
         }))
         return SQLCode;
-    const bool noRow = statementKind(sql) == StatementKind::DataChange && rows == 0;
+    const StatementCache::Statement* cached = d->statements.find(sql);
+    const StatementKind kind = cached ? cached->kind : statementKind(sql);
+    const bool noRow = kind == StatementKind::DataChange && rows == 0;
     return d->succeed(rows, noRow ? 100 : 0);
 }
 

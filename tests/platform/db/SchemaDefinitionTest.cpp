@@ -26,7 +26,7 @@ TEST(SchemaDefinitionTest, ReadsTablesColumnsKeysAndCaptions) {
     EXPECT_EQ(pjb->caption, "配件表");
     EXPECT_EQ(pjb->columnNames(), (QStringList{"xlh", "dj", "sl"}));
     EXPECT_EQ(pjb->keyColumns(), QStringList{"xlh"});
-    EXPECT_EQ(pjb->column("dj")->type, platform::ColumnDefinition::Type::Decimal);
+    EXPECT_EQ(pjb->column("dj")->type, platform::TableColumn::Type::Decimal);
     EXPECT_EQ(pjb->column("dj")->size, 2);
     EXPECT_TRUE(schema->table("lrb")->keyColumns().isEmpty());
     EXPECT_FALSE(schema->table("gys"));
