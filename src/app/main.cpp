@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "catalogue/CatalogueWindows.h"
 #include "mainframe/MainframeWindows.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/QtHost.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[]) {
     platform::QtHost host;
     platform::setHost(&host);
     registerMainframeWindows();
+    registerCatalogueWindows();
 
     packaging application;
     application.create();

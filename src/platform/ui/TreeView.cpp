@@ -9,13 +9,40 @@ namespace platform {
 
 namespace {
 
-enum Role {
-    HandleRole = Qt::UserRole,
-    DataRole,
-    PictureRole,
-    SelectedPictureRole,
-    ExpandedOnceRole,
+// Every item of the tree, holding the run-time's properties itself: the view asks it for its
+// label and picture, so a new item costs no allocation beyond its own.
+class TreeItem : public QTreeWidgetItem {
+  public:
+    explicit TreeItem(int handle) : QTreeWidgetItem(UserType), handle(handle) {}
+
+    QVariant data(int column, int role) const override {
+        if (column != 0)
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole)
+            return label;
+        if (role == Qt::DecorationRole)
+            return picture.isNull() ? QVariant() : QVariant(picture);
+        return QTreeWidgetItem::data(column, role);
+    }
+
+    void changed() { emitDataChanged(); }
+
+    const int handle;
+    QString label;
+    QIcon picture;
+    QVariant itemData;
+    int pictureIndex = 0;
+    int selectedPictureIndex = 0;
+    bool expandedOnce = false;
 };
+
+TreeItem* treeItem(QTreeWidgetItem* item) {
+    return static_cast<TreeItem*>(item);
+}
+
+const TreeItem* treeItem(const QTreeWidgetItem* item) {
+    return static_cast<const TreeItem*>(item);
+}
 
 constexpr int iconPixels = 32;
 
@@ -46,10 +73,12 @@ TreeView::TreeView(const QString& name, QWidget* parent) : QTreeWidget(parent) {
     connect(this, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { emit doubleclicked(handleOf(item)); });
     connect(this, &QTreeWidget::itemExpanded, this,
-            [](QTreeWidgetItem* item) { item->setData(0, ExpandedOnceRole, true); });
+            [](QTreeWidgetItem* item) { treeItem(item)->expandedOnce = true; });
 }
 
-TreeView::~TreeView() = default;
+TreeView::~TreeView() {
+    qDeleteAll(detached_);
+}
 
 int TreeView::addPicture(const QString& name) {
     pictures_.append(name.endsWith(u'!') ? treePicture(name) : pictureFile(name));
@@ -109,27 +138,30 @@ int TreeView::insertItem(int parent, int after, const QString& label, int pictur
 
 int TreeView::insertItem(int parent, int after, const TreeViewItem& item) {
     bool ok = false;
-    QTreeWidgetItem* under = parentItem(parent, ok);
-    QTreeWidgetItem* sibling = this->item(after);
+    const QTreeWidgetItem* under = parentItem(parent, ok);
+    const QTreeWidgetItem* sibling = this->item(after);
     if (!ok || !sibling || sibling->parent() != under)
         return -1;
-    const int index = under ? under->indexOfChild(sibling) : indexOfTopLevelItem(sibling);
-    return place(parent, item, index + 1);
+    return place(parent, item, indexOf(under, sibling) + 1);
 }
 
 int TreeView::deleteItem(int handle) {
     QTreeWidgetItem* target = handle == 0 ? nullptr : item(handle);
     if (handle != 0 && !target)
         return -1;
-    deleting_ = true;
+    quiet_ = true;
     if (target) {
         forget(target);
+        if (!redraw_)
+            detached_.removeOne(target);
         delete target;
     } else {
         items_.clear();
+        qDeleteAll(detached_);
+        detached_.clear();
         clear();
     }
-    deleting_ = false;
+    quiet_ = false;
     return 1;
 }
 
@@ -138,28 +170,24 @@ int TreeView::findItem(TreeNavigation navigation, int handle) const {
     QTreeWidgetItem* found = nullptr;
     switch (navigation) {
         case TreeNavigation::RootTreeItem:
-            found = topLevelItem(0);
+            found = childAt(nullptr, 0);
             break;
         case TreeNavigation::FirstVisibleTreeItem:
-            found = itemAt(0, 0);
-            if (!found)
+            found = redraw_ ? itemAt(0, 0) : nullptr;
+            if (!found && redraw_)
                 found = topLevelItem(0);
             break;
         case TreeNavigation::CurrentTreeItem:
-            found = currentItem();
-            break;
+            return currentHandle() > 0 ? currentHandle() : -1;
         case TreeNavigation::DropHighlightTreeItem:
             break;
         case TreeNavigation::NextTreeItem:
-        case TreeNavigation::PreviousTreeItem: {
-            if (!from)
-                break;
-            QTreeWidgetItem* up = from->parent();
-            const int step = navigation == TreeNavigation::NextTreeItem ? 1 : -1;
-            const int index = (up ? up->indexOfChild(from) : indexOfTopLevelItem(from)) + step;
-            found = up ? up->child(index) : topLevelItem(index);
+        case TreeNavigation::PreviousTreeItem:
+            if (from) {
+                const int step = navigation == TreeNavigation::NextTreeItem ? 1 : -1;
+                found = childAt(from->parent(), indexOf(from->parent(), from) + step);
+            }
             break;
-        }
         case TreeNavigation::ParentTreeItem:
             found = from ? from->parent() : nullptr;
             break;
@@ -167,10 +195,10 @@ int TreeView::findItem(TreeNavigation navigation, int handle) const {
             found = from ? from->child(0) : nullptr;
             break;
         case TreeNavigation::NextVisibleTreeItem:
-            found = from ? itemBelow(from) : nullptr;
+            found = from && redraw_ ? itemBelow(from) : nullptr;
             break;
         case TreeNavigation::PreviousVisibleTreeItem:
-            found = from ? itemAbove(from) : nullptr;
+            found = from && redraw_ ? itemAbove(from) : nullptr;
             break;
     }
     return found ? handleOf(found) : -1;
@@ -180,16 +208,17 @@ int TreeView::getItem(int handle, TreeViewItem& item) const {
     const QTreeWidgetItem* found = this->item(handle);
     if (!found)
         return -1;
+    const TreeItem* source = treeItem(found);
     item.itemHandle = handle;
     item.level = levelOf(found);
     item.children = found->childCount() > 0;
-    item.expanded = found->isExpanded();
-    item.expandedOnce = found->data(0, ExpandedOnceRole).toBool();
-    item.selected = found == currentItem();
-    item.label = found->text(0);
-    item.data = found->data(0, DataRole);
-    item.pictureIndex = found->data(0, PictureRole).toInt();
-    item.selectedPictureIndex = found->data(0, SelectedPictureRole).toInt();
+    item.expanded = isExpanded(handle, found);
+    item.expandedOnce = source->expandedOnce;
+    item.selected = handle == currentHandle();
+    item.label = source->label;
+    item.data = source->itemData;
+    item.pictureIndex = source->pictureIndex;
+    item.selectedPictureIndex = source->selectedPictureIndex;
     return 1;
 }
 
@@ -197,11 +226,13 @@ int TreeView::setItem(int handle, const TreeViewItem& item) {
     QTreeWidgetItem* found = this->item(handle);
     if (!found)
         return -1;
-    found->setText(0, item.label);
-    found->setData(0, DataRole, item.data);
-    found->setData(0, PictureRole, item.pictureIndex);
-    found->setData(0, SelectedPictureRole, item.selectedPictureIndex);
-    found->setIcon(0, icon(item.pictureIndex, item.selectedPictureIndex));
+    TreeItem* target = treeItem(found);
+    target->label = item.label;
+    target->itemData = item.data;
+    target->pictureIndex = item.pictureIndex;
+    target->selectedPictureIndex = item.selectedPictureIndex;
+    target->picture = icon(item.pictureIndex, item.selectedPictureIndex);
+    target->changed();
     return 1;
 }
 
@@ -209,7 +240,14 @@ int TreeView::selectItem(int handle) {
     QTreeWidgetItem* found = item(handle);
     if (!found)
         return -1;
-    setCurrentItem(found);
+    if (redraw_) {
+        setCurrentItem(found);
+    } else if (handle != currentHandle_) {
+        const int oldHandle = currentHandle_;
+        currentHandle_ = handle;
+        emit selectionchanging(oldHandle, handle);
+        emit selectionchanged(oldHandle, handle);
+    }
     return 1;
 }
 
@@ -217,7 +255,7 @@ int TreeView::expandItem(int handle) {
     QTreeWidgetItem* found = item(handle);
     if (!found)
         return -1;
-    found->setExpanded(true);
+    setExpanded(found, true);
     return 1;
 }
 
@@ -228,7 +266,7 @@ int TreeView::expandAll(int handle) {
     QList<QTreeWidgetItem*> pending{found};
     while (!pending.isEmpty()) {
         QTreeWidgetItem* next = pending.takeLast();
-        next->setExpanded(true);
+        setExpanded(next, true);
         for (int i = 0; i < next->childCount(); ++i)
             pending.append(next->child(i));
     }
@@ -239,7 +277,7 @@ int TreeView::collapseItem(int handle) {
     QTreeWidgetItem* found = item(handle);
     if (!found)
         return -1;
-    found->setExpanded(false);
+    setExpanded(found, false);
     return 1;
 }
 
@@ -247,12 +285,21 @@ int TreeView::itemCount() const {
     return items_.size();
 }
 
+void TreeView::setRedraw(bool on) {
+    if (on == redraw_)
+        return;
+    if (on)
+        attach();
+    else
+        detach();
+}
+
 QTreeWidgetItem* TreeView::item(int handle) const {
     return items_.value(handle, nullptr);
 }
 
 int TreeView::handleOf(const QTreeWidgetItem* item) const {
-    return item ? item->data(0, HandleRole).toInt() : 0;
+    return item ? treeItem(item)->handle : 0;
 }
 
 QTreeWidgetItem* TreeView::parentItem(int parent, bool& ok) const {
@@ -261,27 +308,49 @@ QTreeWidgetItem* TreeView::parentItem(int parent, bool& ok) const {
     return found;
 }
 
+int TreeView::childCount(const QTreeWidgetItem* parent) const {
+    if (parent)
+        return parent->childCount();
+    return redraw_ ? topLevelItemCount() : detached_.size();
+}
+
+QTreeWidgetItem* TreeView::childAt(const QTreeWidgetItem* parent, int index) const {
+    if (parent)
+        return parent->child(index);
+    return redraw_ ? topLevelItem(index) : detached_.value(index, nullptr);
+}
+
+int TreeView::indexOf(const QTreeWidgetItem* parent, const QTreeWidgetItem* child) const {
+    auto* item = const_cast<QTreeWidgetItem*>(child);
+    if (parent)
+        return parent->indexOfChild(item);
+    return redraw_ ? indexOfTopLevelItem(item) : detached_.indexOf(item);
+}
+
+void TreeView::insertChild(QTreeWidgetItem* parent, int index, QTreeWidgetItem* child) {
+    if (parent)
+        parent->insertChild(index, child);
+    else if (redraw_)
+        insertTopLevelItem(index, child);
+    else
+        detached_.insert(index, child);
+}
+
 // The item is filled before it joins the tree, so the view hears of it once.
 int TreeView::place(int parent, const TreeViewItem& item, int index) {
     bool ok = false;
     QTreeWidgetItem* under = parentItem(parent, ok);
     if (!ok)
         return -1;
-    auto* created = new QTreeWidgetItem;
     const int handle = ++lastHandle_;
-    created->setText(0, item.label);
-    created->setData(0, HandleRole, handle);
-    created->setData(0, DataRole, item.data);
-    created->setData(0, PictureRole, item.pictureIndex);
-    created->setData(0, SelectedPictureRole, item.selectedPictureIndex);
-    created->setIcon(0, icon(item.pictureIndex, item.selectedPictureIndex));
-    const int count = under ? under->childCount() : topLevelItemCount();
-    if (index < 0 || index > count)
-        index = count;
-    if (under)
-        under->insertChild(index, created);
-    else
-        insertTopLevelItem(index, created);
+    auto* created = new TreeItem(handle);
+    created->label = item.label;
+    created->itemData = item.data;
+    created->pictureIndex = item.pictureIndex;
+    created->selectedPictureIndex = item.selectedPictureIndex;
+    created->picture = icon(item.pictureIndex, item.selectedPictureIndex);
+    const int count = childCount(under);
+    insertChild(under, index < 0 || index > count ? count : index, created);
     items_.insert(handle, created);
     return handle;
 }
@@ -291,10 +360,9 @@ int TreeView::sortedIndex(int parent, const QString& label) const {
     const QTreeWidgetItem* under = parentItem(parent, ok);
     if (!ok)
         return -1;
-    const int count = under ? under->childCount() : topLevelItemCount();
+    const int count = childCount(under);
     for (int i = 0; i < count; ++i) {
-        const QTreeWidgetItem* sibling = under ? under->child(i) : topLevelItem(i);
-        if (QString::compare(sibling->text(0), label, Qt::CaseInsensitive) > 0)
+        if (QString::compare(treeItem(childAt(under, i))->label, label, Qt::CaseInsensitive) > 0)
             return i;
     }
     return count;
@@ -328,8 +396,61 @@ void TreeView::forget(QTreeWidgetItem* item) {
         forget(item->child(i));
 }
 
+int TreeView::currentHandle() const {
+    const int handle = redraw_ ? handleOf(currentItem()) : currentHandle_;
+    return item(handle) ? handle : 0;
+}
+
+bool TreeView::isExpanded(int handle, const QTreeWidgetItem* item) const {
+    return redraw_ ? item->isExpanded() : expandedHandles_.contains(handle);
+}
+
+void TreeView::setExpanded(QTreeWidgetItem* item, bool expanded) {
+    if (redraw_) {
+        item->setExpanded(expanded);
+        return;
+    }
+    if (expanded) {
+        expandedHandles_.insert(handleOf(item));
+        treeItem(item)->expandedOnce = true;
+    } else {
+        expandedHandles_.remove(handleOf(item));
+    }
+}
+
+// Outside the view the items lose their expansion and the view its current item, so both are
+// kept here until the items return. Only an item with children has an expansion to keep.
+void TreeView::detach() {
+    currentHandle_ = handleOf(currentItem());
+    expandedHandles_.clear();
+    for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
+        if (it.value()->childCount() > 0 && it.value()->isExpanded())
+            expandedHandles_.insert(it.key());
+    }
+    quiet_ = true;
+    while (topLevelItemCount() > 0)
+        detached_.append(takeTopLevelItem(0));
+    quiet_ = false;
+    redraw_ = false;
+}
+
+void TreeView::attach() {
+    redraw_ = true;
+    quiet_ = true;
+    insertTopLevelItems(0, detached_);
+    detached_.clear();
+    for (const int handle : std::as_const(expandedHandles_)) {
+        if (QTreeWidgetItem* expanded = item(handle))
+            expanded->setExpanded(true);
+    }
+    expandedHandles_.clear();
+    setCurrentItem(item(currentHandle_));
+    currentHandle_ = 0;
+    quiet_ = false;
+}
+
 void TreeView::currentChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-    if (deleting_ || !current)
+    if (quiet_ || !current)
         return;
     const int oldHandle = handleOf(previous);
     const int newHandle = handleOf(current);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QTreeWidget>
 #include <QVariant>
@@ -44,10 +45,11 @@ struct TreeViewItem {
 
 // A tree view with the run-time's item API: items are reached by handles (whole numbers from
 // 1, never reused while the control lives); a call on a handle that is no item fails with -1.
+// Items come and go only through this API, never through QTreeWidget's own item functions.
 //
 // Events: clicked and doubleclicked with the item's handle; selectionchanging then
 // selectionchanged whenever another item becomes the selected one, by the operator or by
-// selectItem (never when items are deleted).
+// selectItem (never when items are deleted or redraw is switched).
 class TreeView : public QTreeWidget {
     Q_OBJECT
   public:
@@ -90,6 +92,12 @@ class TreeView : public QTreeWidget {
     // Number of items in the tree.
     int itemCount() const;
 
+    // The run-time's SetRedraw. While off, the items are kept outside the view, so inserting
+    // many costs no screen work; every call works as usual, except that the visible-item
+    // navigations find nothing. Switching it on shows the items again with the expansion and
+    // the selection they have.
+    void setRedraw(bool on);
+
   signals:
     void clicked(int handle);
     void doubleclicked(int handle);
@@ -100,17 +108,33 @@ class TreeView : public QTreeWidget {
     QTreeWidgetItem* item(int handle) const;
     int handleOf(const QTreeWidgetItem* item) const;
     QTreeWidgetItem* parentItem(int parent, bool& ok) const;
+    // Children of `parent`, the top level for nullptr, wherever the top level is kept.
+    int childCount(const QTreeWidgetItem* parent) const;
+    QTreeWidgetItem* childAt(const QTreeWidgetItem* parent, int index) const;
+    int indexOf(const QTreeWidgetItem* parent, const QTreeWidgetItem* child) const;
+    void insertChild(QTreeWidgetItem* parent, int index, QTreeWidgetItem* child);
     int place(int parent, const TreeViewItem& item, int index);
     int sortedIndex(int parent, const QString& label) const;
     QIcon icon(int pictureIndex, int selectedPictureIndex) const;
     void forget(QTreeWidgetItem* item);
+    int currentHandle() const;
+    bool isExpanded(int handle, const QTreeWidgetItem* item) const;
+    void setExpanded(QTreeWidgetItem* item, bool expanded);
+    void detach();
+    void attach();
     void currentChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
 
     QList<QIcon> pictures_;
     mutable QHash<quint64, QIcon> icons_;
     QHash<int, QTreeWidgetItem*> items_;
     int lastHandle_ = 0;
-    bool deleting_ = false;
+    // True while the tree changes its items itself: no selection events then.
+    bool quiet_ = false;
+    bool redraw_ = true;
+    // While redraw is off: the top-level items, and the expansion and selection they have.
+    QList<QTreeWidgetItem*> detached_;
+    QSet<int> expandedHandles_;
+    int currentHandle_ = 0;
 };
 
 }  // namespace platform

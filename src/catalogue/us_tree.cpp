@@ -1,0 +1,79 @@
+#include "catalogue/us_tree.h"
+
+#include <QGuiApplication>
+#include <QHash>
+
+#include "platform/dw/DataWindow.h"
+#include "platform/text/Strings.h"
+#include "platform/ui/TreeView.h"
+#include "signon/globals.h"
+
+namespace {
+
+constexpr int deepestLevel = 6;
+constexpr int rootPicture = 1;
+
+// The hourglass for as long as the fill runs.
+class Hourglass {
+  public:
+    Hourglass() {
+        if (qGuiApp)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Hourglass() {
+        if (qGuiApp)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+// Codes are unique, so the item whose data equals a code is found by the code alone: the same
+// item a walk over the tree would find first, at constant cost instead of the tree's size.
+using ItemOfCode = QHash<QString, int>;
+
+// The first `bytes` bytes of a code, as the run-time's Left counts them; codes are digits, for
+// which bytes and characters agree, so only other text pays for the byte count.
+QString leftBytes(const QString& code, int bytes) {
+    for (const QChar c : code) {
+        if (c.unicode() >= 0x80)
+            return platform::left(code, bytes);
+    }
+    return code.left(bytes);
+}
+
+void insertLevel(platform::TreeView& tv_1, platform::DataWindow& dw_list, int level, int root,
+                 ItemOfCode& itemOfCode) {
+    const int idColumn = dw_list.columnIndex(QStringLiteral("id"));
+    const int nameColumn = dw_list.columnIndex(QStringLiteral("yp_name"));
+    const int parentLength = 2 * (level - 1);
+    platform::TreeViewItem item;
+    item.pictureIndex = item.selectedPictureIndex = level + 1;
+    for (int row = 1; row <= dw_list.rowCount(); ++row) {
+        const QString id = dw_list.getItemString(row, idColumn);
+        const int parent = level == 1 ? root : itemOfCode.value(leftBytes(id, parentLength), -1);
+        if (parent < 0)
+            continue;
+        item.label = dw_list.getItemString(row, nameColumn);
+        item.data = id;
+        itemOfCode.insert(id, tv_1.insertItemFirst(parent, item));
+    }
+}
+
+}  // namespace
+
+void us_tree(platform::TreeView& tv_1, platform::DataWindow& dw_list) {
+    const Hourglass hourglass;
+    // The items are built outside the view, which then takes the whole tree at once.
+    tv_1.setRedraw(false);
+    tv_1.deleteItem(0);
+    const int root = tv_1.insertItemFirst(0, QStringLiteral("所有商品（双击打开）"), rootPicture);
+    dw_list.setTransObject(globals().sqlca);
+    ItemOfCode itemOfCode;
+    for (int level = 1; level <= deepestLevel; ++level) {
+        if (dw_list.retrieve({2 * level}) < 1)
+            break;
+        insertLevel(tv_1, dw_list, level, root, itemOfCode);
+    }
+    tv_1.setRedraw(true);
+}
