@@ -1,0 +1,189 @@
+#include "platform/dw/view/CellEditor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+
+#include "platform/dw/ExpressionValue.h"
+#include "platform/dw/view/GbkLimitValidator.h"
+#include "platform/dw/view/MaskEditor.h"
+
+namespace platform {
+
+namespace {
+
+QString textOf(const QVariant& value) {
+    return value.isNull() ? QString() : ExpressionValue::toText(value);
+}
+
+// The choice whose data value is `value`; -1 when there is none.
+int choiceOf(const QList<CodeTableEntry>& choices, const QVariant& value) {
+    const QString text = textOf(value);
+    for (int i = 0; i < choices.size(); ++i) {
+        if (textOf(choices[i].data) == text)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace
+
+struct CellEditor::Private {
+    Private(CellEditor& owner, const ColumnDefinition& definition,
+            const QList<CodeTableEntry>& offered)
+        : q(owner), column(definition), choices(offered) {}
+
+    CellEditor& q;
+    ColumnDefinition column;
+    QList<CodeTableEntry> choices;
+    QPointer<QWidget> widget;
+    QLineEdit* line = nullptr;
+    MaskEditor* mask = nullptr;
+    QComboBox* list = nullptr;
+    QButtonGroup* radios = nullptr;
+    QCheckBox* check = nullptr;
+
+    void makeLine(QWidget* parent) {
+        line = new QLineEdit(parent);
+        line->setFrame(false);
+        if (column.editLimit() > 0)
+            line->setValidator(new GbkLimitValidator(column.editLimit(), line));
+        if (column.edit.password)
+            line->setEchoMode(QLineEdit::Password);
+        connect(line, &QLineEdit::textEdited, &q, &CellEditor::edited);
+        widget = line;
+    }
+
+    void makeMask(QWidget* parent) {
+        mask = new MaskEditor(column.edit.mask, column.edit.spin, parent);
+        connect(mask, &MaskEditor::edited, &q, &CellEditor::edited);
+        widget = mask;
+    }
+
+    // The data value of a typed text that names a choice, else the text itself.
+    QString dataOfTyped(const QString& text) const {
+        for (const CodeTableEntry& choice : choices) {
+            if (choice.display == text)
+                return textOf(choice.data);
+        }
+        return text;
+    }
+
+    void makeList(QWidget* parent) {
+        list = new QComboBox(parent);
+        list->setFrame(false);
+        for (const CodeTableEntry& choice : choices)
+            list->addItem(choice.display);
+        list->setEditable(column.edit.allowEdit);
+        if (list->lineEdit()) {
+            if (column.editLimit() > 0)
+                list->lineEdit()->setValidator(
+                    new GbkLimitValidator(column.editLimit(), list->lineEdit()));
+            connect(list->lineEdit(), &QLineEdit::textEdited, &q,
+                    [this](const QString& text) { emit q.edited(dataOfTyped(text)); });
+        }
+        connect(list, &QComboBox::activated, &q, [this](int index) {
+            emit q.edited(textOf(choices.value(index).data));
+            emit q.chosen();
+        });
+        widget = list;
+    }
+
+    void makeRadios(QWidget* parent) {
+        auto* box = new QWidget(parent);
+        auto* row = new QHBoxLayout(box);
+        row->setContentsMargins(2, 0, 2, 0);
+        radios = new QButtonGroup(box);
+        for (int i = 0; i < column.edit.codeTable.size(); ++i) {
+            auto* button = new QRadioButton(column.edit.codeTable[i].display, box);
+            radios->addButton(button, i);
+            row->addWidget(button);
+            if (i == 0)
+                box->setFocusProxy(button);
+        }
+        connect(radios, &QButtonGroup::idClicked, &q, [this](int id) {
+            emit q.edited(textOf(column.edit.codeTable.value(id).data));
+            emit q.chosen();
+        });
+        widget = box;
+    }
+
+    void makeCheck(QWidget* parent) {
+        check = new QCheckBox(parent);
+        connect(check, &QCheckBox::clicked, &q, [this](bool on) {
+            emit q.edited(textOf(on ? column.edit.checkedValue : column.edit.uncheckedValue));
+            emit q.chosen();
+        });
+        widget = check;
+    }
+};
+
+CellEditor::CellEditor(const ColumnDefinition& column, const QList<CodeTableEntry>& choices,
+                       QWidget* parent)
+    : QObject(parent), d(std::make_unique<Private>(*this, column, choices)) {
+    switch (column.edit.kind) {
+        case EditStyle::Kind::Edit:
+            d->makeLine(parent);
+            break;
+        case EditStyle::Kind::EditMask:
+            d->makeMask(parent);
+            break;
+        case EditStyle::Kind::DropDownList:
+        case EditStyle::Kind::DropDownDataWindow:
+            d->makeList(parent);
+            break;
+        case EditStyle::Kind::RadioButtons:
+            d->makeRadios(parent);
+            break;
+        case EditStyle::Kind::CheckBox:
+            d->makeCheck(parent);
+            break;
+    }
+    d->widget->setAutoFillBackground(true);
+    d->widget->setObjectName(column.name);
+    d->widget->setAccessibleName(column.name);
+}
+
+// The widget may be inside one of its own event handlers: it goes once that has returned.
+CellEditor::~CellEditor() {
+    if (d->widget) {
+        d->widget->hide();
+        d->widget->deleteLater();
+    }
+}
+
+QWidget* CellEditor::widget() const {
+    return d->widget;
+}
+
+void CellEditor::show(const QVariant& value) {
+    if (d->line) {
+        const std::optional<QString> shown = d->column.edit.displayOf(value);
+        d->line->setText(shown && !d->column.edit.codeTable.isEmpty() ? *shown : textOf(value));
+    } else if (d->mask) {
+        d->mask->setText(textOf(value));
+    } else if (d->list) {
+        const int index = choiceOf(d->choices, value);
+        d->list->setCurrentIndex(index);
+        if (index < 0 && d->list->isEditable())
+            d->list->setEditText(textOf(value));
+    } else if (d->radios) {
+        const int index = choiceOf(d->column.edit.codeTable, value);
+        if (QAbstractButton* button = d->radios->button(index)) {
+            button->setChecked(true);
+        } else if (QAbstractButton* checked = d->radios->checkedButton()) {
+            d->radios->setExclusive(false);
+            checked->setChecked(false);
+            d->radios->setExclusive(true);
+        }
+    } else if (d->check) {
+        d->check->setChecked(!value.isNull() &&
+                             textOf(value) == textOf(d->column.edit.checkedValue));
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,801 @@
+#include "platform/dw/view/DataWindowControl.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+
+#include <algorithm>
+
+#include "platform/dw/print/ObjectPainter.h"
+#include "platform/dw/print/ObjectStyle.h"
+#include "platform/dw/print/PrintJob.h"
+#include "platform/dw/view/CellEditor.h"
+#include "platform/dw/view/ColumnResizer.h"
+#include "platform/dw/view/DataWindowAccessible.h"
+#include "platform/dw/view/DropDownData.h"
+#include "platform/dw/view/PreviewPane.h"
+#include "platform/dw/view/ScreenLayout.h"
+#include "platform/dw/view/ScreenPainter.h"
+
+namespace platform {
+
+namespace {
+
+bool isYes(const QString& value) {
+    const QString v = value.trimmed().toLower();
+    return v == u"yes" || v == u"1" || v == u"true";
+}
+
+}  // namespace
+
+struct DataWindowControl::Private {
+    explicit Private(DataWindowControl& owner)
+        : q(owner),
+          painter(dw),
+          layout(dw, painter),
+          screen(dw, painter, layout),
+          preview(dw),
+          resizer(dw, painter) {}
+
+    DataWindowControl& q;
+    DataWindow dw;
+    ObjectPainter painter;
+    ScreenLayout layout;
+    ScreenPainter screen;
+    PreviewPane preview;
+    ColumnResizer resizer;
+    DropDownData dropDowns;
+    QString shownObject;
+    Transaction* transaction = nullptr;
+    std::unique_ptr<CellEditor> editor;
+    int editorRow = 0;
+    int editorColumn = 0;
+    RowFocusIndicator indicator = RowFocusIndicator::Off;
+    int clickedRow = 0;
+    int clickedColumn = 0;
+    bool previewing = false;
+    bool editMovesOn = false;
+    // Set while a pending edit is being taken in, whose messages may move the focus.
+    bool accepting = false;
+    // Off while a script changes many rows (setRedraw(false)): nothing is laid out or drawn.
+    bool redraw = true;
+
+    const DataWindowDefinition& definition() const { return dw.definition(); }
+    QPoint scroll() const {
+        return {q.horizontalScrollBar()->value(), q.verticalScrollBar()->value()};
+    }
+    int bodyHeight() const {
+        return std::max(0, q.viewport()->height() - layout.headerHeight() - layout.footerHeight());
+    }
+
+    void connectEngine() {
+        dw.itemChanged = [this](int row, int column, const QString& data) {
+            const int answer = q.itemChanged ? q.itemChanged(row, column, data) : 0;
+            editMovesOn = answer == 2;
+            return answer;
+        };
+        dw.itemError = [this](const ItemErrorEvent& event) {
+            const int answer = q.itemError ? q.itemError(event) : 0;
+            editMovesOn = answer == 3;
+            return answer;
+        };
+        dw.dbError = [this](const DbErrorEvent& event) { return q.dbError ? q.dbError(event) : 0; };
+        connect(&dw, &DataWindow::rowsReset, &q, [this] { rowsChanged(); });
+        connect(&dw, &DataWindow::rowInserted, &q, [this] { rowsChanged(); });
+        connect(&dw, &DataWindow::rowDeleted, &q, [this] { rowsChanged(); });
+        connect(&dw, &DataWindow::itemValueChanged, &q,
+                [this](int row, int column) { valueChanged(row, column); });
+        connect(&dw, &DataWindow::propertyChanged, &q, [this] { propertiesChanged(); });
+        connect(&dw, &DataWindow::selectionChanged, &q, [this] { q.viewport()->update(); });
+        connect(&dw, &DataWindow::currentRowChanged, &q, [this](int row) { rowChanged(row); });
+        connect(&dw, &DataWindow::retrieveEnd, &q, [this](int rows) { retrieved(rows); });
+    }
+
+    void objectChanged() {
+        shownObject = dw.dataObject();
+        dropEditor();
+        dropDowns.reset(definition());
+        previewing = isYes(dw.getProperty(QStringLiteral("DataWindow.Print.Preview")));
+    }
+
+    void rowsChanged() {
+        if (dw.dataObject() != shownObject)
+            objectChanged();
+        relayout();
+    }
+
+    void relayout() {
+        if (!redraw)
+            return;
+        layout.rebuild();
+        updateScrollBars();
+        showEditor();
+        q.viewport()->update();
+    }
+
+    void valueChanged(int row, int column) {
+        if (!redraw)
+            return;
+        if (!definition().groups.isEmpty())
+            layout.rebuild();
+        if (editor && row == editorRow && column == editorColumn)
+            editor->show(dw.getItem(row, column));
+        q.viewport()->update();
+    }
+
+    void propertiesChanged() {
+        const bool wasPreviewing = previewing;
+        previewing = isYes(dw.getProperty(QStringLiteral("DataWindow.Print.Preview")));
+        if (previewing != wasPreviewing) {
+            q.horizontalScrollBar()->setValue(0);
+            q.verticalScrollBar()->setValue(0);
+        }
+        relayout();
+    }
+
+    void rowChanged(int row) {
+        if (redraw)
+            showEditor();
+        q.viewport()->update();
+        if (q.rowFocusChanged)
+            q.rowFocusChanged(row);
+    }
+
+    void retrieved(int rows) {
+        if (transaction)
+            dropDowns.retrieve(*transaction);
+        if (q.retrieveEnd)
+            q.retrieveEnd(rows);
+    }
+
+    void updateScrollBars() {
+        const QSize view = q.viewport()->size();
+        const QSize content =
+            previewing ? preview.contentSize() : QSize(layout.width(), layout.bodyHeight());
+        const int visibleHeight = previewing ? view.height() : bodyHeight();
+        QScrollBar* vertical = q.verticalScrollBar();
+        vertical->setRange(0, std::max(0, content.height() - visibleHeight));
+        vertical->setPageStep(std::max(1, visibleHeight));
+        vertical->setSingleStep(std::max(1, previewing ? 20 : layout.detailHeight()));
+        QScrollBar* horizontal = q.horizontalScrollBar();
+        horizontal->setRange(0, std::max(0, content.width() - view.width()));
+        horizontal->setPageStep(std::max(1, view.width()));
+        horizontal->setSingleStep(16);
+    }
+
+    ScreenLayout::Hit hitTest(QPoint point) const {
+        return layout.hitAt(point, scroll(), q.viewport()->height());
+    }
+
+    bool isEditable(int row, int column) const {
+        if (previewing || row < 1 || row > dw.rowCount() || column < 1 ||
+            column > definition().columns.size())
+            return false;
+        const ColumnDefinition& def = definition().columns[column - 1];
+        if (def.tabOrder <= 0 || def.edit.displayOnly)
+            return false;
+        const int object = layout.columnObject(column);
+        if (object < 0 || !painter.isVisible(definition().objects[object], row))
+            return false;
+        const QVariant protect = dw.propertyValue(def.name + QStringLiteral(".Protect"), row);
+        return protect.toString().trimmed() != u"1";
+    }
+
+    // Columns that take input, in tab order.
+    QList<int> tabColumns(int row) const {
+        QList<int> columns;
+        for (int c = 1; c <= definition().columns.size(); ++c) {
+            if (isEditable(row, c))
+                columns.append(c);
+        }
+        std::stable_sort(columns.begin(), columns.end(), [this](int a, int b) {
+            return definition().columns[a - 1].tabOrder < definition().columns[b - 1].tabOrder;
+        });
+        return columns;
+    }
+
+    QRect itemRect(int row, int column) const {
+        const int object = layout.columnObject(column);
+        const int top = layout.rowTop(row);
+        if (object < 0 || top < 0 || previewing)
+            return {};
+        const QRectF r = painter.rect(definition().objects[object]);
+        return r.toAlignedRect().translated(-scroll().x(),
+                                            layout.headerHeight() + top - scroll().y());
+    }
+
+    void showEditor() {
+        const int row = dw.getRow();
+        const int column = dw.getColumn();
+        if (!isEditable(row, column)) {
+            dropEditor();
+            return;
+        }
+        if (!editor || row != editorRow || column != editorColumn) {
+            makeEditor(row, column);
+            editor->show(dw.getItem(row, column));
+        }
+        placeEditor();
+    }
+
+    // The focus stays in the control while its editor goes.
+    void dropEditor() {
+        const std::unique_ptr<CellEditor> old = std::move(editor);
+        if (old &&
+            (old->widget()->hasFocus() || old->widget()->isAncestorOf(QApplication::focusWidget())))
+            q.setFocus();
+    }
+
+    void makeEditor(int row, int column) {
+        dropEditor();
+        editor =
+            std::make_unique<CellEditor>(definition().columns[column - 1],
+                                         dropDowns.choices(definition(), column), q.viewport());
+        editorRow = row;
+        editorColumn = column;
+        // The editor types in the font its column is drawn in.
+        editor->widget()->setFont(
+            ObjectStyle::of(definition(), definition().objects[layout.columnObject(column)]).font);
+        connect(editor.get(), &CellEditor::edited, &q,
+                [this](const QString& text) { dw.setText(text); });
+        connect(editor.get(), &CellEditor::chosen, &q, [this] { acceptPending(); });
+        watch(editor->widget());
+        if (q.hasFocus() || q.isAncestorOf(QApplication::focusWidget()))
+            editor->widget()->setFocus();
+    }
+
+    // Presses on the editor count as presses on its item.
+    void watch(QWidget* widget) {
+        widget->installEventFilter(&q);
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            child->installEventFilter(&q);
+    }
+
+    void placeEditor() {
+        const QRect r = itemRect(editorRow, editorColumn);
+        const QRect body(0, layout.headerHeight(), q.viewport()->width(), bodyHeight());
+        editor->widget()->setGeometry(r);
+        editor->widget()->setVisible(!r.isEmpty() && body.intersects(r));
+    }
+
+    void focusEditor() {
+        if (editor)
+            editor->widget()->setFocus();
+    }
+
+    // Takes the pending edit into its item; false when it was refused and the focus is to stay.
+    bool acceptPending() {
+        const QScopedValueRollback<bool> guard(accepting, true);
+        editMovesOn = false;
+        if (dw.acceptText() == 1 || editMovesOn)
+            return true;
+        focusEditor();
+        return false;
+    }
+
+    // Leaving the control for another control of its window takes the pending edit in. The focus
+    // going to a message box (of an item error, say) or another window does not.
+    void focusMoved(QWidget* old, QWidget* now) {
+        const bool wasInside = old && (old == &q || q.isAncestorOf(old));
+        const bool isInside = now && (now == &q || q.isAncestorOf(now));
+        if (wasInside && !isInside && now && now->window() == q.window() && !accepting)
+            acceptPending();
+    }
+
+    // Moves the focus to `row` and `column` (0 keeps the column) as the operator does.
+    bool moveFocus(int row, int column) {
+        const int current = dw.getRow();
+        const int target = column > 0 ? column : dw.getColumn();
+        if (row == current && target == dw.getColumn())
+            return true;
+        if (!acceptPending())
+            return false;
+        if (row != current) {
+            if (q.rowFocusChanging && q.rowFocusChanging(current, row) != 0)
+                return false;
+            dw.setRow(row);
+        }
+        const bool columnMoved = target > 0 && target != dw.getColumn();
+        if (columnMoved)
+            dw.setColumn(target);
+        showEditor();
+        if (q.itemFocusChanged)
+            q.itemFocusChanged(dw.getRow(), dw.getColumn());
+        return true;
+    }
+
+    void ensureVisible(int row) {
+        const int top = layout.rowTop(row);
+        if (top < 0)
+            return;
+        QScrollBar* vertical = q.verticalScrollBar();
+        const int height = bodyHeight();
+        if (top < vertical->value())
+            vertical->setValue(top);
+        else if (top + layout.detailHeight() > vertical->value() + height)
+            vertical->setValue(top + layout.detailHeight() - height);
+    }
+
+    // Tab order: the next (or previous) column that takes input, then the next row's first.
+    bool tab(bool forward) {
+        const int row = dw.getRow();
+        const QList<int> columns = tabColumns(row);
+        const int at = columns.indexOf(dw.getColumn());
+        const int next = at + (forward ? 1 : -1);
+        if (at >= 0 && next >= 0 && next < columns.size())
+            return moveFocus(row, columns[next]);
+        const int nextRow = row + (forward ? 1 : -1);
+        if (nextRow < 1 || nextRow > dw.rowCount())
+            return false;
+        const QList<int> nextColumns = tabColumns(nextRow);
+        const int column =
+            nextColumns.isEmpty() ? 0 : (forward ? nextColumns.first() : nextColumns.last());
+        if (!moveFocus(nextRow, column))
+            return false;
+        ensureVisible(nextRow);
+        return true;
+    }
+
+    void press(QPoint point, Qt::MouseButton button, bool twice) {
+        const ScreenLayout::Hit hit = hitTest(point);
+        const QPoint at = point + q.viewport()->pos();
+        const QString dwo = layout.objectName(hit);
+        if (button == Qt::RightButton) {
+            if (q.rButtonDown)
+                q.rButtonDown(at.x(), at.y(), hit.row, dwo);
+            return;
+        }
+        if (button != Qt::LeftButton)
+            return;
+        if (twice) {
+            if (q.doubleClicked)
+                q.doubleClicked(at.x(), at.y(), hit.row, dwo);
+            return;
+        }
+        clickedRow = hit.row;
+        clickedColumn = hit.column;
+        if (q.clicked && q.clicked(at.x(), at.y(), hit.row, dwo) == 1)
+            return;
+        if (hit.object >= 0 && definition().objects[hit.object].kind == DrawObject::Kind::Button)
+            pressButton(definition().objects[hit.object]);
+        else if (hit.row > 0 && hit.band == u"detail")
+            moveFocus(hit.row, isEditable(hit.row, hit.column) ? hit.column : 0);
+    }
+
+    // The run-time's page buttons (action 4 next, 5 prior, 6 first, 7 last) scroll the rows by
+    // a screen.
+    void pressButton(const DrawObject& button) {
+        QScrollBar* vertical = q.verticalScrollBar();
+        switch (button.properties.value(QStringLiteral("action"), {}).trimmed().toInt()) {
+            case 4:
+                vertical->setValue(vertical->value() + vertical->pageStep());
+                break;
+            case 5:
+                vertical->setValue(vertical->value() - vertical->pageStep());
+                break;
+            case 6:
+                vertical->setValue(0);
+                break;
+            case 7:
+                vertical->setValue(vertical->maximum());
+                break;
+            default:
+                break;
+        }
+    }
+
+    // The grid heading whose right edge is at `point`; -1 for none.
+    int headingEdgeAt(QPoint point) const {
+        if (point.y() >= layout.headerHeight())
+            return -1;
+        return resizer.headingAt(point.x() + scroll().x());
+    }
+
+    bool keyMove(QKeyEvent* event) {
+        const int row = dw.getRow();
+        const int page = std::max(1, bodyHeight() / std::max(1, layout.detailHeight()));
+        int target = 0;
+        switch (event->key()) {
+            case Qt::Key_Up:
+                target = row - 1;
+                break;
+            case Qt::Key_Down:
+                target = row + 1;
+                break;
+            case Qt::Key_PageUp:
+                target = row - page;
+                break;
+            case Qt::Key_PageDown:
+                target = row + page;
+                break;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                acceptPending();
+                return true;
+            default:
+                return false;
+        }
+        if (dw.rowCount() > 0 && moveFocus(std::clamp(target, 1, dw.rowCount()), 0))
+            ensureVisible(dw.getRow());
+        return true;
+    }
+};
+
+DataWindowControl::DataWindowControl(QWidget* parent)
+    : QAbstractScrollArea(parent), d(std::make_unique<Private>(*this)) {
+    installDataWindowAccessibility();
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAutoFillBackground(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    d->connectEngine();
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { d->focusMoved(old, now); });
+    d->relayout();
+}
+
+DataWindowControl::DataWindowControl(const QString& name, QWidget* parent)
+    : DataWindowControl(parent) {
+    setObjectName(name);
+    setAccessibleName(name);
+}
+
+DataWindowControl::~DataWindowControl() {
+    if (qApp)
+        disconnect(qApp, nullptr, this, nullptr);
+    d->editor.reset();
+}
+
+DataWindow& DataWindowControl::dataWindow() {
+    return d->dw;
+}
+
+const DataWindow& DataWindowControl::dataWindow() const {
+    return d->dw;
+}
+
+QString DataWindowControl::dataObject() const {
+    return d->dw.dataObject();
+}
+
+int DataWindowControl::setDataObject(const QString& name) {
+    return d->dw.setDataObject(name);
+}
+
+int DataWindowControl::setTransObject(Transaction& transaction) {
+    d->transaction = &transaction;
+    return d->dw.setTransObject(transaction);
+}
+
+int DataWindowControl::retrieve(const QVariantList& arguments) {
+    return d->dw.retrieve(arguments);
+}
+
+int DataWindowControl::update(bool accept) {
+    return d->dw.update(accept);
+}
+
+int DataWindowControl::insertRow(int row) {
+    return d->dw.insertRow(row);
+}
+
+int DataWindowControl::deleteRow(int row) {
+    return d->dw.deleteRow(row);
+}
+
+int DataWindowControl::reset() {
+    return d->dw.reset();
+}
+
+int DataWindowControl::rowCount() const {
+    return d->dw.rowCount();
+}
+
+int DataWindowControl::filteredCount() const {
+    return d->dw.filteredCount();
+}
+
+int DataWindowControl::deletedCount() const {
+    return d->dw.deletedCount();
+}
+
+int DataWindowControl::modifiedCount() const {
+    return d->dw.modifiedCount();
+}
+
+QVariant DataWindowControl::getItem(int row, int column, DwBuffer buffer, bool original) const {
+    return d->dw.getItem(row, column, buffer, original);
+}
+
+QVariant DataWindowControl::getItem(int row, const QString& column, DwBuffer buffer,
+                                    bool original) const {
+    return d->dw.getItem(row, column, buffer, original);
+}
+
+QString DataWindowControl::getItemString(int row, int column, DwBuffer buffer,
+                                         bool original) const {
+    return d->dw.getItemString(row, column, buffer, original);
+}
+
+QString DataWindowControl::getItemString(int row, const QString& column, DwBuffer buffer,
+                                         bool original) const {
+    return d->dw.getItemString(row, column, buffer, original);
+}
+
+double DataWindowControl::getItemNumber(int row, const QString& column, DwBuffer buffer,
+                                        bool original) const {
+    return d->dw.getItemNumber(row, column, buffer, original);
+}
+
+Decimal DataWindowControl::getItemDecimal(int row, const QString& column, DwBuffer buffer,
+                                          bool original) const {
+    return d->dw.getItemDecimal(row, column, buffer, original);
+}
+
+QDate DataWindowControl::getItemDate(int row, const QString& column, DwBuffer buffer,
+                                     bool original) const {
+    return d->dw.getItemDate(row, column, buffer, original);
+}
+
+QDateTime DataWindowControl::getItemDateTime(int row, const QString& column,
+                                             DwBuffer buffer) const {
+    return d->dw.getItemDateTime(row, column, buffer);
+}
+
+int DataWindowControl::setItem(int row, int column, const QVariant& value) {
+    return d->dw.setItem(row, column, value);
+}
+
+int DataWindowControl::setItem(int row, const QString& column, const QVariant& value) {
+    return d->dw.setItem(row, column, value);
+}
+
+RowStatus DataWindowControl::getItemStatus(int row, int column, DwBuffer buffer) const {
+    return d->dw.getItemStatus(row, column, buffer);
+}
+
+int DataWindowControl::setItemStatus(int row, int column, DwBuffer buffer, RowStatus status) {
+    return d->dw.setItemStatus(row, column, buffer, status);
+}
+
+int DataWindowControl::resetUpdate() {
+    return d->dw.resetUpdate();
+}
+
+int DataWindowControl::setFilter(const QString& expression) {
+    return d->dw.setFilter(expression);
+}
+
+int DataWindowControl::filter() {
+    return d->dw.filter();
+}
+
+int DataWindowControl::setSort(const QString& sort) {
+    return d->dw.setSort(sort);
+}
+
+int DataWindowControl::sort() {
+    return d->dw.sort();
+}
+
+int DataWindowControl::find(const QString& expression, int start, int end) const {
+    return d->dw.find(expression, start, end);
+}
+
+int DataWindowControl::getRow() const {
+    return d->dw.getRow();
+}
+
+int DataWindowControl::setRow(int row) {
+    if (row < 1 || row > rowCount())
+        return -1;
+    return d->moveFocus(row, 0) ? 1 : -1;
+}
+
+int DataWindowControl::getColumn() const {
+    return d->dw.getColumn();
+}
+
+QString DataWindowControl::getColumnName() const {
+    return d->dw.getColumnName();
+}
+
+int DataWindowControl::setColumn(int column) {
+    if (column < 1 || column > d->definition().columns.size())
+        return -1;
+    if (d->dw.getRow() < 1) {
+        d->dw.setColumn(column);
+        return 1;
+    }
+    return d->moveFocus(d->dw.getRow(), column) ? 1 : -1;
+}
+
+int DataWindowControl::setColumn(const QString& column) {
+    return setColumn(d->dw.columnIndex(column));
+}
+
+int DataWindowControl::scrollToRow(int row) {
+    if (rowCount() == 0)
+        return -1;
+    const int target = std::clamp(row, 1, rowCount());
+    if (!d->moveFocus(target, 0))
+        return -1;
+    d->ensureVisible(target);
+    return 1;
+}
+
+int DataWindowControl::getClickedRow() const {
+    return d->clickedRow;
+}
+
+int DataWindowControl::getClickedColumn() const {
+    return d->clickedColumn;
+}
+
+QString DataWindowControl::getText() const {
+    return d->dw.getText();
+}
+
+int DataWindowControl::setText(const QString& text) {
+    const int result = d->dw.setText(text);
+    if (result == 1 && d->editor)
+        d->editor->show(text);
+    return result;
+}
+
+int DataWindowControl::acceptText() {
+    return d->dw.acceptText();
+}
+
+int DataWindowControl::selectRow(int row, bool select) {
+    return d->dw.selectRow(row, select);
+}
+
+bool DataWindowControl::isSelected(int row) const {
+    return d->dw.isSelected(row);
+}
+
+int DataWindowControl::getSelectedRow(int row) const {
+    return d->dw.getSelectedRow(row);
+}
+
+void DataWindowControl::setRowFocusIndicator(RowFocusIndicator indicator) {
+    d->indicator = indicator;
+    viewport()->update();
+}
+
+RowFocusIndicator DataWindowControl::rowFocusIndicator() const {
+    return d->indicator;
+}
+
+int DataWindowControl::setTabOrder(const QString& column, int order) {
+    const int number = d->dw.columnIndex(column);
+    if (number == 0)
+        return -1;
+    const int previous = d->definition().columns[number - 1].tabOrder;
+    d->dw.setProperty(column + QStringLiteral(".TabSequence"), QString::number(order));
+    return previous;
+}
+
+int DataWindowControl::setRedraw(bool redraw) {
+    d->redraw = redraw;
+    viewport()->setUpdatesEnabled(redraw);
+    d->relayout();
+    return 1;
+}
+
+QString DataWindowControl::describe(const QString& request) const {
+    return d->dw.describe(request);
+}
+
+QString DataWindowControl::modify(const QString& request) {
+    return d->dw.modify(request);
+}
+
+int DataWindowControl::print() {
+    if (d->dw.acceptText() != 1)
+        return -1;
+    return PrintJob(d->dw).print();
+}
+
+int DataWindowControl::firstVisibleRow() const {
+    return d->screen.firstVisibleRow(verticalScrollBar()->value());
+}
+
+QRect DataWindowControl::itemRect(int row, const QString& column) const {
+    return d->itemRect(row, d->dw.columnIndex(column));
+}
+
+QWidget* DataWindowControl::editor() const {
+    return d->editor ? d->editor->widget() : nullptr;
+}
+
+void DataWindowControl::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    if (d->previewing) {
+        d->preview.paint(painter, viewport()->size(), d->scroll());
+        return;
+    }
+    d->screen.paint(painter, {viewport()->size(), d->scroll(), d->indicator});
+}
+
+void DataWindowControl::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    d->updateScrollBars();
+    if (d->editor)
+        d->placeEditor();
+}
+
+void DataWindowControl::scrollContentsBy(int dx, int dy) {
+    if (d->editor)
+        d->placeEditor();
+    viewport()->update();
+}
+
+void DataWindowControl::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    if (d->previewing)
+        return;
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        const int heading = d->headingEdgeAt(point);
+        if (heading >= 0) {
+            d->resizer.begin(heading, point.x());
+            return;
+        }
+    }
+    d->press(point, event->button(), false);
+    d->focusEditor();
+}
+
+void DataWindowControl::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const bool onEdge = d->resizer.isActive() || d->headingEdgeAt(point) >= 0;
+    viewport()->setCursor(onEdge ? Qt::SplitHCursor : Qt::ArrowCursor);
+}
+
+void DataWindowControl::mouseReleaseEvent(QMouseEvent* event) {
+    if (d->resizer.isActive())
+        d->resizer.finish(event->position().toPoint().x());
+}
+
+void DataWindowControl::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (d->previewing)
+        return;
+    d->press(event->position().toPoint(), event->button(), true);
+}
+
+void DataWindowControl::keyPressEvent(QKeyEvent* event) {
+    if (!d->previewing && d->keyMove(event))
+        return;
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+void DataWindowControl::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    d->focusEditor();
+}
+
+bool DataWindowControl::focusNextPrevChild(bool next) {
+    if (d->previewing || rowCount() == 0)
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    d->tab(next);
+    return true;
+}
+
+bool DataWindowControl::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && d->editor &&
+        watched->isWidgetType()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint point =
+            static_cast<QWidget*>(watched)->mapTo(viewport(), mouse->position().toPoint());
+        d->press(point, mouse->button(), type == QEvent::MouseButtonDblClick);
+    }
+    return QAbstractScrollArea::eventFilter(watched, event);
+}
+
+}  // namespace platform

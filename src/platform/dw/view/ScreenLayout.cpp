@@ -1,0 +1,186 @@
+#include "platform/dw/view/ScreenLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/dw/DataWindow.h"
+#include "platform/dw/print/ObjectPainter.h"
+
+namespace platform {
+
+namespace {
+
+int pixels(qreal value) {
+    return static_cast<int>(std::lround(value));
+}
+
+}  // namespace
+
+ScreenLayout::ScreenLayout(const DataWindow& dataWindow, const ObjectPainter& painter)
+    : dataWindow_(dataWindow), painter_(painter) {}
+
+void ScreenLayout::rebuild() {
+    header_ = pixels(painter_.bandHeight(QStringLiteral("header")));
+    footer_ = pixels(painter_.bandHeight(QStringLiteral("footer")));
+    detail_ = pixels(painter_.bandHeight(QStringLiteral("detail")));
+    summary_ = pixels(painter_.bandHeight(QStringLiteral("summary")));
+    rows_ = dataWindow_.rowCount();
+    width_ = 0;
+    for (const DrawObject& object : dataWindow_.definition().objects)
+        width_ = std::max(width_, pixels(painter_.rect(object).right()));
+    bands_.clear();
+    detailBand_.clear();
+    if (!dataWindow_.definition().groups.isEmpty())
+        listGroupedBands();
+}
+
+int ScreenLayout::bodyHeight() const {
+    if (!bands_.empty())
+        return bands_.back().y + bands_.back().height;
+    return rows_ * detail_ + summary_;
+}
+
+// The outermost group level that begins at `row` (1 for the first row); 0 when none does.
+int ScreenLayout::groupStart(int row) const {
+    if (row == 1)
+        return 1;
+    const QList<DataWindowDefinition::Group>& groups = dataWindow_.definition().groups;
+    for (int level = 0; level < groups.size(); ++level) {
+        for (const QString& column : groups[level].columns) {
+            if (dataWindow_.getItem(row, column) != dataWindow_.getItem(row - 1, column))
+                return level + 1;
+        }
+    }
+    return 0;
+}
+
+void ScreenLayout::listGroupedBands() {
+    const int levels = static_cast<int>(dataWindow_.definition().groups.size());
+    std::vector<int> headers(static_cast<size_t>(levels + 1));
+    std::vector<int> trailers(static_cast<size_t>(levels + 1));
+    for (int level = 1; level <= levels; ++level) {
+        headers[level] = pixels(painter_.bandHeight(QStringLiteral("header.%1").arg(level)));
+        trailers[level] = pixels(painter_.bandHeight(QStringLiteral("trailer.%1").arg(level)));
+    }
+    int y = 0;
+    auto add = [&](const QString& band, int row, int height) {
+        if (height > 0 || band == u"detail")
+            bands_.push_back({band, row, y, height});
+        y += height;
+    };
+    detailBand_.assign(static_cast<size_t>(rows_ + 1), -1);
+    int starts = rows_ > 0 ? groupStart(1) : 0;
+    for (int row = 1; row <= rows_; ++row) {
+        for (int level = starts; starts > 0 && level <= levels; ++level)
+            add(QStringLiteral("header.%1").arg(level), row, headers[level]);
+        detailBand_[row] = static_cast<int>(bands_.size());
+        add(QStringLiteral("detail"), row, detail_);
+        starts = row < rows_ ? groupStart(row + 1) : 1;
+        for (int level = levels; starts > 0 && level >= starts; --level)
+            add(QStringLiteral("trailer.%1").arg(level), row, trailers[level]);
+    }
+    add(QStringLiteral("summary"), rows_, summary_);
+}
+
+QList<ScreenLayout::Band> ScreenLayout::bandsBetween(int top, int bottom) const {
+    QList<Band> found;
+    if (!bands_.empty()) {
+        auto it = std::upper_bound(bands_.begin(), bands_.end(), top,
+                                   [](int y, const Band& band) { return y < band.y; });
+        if (it != bands_.begin())
+            --it;
+        for (; it != bands_.end() && it->y < bottom; ++it) {
+            if (it->y + it->height > top)
+                found.append(*it);
+        }
+        return found;
+    }
+    if (detail_ > 0) {
+        const int first = std::max(1, top / detail_ + 1);
+        for (int row = first; row <= rows_ && (row - 1) * detail_ < bottom; ++row)
+            found.append({QStringLiteral("detail"), row, (row - 1) * detail_, detail_});
+    }
+    const int summaryTop = rows_ * detail_;
+    if (summary_ > 0 && summaryTop < bottom && summaryTop + summary_ > top)
+        found.append({QStringLiteral("summary"), rows_, summaryTop, summary_});
+    return found;
+}
+
+ScreenLayout::Band ScreenLayout::bandAt(int y) const {
+    const QList<Band> found = bandsBetween(y, y + 1);
+    return found.isEmpty() ? Band{} : found.first();
+}
+
+int ScreenLayout::rowTop(int row) const {
+    if (row < 1 || row > rows_)
+        return -1;
+    if (!bands_.empty())
+        return bands_[static_cast<size_t>(detailBand_[row])].y;
+    return (row - 1) * detail_;
+}
+
+ScreenLayout::Hit ScreenLayout::hitAt(QPoint point, QPoint scroll, int viewHeight) const {
+    Hit hit;
+    const int x = point.x() + scroll.x();
+    const int footerTop = viewHeight - footer_;
+    QPoint inBand;
+    if (point.y() < header_) {
+        hit.band = QStringLiteral("header");
+        inBand = QPoint(x, point.y());
+    } else if (point.y() >= footerTop) {
+        hit.band = QStringLiteral("footer");
+        inBand = QPoint(x, point.y() - footerTop);
+    } else {
+        const int y = point.y() - header_ + scroll.y();
+        const Band band = bandAt(y);
+        if (band.band.isEmpty())
+            return hit;
+        hit.band = band.band;
+        hit.row = band.band == u"summary" ? 0 : band.row;
+        inBand = QPoint(x, y - band.y);
+    }
+    hit.object = objectAt(hit.band, std::max(hit.row, 1), inBand);
+    const DataWindowDefinition& definition = dataWindow_.definition();
+    if (hit.object >= 0 && definition.objects[hit.object].kind == DrawObject::Kind::Column) {
+        const DrawObject& object = definition.objects[hit.object];
+        hit.column =
+            definition.columnIndex(object.properties.value(QStringLiteral("column"), object.name));
+    }
+    return hit;
+}
+
+QString ScreenLayout::objectName(const Hit& hit) const {
+    const DataWindowDefinition& definition = dataWindow_.definition();
+    if (hit.object >= 0 && !definition.objects[hit.object].name.isEmpty())
+        return definition.objects[hit.object].name;
+    if (hit.column > 0)
+        return definition.columns[hit.column - 1].name;
+    return QStringLiteral("datawindow");
+}
+
+int ScreenLayout::objectAt(const QString& band, int row, QPoint point) const {
+    const QList<DrawObject>& objects = dataWindow_.definition().objects;
+    for (int i = static_cast<int>(objects.size()) - 1; i >= 0; --i) {
+        const DrawObject& object = objects[i];
+        if (object.band != band || object.kind == DrawObject::Kind::Line)
+            continue;
+        if (painter_.rect(object).contains(QPointF(point) + QPointF(0.5, 0.5)) &&
+            painter_.isVisible(object, row))
+            return i;
+    }
+    return -1;
+}
+
+int ScreenLayout::columnObject(int column) const {
+    const DataWindowDefinition& definition = dataWindow_.definition();
+    for (int i = 0; i < definition.objects.size(); ++i) {
+        const DrawObject& object = definition.objects[i];
+        if (object.kind == DrawObject::Kind::Column && object.band == u"detail" &&
+            definition.columnIndex(
+                object.properties.value(QStringLiteral("column"), object.name)) == column)
+            return i;
+    }
+    return -1;
+}
+
+}  // namespace platform

@@ -1,0 +1,104 @@
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <algorithm>
+
+#include "ControlFixture.h"
+#include "platform/db/Transaction.h"
+#include "support/db/TestDatabase.h"
+#include "support/host/UserInput.h"
+
+namespace {
+
+// The parts grid over a database with three parts and the category names its drop-down lists.
+class DropDowns : public TestHostHolder, public testsupport::DatabaseTest, public ControlWindow {
+  protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        execute(
+            "CREATE TABLE parts (xlh VARCHAR(12) NOT NULL PRIMARY KEY, pjmc VARCHAR(16), "
+            "lx VARCHAR(16), pp VARCHAR(16), dj NUMERIC(15,2), sl INTEGER, rq VARCHAR(10), "
+            "bz VARCHAR(1), qx VARCHAR(1), password VARCHAR(10), cs2 VARCHAR(40))");
+        execute("CREATE TABLE lxb (yp_name VARCHAR(40))");
+        const QList<QVariantList> parts = {
+            {"A1", "显卡", "显示卡"}, {"A2", "内存", "内存条"}, {"A3", "显卡", "显示卡"}};
+        for (const QVariantList& part : parts)
+            execute("INSERT INTO parts (xlh, pjmc, lx) VALUES (?, ?, ?)", part);
+        addCategory("显示卡");
+        addCategory("内存条");
+        addCategory("硬盘");
+        open(QStringLiteral("dw_view_parts"));
+        dw_1->setTransObject(sqlca());
+        dw_1->retrieveEnd = [this](int rows) { retrieved.append(rows); };
+        ASSERT_EQ(dw_1->retrieve(), 3) << testsupport::describe(sqlca());
+        dw_1->setSort("xlh A");
+        dw_1->sort();
+    }
+
+    void execute(const QString& sql, const QVariantList& values = {}) {
+        ASSERT_EQ(sqlca().execute(sql, values), 0) << testsupport::describe(sqlca());
+    }
+
+    void addCategory(const QString& name) {
+        ASSERT_EQ(sqlca().execute("INSERT INTO lxb (yp_name) VALUES (?)", {name}), 0)
+            << testsupport::describe(sqlca());
+        ASSERT_EQ(sqlca().commit(), 0) << testsupport::describe(sqlca());
+    }
+
+    QComboBox* listOf(int row, const QString& column) {
+        click(itemPoint(row, column));
+        return qobject_cast<QComboBox*>(dw_1->editor());
+    }
+
+    static QStringList entries(QComboBox* list) {
+        QStringList shown;
+        for (int i = 0; i < list->count(); ++i)
+            shown.append(list->itemText(i));
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
+
+    QList<int> retrieved;
+};
+
+TEST_P(DropDowns, ListsAreRetrievedWithTheHostAndKeepTheirRows) {
+    EXPECT_EQ(retrieved, QList<int>({3}));
+    QComboBox* categories = listOf(1, "lx");
+    ASSERT_NE(categories, nullptr);
+    EXPECT_EQ(entries(categories), QStringList({"内存条", "显示卡", "硬盘"}));
+    QComboBox* names = listOf(1, "pjmc");
+    ASSERT_NE(names, nullptr);
+    EXPECT_EQ(entries(names), QStringList({"内存", "显卡"}));
+
+    addCategory("机箱");
+    ASSERT_EQ(dw_1->retrieve(), 3);
+    EXPECT_EQ(entries(listOf(2, "lx")), QStringList({"内存条", "显示卡", "硬盘"}));
+    EXPECT_EQ(retrieved, QList<int>({3, 3}));
+}
+
+TEST_P(DropDowns, ChosenEntryIsStoredAndTypingFollowsTheColumn) {
+    QComboBox* categories = listOf(2, "lx");
+    ASSERT_NE(categories, nullptr);
+    EXPECT_FALSE(categories->isEditable());
+    EXPECT_EQ(categories->currentText(), "内存条");
+    const int disk = categories->findText("硬盘");
+    categories->setCurrentIndex(disk);
+    emit categories->activated(disk);
+    EXPECT_EQ(dw_1->getItemString(2, "lx"), "硬盘");
+
+    QComboBox* names = listOf(2, "pjmc");
+    ASSERT_NE(names, nullptr);
+    ASSERT_TRUE(names->isEditable());
+    names->lineEdit()->clear();
+    testsupport::typeText(names, QStringLiteral("机箱"));
+    click(itemPoint(3, "pjmc"));
+    EXPECT_EQ(dw_1->getItemString(2, "pjmc"), "机箱");
+    EXPECT_EQ(dw_1->update(), 1) << testsupport::describe(sqlca());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DropDowns, ::testing::ValuesIn(testsupport::engines()),
+                         testsupport::engineName);
+
+}  // namespace
