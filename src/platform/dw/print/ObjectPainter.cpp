@@ -6,11 +6,13 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/dw/DataWindow.h"
 #include "platform/dw/ExpressionValue.h"
 #include "platform/dw/print/Code39.h"
 #include "platform/dw/print/DisplayText.h"
+#include "platform/dw/print/HiddenGridColumns.h"
 #include "platform/dw/print/ObjectStyle.h"
 #include "platform/dw/print/ReportUnits.h"
 
@@ -43,7 +45,10 @@ Qt::PenStyle penStyleOf(const QString& code) {
 
 struct ObjectPainter::Private {
     explicit Private(const DataWindow& owner) : dataWindow(owner) {
-        const auto forget = [this] { styles.clear(); };
+        const auto forget = [this] {
+            styles.clear();
+            hiddenColumns.reset();
+        };
         connections = {QObject::connect(&owner, &DataWindow::propertyChanged, forget),
                        QObject::connect(&owner, &DataWindow::rowsReset, forget)};
     }
@@ -55,14 +60,28 @@ struct ObjectPainter::Private {
     const DataWindow& dataWindow;
     QList<QMetaObject::Connection> connections;
     mutable QHash<QString, QImage> pictures;
-    mutable QHash<const DrawObject*, ObjectStyle> styles;
+    // An object's style, placed where the hidden columns of a grid let it close up.
+    struct Placed {
+        ObjectStyle style;
+        bool overHiddenColumn = false;
+    };
+    mutable QHash<const DrawObject*, Placed> styles;
+    mutable std::optional<HiddenGridColumns> hiddenColumns;
 
-    const ObjectStyle& style(const DrawObject& object) const {
+    const Placed& placed(const DrawObject& object) const {
         auto found = styles.find(&object);
-        if (found == styles.end())
-            found = styles.insert(&object, ObjectStyle::of(definition(), object));
+        if (found == styles.end()) {
+            if (!hiddenColumns)
+                hiddenColumns.emplace(definition());
+            Placed entry{ObjectStyle::of(definition(), object), false};
+            entry.overHiddenColumn = hiddenColumns->hides(object, entry.style.rect);
+            entry.style.rect.translate(-hiddenColumns->shift(entry.style.rect), 0);
+            found = styles.insert(&object, entry);
+        }
         return *found;
     }
+
+    const ObjectStyle& style(const DrawObject& object) const { return placed(object).style; }
 
     const DataWindowDefinition& definition() const { return dataWindow.definition(); }
     ReportUnits units() const { return ReportUnits(definition()); }
@@ -284,6 +303,8 @@ struct ObjectPainter::Private {
     }
 
     bool visible(const DrawObject& object, int row) const {
+        if (placed(object).overHiddenColumn)
+            return false;
         if (object.properties.contains(QStringLiteral("visible")))
             return text(object, QStringLiteral("visible"), row).trimmed() != u"0";
         if (object.kind != Kind::Column)

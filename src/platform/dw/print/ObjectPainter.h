@@ -40,7 +40,8 @@ class ObjectPainter {
 
     // Height of a band ("detail", "header.1", ...) in pixels; 0 when the definition gives none.
     qreal bandHeight(const QString& band) const;
-    // Where `object` lies, relative to its band's top-left, in pixels.
+    // Where `object` lies, relative to its band's top-left, in pixels; in a grid closed up over
+    // the columns hidden outright (HiddenGridColumns).
     QRectF rect(const DrawObject& object) const;
     // What the object shows for `row`: a column's value through its code table and display
     // format, a computed field's value through its format, a text's text.

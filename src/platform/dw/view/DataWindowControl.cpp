@@ -143,9 +143,16 @@ struct DataWindowControl::Private {
             q.rowFocusChanged(row);
     }
 
+    // Lists retrieved after the current item's editor was made reach it by a new editor.
+    void retrieveDropDowns() {
+        if (!transaction || !dropDowns.retrieve(*transaction) || !editor)
+            return;
+        dropEditor();
+        showEditor();
+    }
+
     void retrieved(int rows) {
-        if (transaction)
-            dropDowns.retrieve(*transaction);
+        retrieveDropDowns();
         if (q.retrieveEnd)
             q.retrieveEnd(rows);
     }
@@ -470,7 +477,9 @@ int DataWindowControl::setTransObject(Transaction& transaction) {
     return d->dw.setTransObject(transaction);
 }
 
+// The lists come first, so the editor of the row that becomes current offers their rows.
 int DataWindowControl::retrieve(const QVariantList& arguments) {
+    d->retrieveDropDowns();
     return d->dw.retrieve(arguments);
 }
 

@@ -55,7 +55,7 @@ class DataWindowControl : public QAbstractScrollArea {
     int setTransObject(Transaction& transaction);
 
     // Retrieves the rows; the drop-down DataWindows of the columns are retrieved with the first
-    // retrieve and keep their rows afterwards. retrieveend follows.
+    // retrieve, before its rows, and keep their rows afterwards. retrieveend follows.
     int retrieve(const QVariantList& arguments = {});
     int update(bool accept = true);
     int insertRow(int row);

@@ -26,13 +26,16 @@ void DropDownData::reset(const DataWindowDefinition& definition) {
     }
 }
 
-void DropDownData::retrieve(Transaction& transaction) {
+bool DropDownData::retrieve(Transaction& transaction) {
+    bool any = false;
     for (auto& [column, list] : lists_) {
         if (list->retrieved)
             continue;
         list->rows.setTransObject(transaction);
         list->retrieved = list->rows.retrieve() >= 0;
+        any = any || list->retrieved;
     }
+    return any;
 }
 
 QList<CodeTableEntry> DropDownData::choices(const DataWindowDefinition& definition,

@@ -22,8 +22,8 @@ class DropDownData {
 
     // Drops every list and makes an empty one for each drop-down DataWindow column.
     void reset(const DataWindowDefinition& definition);
-    // Retrieves the lists that have not been retrieved yet.
-    void retrieve(Transaction& transaction);
+    // Retrieves the lists that have not been retrieved yet; true when one of them was.
+    bool retrieve(Transaction& transaction);
     // What column `column` (1-based) offers: its code table, or its drop-down DataWindow's rows
     // as display and data values.
     QList<CodeTableEntry> choices(const DataWindowDefinition& definition, int column) const;

@@ -78,6 +78,27 @@ TEST_P(DropDowns, ListsAreRetrievedWithTheHostAndKeepTheirRows) {
     EXPECT_EQ(retrieved, QList<int>({3, 3}));
 }
 
+// The first retrieve makes row 1 current, and with it the editor of its item: that editor
+// offers the lists' rows and shows the item's value as one of them.
+TEST_P(DropDowns, CurrentItemShowsItsEntryRightAfterTheFirstRetrieve) {
+    for (const QString& column : {QStringLiteral("lx"), QStringLiteral("pjmc")}) {
+        SCOPED_TRACE(column.toStdString());
+        delete dw_1;
+        open(QStringLiteral("dw_view_parts"));
+        dw_1->setTransObject(sqlca());
+        ASSERT_EQ(dw_1->setColumn(column), 1);
+        ASSERT_EQ(dw_1->retrieve(), 3) << testsupport::describe(sqlca());
+        ASSERT_EQ(dw_1->getRow(), 1);
+        auto* list = qobject_cast<QComboBox*>(dw_1->editor());
+        ASSERT_NE(list, nullptr);
+        const QString value = dw_1->getItemString(1, column);
+        ASSERT_FALSE(value.isEmpty());
+        EXPECT_EQ(list->currentText(), value);
+        EXPECT_GE(list->currentIndex(), 0);
+        EXPECT_EQ(list->itemText(list->currentIndex()), value);
+    }
+}
+
 TEST_P(DropDowns, ChosenEntryIsStoredAndTypingFollowsTheColumn) {
     QComboBox* categories = listOf(2, "lx");
     ASSERT_NE(categories, nullptr);

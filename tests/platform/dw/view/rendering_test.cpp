@@ -81,6 +81,66 @@ TEST_F(Rendering, HiddenColumnIsNeitherDrawnNorOffered) {
     EXPECT_EQ(darkPixels(shot(dw_1), dw_1->itemRect(1, "cs2")), 0);
 }
 
+// The heading of `name` where the grid draws it.
+QRect headingRect(platform::DataWindowControl* control, const QString& name) {
+    const platform::DataWindowDefinition& definition = control->dataWindow().definition();
+    const platform::ObjectPainter painter(control->dataWindow());
+    return painter.rect(definition.objects[definition.objectIndex(name)]).toAlignedRect();
+}
+
+// A grid column hidden by Modify gives up its room: the columns to its right and their
+// headings close up, drawn and hit where it stood, and shown again they move back.
+TEST_F(Rendering, HiddenGridColumnClosesUpAndReopens) {
+    const QRect brand = dw_1->itemRect(1, "pp");
+    const QRect price = dw_1->itemRect(1, "dj");
+    const QRect priceHeading = headingRect(dw_1, "dj_t");
+    const QImage before = shot(dw_1);
+    const QPoint brandHeading = headingPoint("pp_t");
+    QStringList clicks;
+    dw_1->clicked = [&](int, int, int row, const QString& dwo) {
+        clicks << QStringLiteral("%1 %2").arg(row).arg(dwo);
+        return 0;
+    };
+
+    ASSERT_EQ(dw_1->modify("pp.Visible=0"), "");
+    const int moved = price.left() - brand.left();
+    EXPECT_EQ(dw_1->itemRect(1, "dj"), price.translated(-moved, 0));
+    EXPECT_EQ(headingRect(dw_1, "dj_t"), priceHeading.translated(-moved, 0));
+    const QImage after = shot(dw_1);
+    keep(after, "parts_grid_brand_hidden.png");
+    EXPECT_GT(darkPixels(before, price), 0);
+    EXPECT_EQ(darkPixels(after, price.translated(-moved, 0)), darkPixels(before, price));
+    EXPECT_EQ(darkPixels(after, priceHeading.translated(-moved, 0)),
+              darkPixels(before, priceHeading));
+    click(brandHeading);
+    click(brand.center());
+    EXPECT_EQ(clicks, QStringList({"0 dj_t", "1 dj"}));
+    EXPECT_EQ(dw_1->getColumnName(), "dj");
+
+    ASSERT_EQ(dw_1->modify("pp.Visible=1"), "");
+    EXPECT_EQ(dw_1->itemRect(1, "dj"), price);
+    EXPECT_EQ(headingRect(dw_1, "dj_t"), priceHeading);
+}
+
+// A column its definition hides leaves no gap either, and its heading is not drawn.
+TEST_F(ControlFixture, GridColumnHiddenByItsDefinitionLeavesNoGap) {
+    open(QStringLiteral("dw_view_hidden"));
+    const int row = dw_1->insertRow(0);
+    dw_1->setItem(row, "xlh", "A1");
+    dw_1->setItem(row, "pp", "七彩虹");
+    dw_1->setItem(row, "pjmc", "显卡");
+    const QRect brand = dw_1->itemRect(1, "pp");
+    const QRect brandHeading = headingRect(dw_1, "pp_t");
+
+    EXPECT_EQ(dw_1->itemRect(1, "pjmc").left(), brand.left());
+    EXPECT_EQ(headingRect(dw_1, "pjmc_t").left(), brandHeading.left());
+    const QImage image = shot(dw_1);
+    const QRect end(headingRect(dw_1, "pjmc_t").right() + 2, 0, 100, 40);
+    EXPECT_GT(darkPixels(image, brandHeading), 0);
+    EXPECT_EQ(darkPixels(image, end), 0);
+    keep(image, "hidden_column_grid.png");
+}
+
 TEST_F(Rendering, PreviewShowsThePagesInTheControlAndZooms) {
     dw_1->modify("DataWindow.Print.Preview=yes");
     EXPECT_EQ(dw_1->editor(), nullptr);
