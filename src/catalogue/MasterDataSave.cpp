@@ -4,6 +4,21 @@
 #include "platform/sys/Host.h"
 #include "signon/globals.h"
 
+int appendRow(platform::DataWindowControl& dw) {
+    const int row = dw.rowCount() + 1;
+    dw.insertRow(0);
+    dw.setRow(row);
+    dw.scrollToRow(dw.getRow());
+    return row;
+}
+
+void deleteCurrentRow(platform::DataWindowControl& dw, const QString& nameColumn) {
+    const int r = dw.getRow();
+    if (r < 1 || !confirmDelete(dw.getItemString(r, nameColumn)))
+        return;
+    dw.deleteRow(r);
+}
+
 bool saveRows(platform::DataWindowControl& dw, const QString& failure) {
     platform::Transaction& sqlca = globals().sqlca;
     if (dw.update() == 1) {

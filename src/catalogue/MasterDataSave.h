@@ -6,8 +6,16 @@ namespace platform {
 class DataWindowControl;
 }
 
-// The save, delete and close questions that the master-data windows (parts, suppliers, brands)
-// share, on the one transaction sqlca.
+// The row buttons and the save, delete and close questions that the master-data windows
+// (parts, suppliers, brands) share, on the one transaction sqlca.
+
+// Appends an empty row to `dw` and makes it the current row, scrolled into view; returns its
+// number.
+int appendRow(platform::DataWindowControl& dw);
+
+// Deletes the current row of `dw` once confirmDelete agreed on its `nameColumn`; without a
+// current row nothing is asked or deleted.
+void deleteCurrentRow(platform::DataWindowControl& dw, const QString& nameColumn);
 
 // Updates `dw`; COMMIT and "数据保存成功!" when the update succeeds, otherwise ROLLBACK and
 // `failure` under "错误", the rows keeping every change for a retry. True when saved.

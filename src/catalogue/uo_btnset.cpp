@@ -37,14 +37,11 @@ uo_btnset::uo_btnset(const QString& name, QWidget* parent) : QWidget(parent) {
 
 // The new row counts as changed from the start, since its code is written into it.
 void uo_btnset::cb_1_clicked() {
-    const int n = dw_name->rowCount();
-    dw_name->insertRow(0);
-    dw_name->setRow(n + 1);
-    dw_name->scrollToRow(dw_name->getRow());
+    const int row = appendRow(*dw_name);
     globals().l_code += 1;
-    dw_name->setItem(n + 1, codeColumn, platform::string(globals().l_code));
+    dw_name->setItem(row, codeColumn, platform::string(globals().l_code));
     dw_name->selectRow(0, false);
-    dw_name->selectRow(n + 1, true);
+    dw_name->selectRow(row, true);
 }
 
 void uo_btnset::cb_2_clicked() {

@@ -1,10 +1,10 @@
 #include "catalogue/us_tree.h"
 
-#include <QGuiApplication>
 #include <QHash>
 
 #include "platform/dw/DataWindow.h"
 #include "platform/text/Strings.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/TreeView.h"
 #include "signon/globals.h"
 
@@ -12,21 +12,6 @@ namespace {
 
 constexpr int deepestLevel = 6;
 constexpr int rootPicture = 1;
-
-// The hourglass for as long as the fill runs.
-class Hourglass {
-  public:
-    Hourglass() {
-        if (qGuiApp)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~Hourglass() {
-        if (qGuiApp)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 // Codes are unique, so the item whose data equals a code is found by the code alone: the same
 // item a walk over the tree would find first, at constant cost instead of the tree's size.
@@ -63,7 +48,7 @@ void insertLevel(platform::TreeView& tv_1, platform::DataWindow& dw_list, int le
 }  // namespace
 
 void us_tree(platform::TreeView& tv_1, platform::DataWindow& dw_list) {
-    const Hourglass hourglass;
+    const platform::Pointer hourglass;
     // The items are built outside the view, which then takes the whole tree at once.
     tv_1.setRedraw(false);
     tv_1.deleteItem(0);

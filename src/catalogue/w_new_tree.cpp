@@ -1,7 +1,5 @@
 #include "catalogue/w_new_tree.h"
 
-#include <QGuiApplication>
-
 #include "catalogue/MasterDataSave.h"
 #include "catalogue/us_tree.h"
 #include "platform/dw/view/DataWindowControl.h"
@@ -9,6 +7,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/GroupBox.h"
+#include "platform/ui/Pointer.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/TreeView.h"
@@ -21,15 +20,6 @@ const QString noSelection = QStringLiteral("n");
 constexpr int productTypeLength = 2;
 constexpr int productTypeLevel = 2;
 constexpr int partCategoryLevel = 4;
-
-// The hourglass for as long as an event runs.
-class Hourglass {
-  public:
-    Hourglass() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Hourglass() { QGuiApplication::restoreOverrideCursor(); }
-    Hourglass(const Hourglass&) = delete;
-    Hourglass& operator=(const Hourglass&) = delete;
-};
 
 QFont windowFont() {
     return platform::runtimeFont(QStringLiteral("宋体"), 10);
@@ -184,7 +174,7 @@ void w_new_tree::tv_1_clicked(int handle) {
     platform::TreeViewItem item;
     if (tv_1->getItem(handle, item) != 1)
         return;
-    const Hourglass hourglass;
+    const platform::Pointer hourglass;
     const QString code = item.data.toString();
     lls_id = code.isEmpty() ? noSelection : code;
     st_show->setText(QStringLiteral("选择的是(") + item.label + QStringLiteral(")"));

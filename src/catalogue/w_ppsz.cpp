@@ -67,17 +67,11 @@ int w_ppsz::closequery() {
 }
 
 void w_ppsz::cb_1_clicked() {
-    const int n = dw_1->rowCount();
-    dw_1->insertRow(0);
-    dw_1->setRow(n + 1);
-    dw_1->scrollToRow(dw_1->getRow());
+    appendRow(*dw_1);
 }
 
 void w_ppsz::cb_2_clicked() {
-    const int r = dw_1->getRow();
-    if (r < 1 || !confirmDelete(dw_1->getItemString(r, QStringLiteral("pp"))))
-        return;
-    dw_1->deleteRow(r);
+    deleteCurrentRow(*dw_1, QStringLiteral("pp"));
 }
 
 void w_ppsz::cb_3_clicked() {

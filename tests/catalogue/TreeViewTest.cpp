@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/TextPrinters.h"
-#include "platform/ui/TreePicture.h"
+#include "platform/ui/StockPicture.h"
 #include "platform/ui/TreeView.h"
 
 using platform::TreeNavigation;
@@ -212,7 +212,7 @@ TEST(TreeViewPictures, IndexesBeyondThePictureListShowNone) {
 TEST(TreeViewPictures, StockPicturesAreDistinctDrawings) {
     QList<QImage> images;
     for (const char* name : {"Custom039!", "Tables!", "SelectTable!", "Custom053!", "Custom052!"}) {
-        const QImage image = platform::treePicture(QString::fromLatin1(name))
+        const QImage image = platform::stockPicture(QString::fromLatin1(name))
                                  .pixmap(32)
                                  .toImage()
                                  .convertToFormat(QImage::Format_ARGB32);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MenuFrameTest.h"
+#include "ProgramFolder.h"
 #include "mainframe/w_about.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/StaticText.h"
@@ -20,19 +21,7 @@ class AboutTest : public MenuFrameTest {
         MenuFrameTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(folder.isValid());
-        previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    }
-    void TearDown() override {
-        QDir::setCurrent(previous);
-        MenuFrameTest::TearDown();
-    }
-
-    void writeSettings(const QByteArray& text) {
-        QFile file(folder.filePath(QStringLiteral("pb.ini")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
+        ASSERT_TRUE(folder.isCurrent());
     }
 
     // Chooses the item and reads the line while the modal box is open, then presses OK.
@@ -51,8 +40,7 @@ class AboutTest : public MenuFrameTest {
         return line;
     }
 
-    QTemporaryDir folder;
-    QString previous;
+    ProgramFolder folder;
 };
 
 TEST_P(AboutTest, VersionLineWithAndWithoutTheSetting) {
@@ -71,7 +59,7 @@ TEST_P(AboutTest, VersionLineWithAndWithoutTheSetting) {
         SCOPED_TRACE(cases[i].first);
         QFile::remove(folder.filePath(QStringLiteral("pb.ini")));
         if (!cases[i].second.isNull())
-            writeSettings(cases[i].second);
+            folder.writeSettings(cases[i].second);
 
         EXPECT_EQ(lineShownByTheItem(), expected[i]);
     }
@@ -86,7 +74,7 @@ TEST_P(AboutTest, ReadsTheWorkingDirectoryNotTheProgramDirectory) {
     other.write("[other]\nver=9.9\n");
     other.close();
     globals().ls_dir = programDirectory.path();
-    writeSettings("[other]\nver=5.0\n");
+    folder.writeSettings("[other]\nver=5.0\n");
 
     EXPECT_EQ(lineShownByTheItem(), QStringLiteral("澄岚版本 5.0    分辨率 1024*768 "));
 }

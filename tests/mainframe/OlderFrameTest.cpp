@@ -1,10 +1,9 @@
 #include <QDir>
-#include <QFile>
 #include <QPointer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "ProgramFolder.h"
 #include "SessionTest.h"
 #include "mainframe/w_main_bak.h"
 #include "platform/ui/FrameMenu.h"
@@ -32,13 +31,7 @@ class OlderFrameTest : public testsupport::SessionTest {
         SessionTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(folder.isValid());
-        previous = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    }
-    void TearDown() override {
-        QDir::setCurrent(previous);
-        SessionTest::TearDown();
+        ASSERT_TRUE(folder.isCurrent());
     }
 
     w_main_bak* openFrame(const QString& qx) {
@@ -48,14 +41,8 @@ class OlderFrameTest : public testsupport::SessionTest {
         return frame.data();
     }
     QStringList off() const { return switchedOff(platform::FrameMenu::of(frame.data())->menu()); }
-    void writeSettings(const QByteArray& text) {
-        QFile file(folder.filePath(QStringLiteral("pb.ini")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
 
-    QTemporaryDir folder;
-    QString previous;
+    ProgramFolder folder;
     QPointer<w_main_bak> frame;
 };
 
@@ -80,7 +67,7 @@ TEST_P(OlderFrameTest, OptionsComeFromTheSettingsFile) {
     EXPECT_FLOAT_EQ(globals().r_xsl, 8.0f);
     delete frame.data();
 
-    writeSettings("[other]\ntax=17\njk=1\nsell=abc\n");
+    folder.writeSettings("[other]\ntax=17\njk=1\nsell=abc\n");
     openFrame(QStringLiteral("9"));
     EXPECT_FLOAT_EQ(globals().r_slv, 17.0f);
     EXPECT_EQ(globals().s_jk, QStringLiteral("1"));

@@ -14,11 +14,16 @@ namespace {
 
 using Drawing = std::function<void(QPainter&)>;
 
-// Drawings are made on a 24 x 24 grid.
-constexpr int grid = 24;
-constexpr int pixels = 32;
+// A drawing and the square grid it is made on: toolbar pictures on 24 x 24, a tree item's
+// pictures on 16 x 16, its own size; both are rendered at 32 x 32 pixels.
+struct StockDrawing {
+    int grid;
+    Drawing draw;
+};
 
-const QColor ink(40, 40, 40);
+constexpr int toolbarGrid = 24;
+constexpr int treeGrid = 16;
+constexpr int pixels = 32;
 
 void tile(QPainter& p, const QColor& colour) {
     p.setPen(Qt::NoPen);
@@ -173,24 +178,100 @@ void exitDoor(QPainter& p) {
     p.drawPolyline(QPolygonF({QPointF(16.5, 8.5), QPointF(20, 12), QPointF(16.5, 15.5)}));
 }
 
-const QHash<QString, Drawing>& drawings() {
-    static const QHash<QString, Drawing> table{
-        {QStringLiteral("ArrangeIcons!"), arrangeIcons},
-        {QStringLiteral("Custom065!"), person},
-        {QStringLiteral("Custom014!"), wrench},
-        {QStringLiteral("CreateIndex!"), key},
-        {QStringLiteral("Custom048!"), transfer},
-        {QStringLiteral("Custom026!"), gear},
-        {QStringLiteral("ArrangeTables5!"), [](QPainter& p) { tableLines(p, QColor(78, 154, 6)); }},
-        {QStringLiteral("Custom074!"), printer},
-        {QStringLiteral("Custom093!"), star},
-        {QStringLiteral("DataWindow!"), dataWindow},
-        {QStringLiteral("DataPipeline!"), pipeline},
-        {QStringLiteral("ArrangeTables!"), barChart},
-        {QStringLiteral("Clear!"), eraser},
-        {QStringLiteral("Help!"), help},
-        {QStringLiteral("Picture5!"), picture},
-        {QStringLiteral("Exit!"), exitDoor},
+const QColor outline(60, 60, 60);
+
+void pen(QPainter& p, const QColor& colour, double width = 1) {
+    p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+// The root: a computer, the shop's whole stock.
+void computer(QPainter& p) {
+    pen(p, outline);
+    p.setBrush(QColor(220, 228, 240));
+    p.drawRoundedRect(QRectF(1.5, 2.5, 13, 9), 1, 1);
+    p.setBrush(QColor(52, 101, 164));
+    p.drawRect(QRectF(3, 4, 10, 6));
+    p.setBrush(QColor(160, 160, 160));
+    p.drawRect(QRectF(6, 11.5, 4, 1.5));
+    p.drawRoundedRect(QRectF(3.5, 13, 9, 1.5), 0.5, 0.5);
+}
+
+void itemTable(QPainter& p, const QColor& head) {
+    pen(p, outline);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(1.5, 2.5, 13, 11));
+    p.setBrush(head);
+    p.drawRect(QRectF(1.5, 2.5, 13, 3));
+    p.drawLine(QPointF(1.5, 9.5), QPointF(14.5, 9.5));
+    p.drawLine(QPointF(6, 5.5), QPointF(6, 13.5));
+}
+
+// A product type.
+void tables(QPainter& p) {
+    itemTable(p, QColor(114, 159, 207));
+}
+
+// A product type in the category window: the table with a pointer on it.
+void selectTable(QPainter& p) {
+    itemTable(p, QColor(138, 226, 52));
+    pen(p, outline);
+    p.setBrush(QColor(252, 233, 79));
+    p.drawPolygon(
+        QPolygonF({QPointF(8.5, 7), QPointF(8.5, 15), QPointF(10.5, 13), QPointF(12, 15.5),
+                   QPointF(13.2, 14.8), QPointF(11.8, 12.4), QPointF(14.5, 12)}));
+}
+
+// A part category: a folder.
+void folder(QPainter& p) {
+    pen(p, QColor(143, 89, 2));
+    p.setBrush(QColor(252, 175, 62));
+    p.drawPolygon(QPolygonF({QPointF(1.5, 4), QPointF(6, 4), QPointF(7.5, 5.5), QPointF(14.5, 5.5),
+                             QPointF(14.5, 13.5), QPointF(1.5, 13.5)}));
+    p.setBrush(QColor(253, 210, 130));
+    p.drawRect(QRectF(1.5, 7, 13, 6.5));
+}
+
+// A third-level category: a part on a board.
+void part(QPainter& p) {
+    pen(p, QColor(46, 52, 54));
+    for (double x : {5.0, 8.0, 11.0}) {
+        p.drawLine(QPointF(x, 1.5), QPointF(x, 3.5));
+        p.drawLine(QPointF(x, 12.5), QPointF(x, 14.5));
+    }
+    for (double y : {5.0, 8.0, 11.0}) {
+        p.drawLine(QPointF(1.5, y), QPointF(3.5, y));
+        p.drawLine(QPointF(12.5, y), QPointF(14.5, y));
+    }
+    p.setBrush(QColor(78, 154, 6));
+    p.drawRoundedRect(QRectF(3.5, 3.5, 9, 9), 1, 1);
+    p.setBrush(QColor(186, 189, 182));
+    p.drawRect(QRectF(6, 6, 4, 4));
+}
+
+const QHash<QString, StockDrawing>& drawings() {
+    static const QHash<QString, StockDrawing> table{
+        {QStringLiteral("ArrangeIcons!"), {toolbarGrid, arrangeIcons}},
+        {QStringLiteral("Custom065!"), {toolbarGrid, person}},
+        {QStringLiteral("Custom014!"), {toolbarGrid, wrench}},
+        {QStringLiteral("CreateIndex!"), {toolbarGrid, key}},
+        {QStringLiteral("Custom048!"), {toolbarGrid, transfer}},
+        {QStringLiteral("Custom026!"), {toolbarGrid, gear}},
+        {QStringLiteral("ArrangeTables5!"),
+         {toolbarGrid, [](QPainter& p) { tableLines(p, QColor(78, 154, 6)); }}},
+        {QStringLiteral("Custom074!"), {toolbarGrid, printer}},
+        {QStringLiteral("Custom093!"), {toolbarGrid, star}},
+        {QStringLiteral("DataWindow!"), {toolbarGrid, dataWindow}},
+        {QStringLiteral("DataPipeline!"), {toolbarGrid, pipeline}},
+        {QStringLiteral("ArrangeTables!"), {toolbarGrid, barChart}},
+        {QStringLiteral("Clear!"), {toolbarGrid, eraser}},
+        {QStringLiteral("Help!"), {toolbarGrid, help}},
+        {QStringLiteral("Picture5!"), {toolbarGrid, picture}},
+        {QStringLiteral("Exit!"), {toolbarGrid, exitDoor}},
+        {QStringLiteral("Custom039!"), {treeGrid, computer}},
+        {QStringLiteral("Tables!"), {treeGrid, tables}},
+        {QStringLiteral("SelectTable!"), {treeGrid, selectTable}},
+        {QStringLiteral("Custom053!"), {treeGrid, folder}},
+        {QStringLiteral("Custom052!"), {treeGrid, part}},
     };
     return table;
 }
@@ -201,20 +282,21 @@ void letterTile(QPainter& p, const QString& name) {
     font.setPixelSize(14);
     font.setBold(true);
     p.setFont(font);
-    p.drawText(QRectF(0, 0, grid, grid), Qt::AlignCenter, name.left(1).toUpper());
+    p.drawText(QRectF(0, 0, toolbarGrid, toolbarGrid), Qt::AlignCenter, name.left(1).toUpper());
 }
 
 }  // namespace
 
 QIcon stockPicture(const QString& name) {
+    const auto drawing = drawings().constFind(name);
+    const int grid = drawing != drawings().constEnd() ? drawing->grid : toolbarGrid;
     QPixmap pixmap(pixels, pixels);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.scale(double(pixels) / grid, double(pixels) / grid);
-    const auto drawing = drawings().constFind(name);
     if (drawing != drawings().constEnd())
-        (*drawing)(painter);
+        drawing->draw(painter);
     else
         letterTile(painter, name);
     painter.end();

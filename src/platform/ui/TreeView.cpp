@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "platform/ui/ControlName.h"
-#include "platform/ui/TreePicture.h"
+#include "platform/ui/StockPicture.h"
 
 namespace platform {
 
@@ -81,7 +81,7 @@ TreeView::~TreeView() {
 }
 
 int TreeView::addPicture(const QString& name) {
-    pictures_.append(name.endsWith(u'!') ? treePicture(name) : pictureFile(name));
+    pictures_.append(name.endsWith(u'!') ? stockPicture(name) : pictureFile(name));
     icons_.clear();
     return pictures_.size();
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-// The windows need a QApplication; tests never need a display.
+// Windows, fonts and painting need a QApplication; offscreen, so no test needs a display.
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
