@@ -5,6 +5,7 @@
 #include "platform/sys/Host.h"
 #include "platform/ui/QtHost.h"
 #include "platform/ui/Window.h"
+#include "quotation/QuotationWindows.h"
 #include "signon/packaging.h"
 
 int main(int argc, char* argv[]) {
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
     platform::setHost(&host);
     registerMainframeWindows();
     registerCatalogueWindows();
+    registerQuotationWindows();
 
     packaging application;
     application.create();

@@ -2,16 +2,25 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace shopadmin {
 
 QStringList ShopFiles::names() {
-    return {"login.BMP", "key.BMP", "Setup.JPG", "dn1.ico", "wu.jpg", "pc.html"};
+    QStringList names{"login.BMP", "key.BMP", "Setup.JPG",    "dn1.ico",
+                      "wu.jpg",    "pc.html", "sound/rmb.wav"};
+    for (const QChar character : QStringLiteral("零壹贰叁肆伍陆柒捌玖拾佰仟万亿圆角分整"))
+        names.append(QStringLiteral("sound/") + character + QStringLiteral(".wav"));
+    return names;
 }
 
 bool ShopFiles::copyTo(const QString& dir, QString& error) {
     for (const QString& name : names()) {
+        if (!QDir(dir).mkpath(QFileInfo(name).path())) {
+            error = QStringLiteral("cannot make the folder of %1 in %2").arg(name, dir);
+            return false;
+        }
         QFile source(QStringLiteral(":/shopadmin/files/") + name);
         QSaveFile target(QDir(dir).filePath(name));
         if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||

@@ -5,14 +5,16 @@
 
 namespace shopadmin {
 
-// The files the program reads from its shop folder: its pictures (drawn at build time) and its
-// help, compiled into the tool and written into each shop it makes.
+// The files the program reads from its shop folder: its pictures (drawn at build time), its
+// help and the recordings of the spoken amount (resources/sound), compiled into the tool and
+// written into each shop it makes.
 class ShopFiles {
   public:
-    // Names relative to the shop folder: login.BMP, key.BMP, Setup.JPG, dn1.ico, wu.jpg, pc.html.
+    // Names relative to the shop folder: login.BMP, key.BMP, Setup.JPG, dn1.ico, wu.jpg, pc.html,
+    // and sound/rmb.wav with one sound/<character>.wav per character of an amount in capitals.
     static QStringList names();
-    // Writes every file into `dir`, replacing files of the same name; false with `error` set
-    // when one cannot be written.
+    // Writes every file into `dir` (making its sound folder), replacing files of the same name;
+    // false with `error` set when one cannot be written.
     static bool copyTo(const QString& dir, QString& error);
 };
 

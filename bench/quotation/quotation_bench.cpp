@@ -1,0 +1,285 @@
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+
+#include "BenchShop.h"
+#include "platform/db/Transaction.h"
+#include "platform/dw/DataStore.h"
+#include "platform/dw/DefinitionRegistry.h"
+#include "platform/dw/view/DataWindowControl.h"
+#include "platform/ui/QtHost.h"
+#include "platform/ui/TreeView.h"
+#include "quotation/SaleBooking.h"
+#include "quotation/w_new_zjbj.h"
+#include "signon/globals.h"
+
+using platform::Decimal;
+
+namespace {
+
+constexpr int kLines = 30;
+
+BenchShop* shopFor(benchmark::State& state) {
+    QString error;
+    BenchShop* shop = state.range(0) == 0 ? BenchShop::sqlite(error) : BenchShop::postgresql(error);
+    if (!shop)
+        state.SkipWithError(error.toStdString().c_str());
+    return shop;
+}
+
+// Unique keys for every sale of a run: terminal, then a running number.
+QString saleNumber(int terminal, int sale) {
+    return QStringLiteral("%1%2")
+        .arg(terminal, 2, 10, QLatin1Char('0'))
+        .arg(sale, 10, 10, QLatin1Char('0'));
+}
+
+QString lineTime(int terminal, int sale, int line) {
+    return QStringLiteral("%1 %2 %3").arg(terminal).arg(sale).arg(line);
+}
+
+QString partCode(int line) {
+    return QString::number(100000 + line * (BenchShop::kParts / kLines));
+}
+
+// One terminal: the quotation window's lists and its booking, on a connection of its own.
+struct Terminal {
+    explicit Terminal(const BenchShop& shop)
+        : sqlca(shop.connect()), booking(*sqlca, dw_2, dw_3, dw_6, dw_8) {}
+
+    void compose(int terminal, int sale) {
+        dw_2.reset();
+        for (int i = 0; i < kLines; ++i) {
+            const int row = dw_2.insertRow(0);
+            dw_2.setItem(row, QStringLiteral("xlh"), partCode(i));
+            dw_2.setItem(row, QStringLiteral("pjmc"), QStringLiteral("内存"));
+            dw_2.setItem(row, QStringLiteral("pp"), QStringLiteral("金士顿"));
+            dw_2.setItem(row, QStringLiteral("gg"), QStringLiteral("DDR4 16G"));
+            dw_2.setItem(row, QStringLiteral("dj"), Decimal(399));
+            dw_2.setItem(row, QStringLiteral("sl"), 1);
+            dw_2.setItem(row, QStringLiteral("je"), Decimal(399));
+            dw_2.setItem(row, QStringLiteral("in_price"), Decimal(320));
+            dw_2.setItem(row, QStringLiteral("xgsj"), lineTime(terminal, sale, i));
+        }
+        deal.sle_1 = saleNumber(terminal, sale);
+    }
+
+    std::unique_ptr<platform::Transaction> sqlca;
+    platform::DataStore dw_2{QStringLiteral("dw_new_pj_temp_1")};
+    platform::DataStore dw_3{QStringLiteral("dw_new_khsj")};
+    platform::DataStore dw_6{QStringLiteral("dw_spllb")};
+    platform::DataStore dw_8{QStringLiteral("dw_xsfyzb")};
+    SaleBooking booking;
+    SaleBooking::Deal deal{QString(),
+                           QStringLiteral("张三"),
+                           QStringLiteral("13800000000"),
+                           QStringLiteral("北京"),
+                           QStringLiteral("李四"),
+                           QStringLiteral("11970.00"),
+                           true,
+                           false,
+                           QString(),
+                           Decimal(9600),
+                           6.0f,
+                           QDate(2024, 3, 5)};
+};
+
+std::atomic<int> nextTerminal{0};
+
+// A 30-line sale of 30 parts booked through SaleBooking.
+void BM_BookSale30(benchmark::State& state) {
+    BenchShop* shop = shopFor(state);
+    if (!shop)
+        return;
+    Terminal terminal(*shop);
+    const int id = ++nextTerminal;
+    int sale = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        terminal.compose(id, ++sale);
+        state.ResumeTiming();
+        if (terminal.booking.book(terminal.deal).status != SaleBooking::Status::Booked) {
+            state.SkipWithError("booking failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_BookSale30)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The booking's INSERT and UPDATE statements typed by hand: 30 sales lines, 30 stock updates,
+// 30 movements, the payment row, COMMIT.
+void BM_BookSale30ByHand(benchmark::State& state) {
+    BenchShop* shop = shopFor(state);
+    if (!shop)
+        return;
+    std::unique_ptr<platform::Transaction> sqlca = shop->connect();
+    const int id = ++nextTerminal;
+    int sale = 0;
+    const QString sales = QStringLiteral(
+        "INSERT INTO khb (zjh, pjmc, pp, gg, dj, sl, je, pxq, xgsj, gys, xm, dz, dh, rq, jsr, "
+        "in_price, xlh, cje, sje) VALUES (?, '内存', '金士顿', 'DDR4 16G', 399, 1, 399, '', ?, '', "
+        "'张三', '北京', '13800000000', '2024/03/05', '李四', 320, ?, 11970, 718.2)");
+    const QString stock = QStringLiteral("UPDATE pjb SET sl = ? WHERE xlh = ?");
+    const QString movement = QStringLiteral(
+        "INSERT INTO pjllb (zjh, gys, rq, pjmc, pp, gg, dj, in_price, jckl, je, sl, xgsj, jsr, "
+        "xlh, dz) VALUES (?, '张三', '2024/03/05', '内存', '金士顿', 'DDR4 16G', 399, 320, 1, 399, "
+        "?, ?, '李四', ?, '出库')");
+    const QString payment = QStringLiteral(
+        "INSERT INTO fyzb (zjh, xm, cje, cbe, sje, cjrq, yfk, bjj1, bjr1, bjj2, bjr2, jsr, bz) "
+        "VALUES (?, '张三', 11970, 9600, 718.2, '2024/03/05', 11970, 0, '', 0, '', '李四', '1')");
+    for (auto _ : state) {
+        const QString zjh = saleNumber(id, ++sale);
+        bool ok = true;
+        for (int i = 0; i < kLines; ++i)
+            ok = ok && sqlca->execute(sales, {zjh, lineTime(id, sale, i), partCode(i)}) == 0;
+        for (int i = 0; i < kLines; ++i)
+            ok = ok && sqlca->execute(stock, {BenchShop::kStock - sale, partCode(i)}) == 0;
+        for (int i = 0; i < kLines; ++i)
+            ok = ok && sqlca->execute(movement, {zjh, BenchShop::kStock - sale,
+                                                 lineTime(id, sale, i), partCode(i)}) == 0;
+        ok = ok && sqlca->execute(payment, {zjh}) == 0 && sqlca->commit() == 0;
+        if (!ok) {
+            state.SkipWithError(sqlca->SQLErrText.toStdString().c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_BookSale30ByHand)
+    ->ArgName("postgresql")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+std::atomic<qint64> unitsBooked{0};
+
+// Eight terminals book 30-line sales of the same 30 parts at once; afterwards the stock must
+// show every unit sold.
+void BM_EightTerminalsSameParts(benchmark::State& state) {
+    BenchShop* shop = shopFor(state);
+    if (!shop)
+        return;
+    const bool first = state.thread_index() == 0;
+    std::unique_ptr<platform::Transaction> check = first ? shop->connect() : nullptr;
+    auto stockTaken = [&] {
+        QVariantList row;
+        check->selectInto(QStringLiteral("SELECT SUM(sl) FROM pjb"), {}, row);
+        check->commit();
+        return qint64(BenchShop::kParts) * BenchShop::kStock -
+               Decimal::fromVariant(row.value(0)).toInt64();
+    };
+    const qint64 takenBefore = first ? stockTaken() : 0;
+    Terminal terminal(*shop);
+    const int id = ++nextTerminal;
+    int sale = 0;
+    qint64 failed = 0;
+    for (auto _ : state) {
+        terminal.compose(id, ++sale);
+        if (terminal.booking.book(terminal.deal).status == SaleBooking::Status::Booked)
+            unitsBooked += kLines;
+        else
+            ++failed;
+    }
+    state.counters["sales"] =
+        benchmark::Counter(double(sale - failed), benchmark::Counter::kIsRate);
+    state.counters["failed"] = double(failed);
+    if (first) {
+        state.counters["unitsLost"] =
+            double(unitsBooked.exchange(0) - (stockTaken() - takenBefore));
+    }
+}
+BENCHMARK(BM_EightTerminalsSameParts)
+    ->ArgName("postgresql")
+    ->Arg(1)
+    ->Threads(8)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The global sqlca on the shop of the benchmark's engine; false (and the benchmark skipped)
+// when it cannot connect.
+bool connectSqlca(benchmark::State& state) {
+    BenchShop* shop = shopFor(state);
+    if (!shop)
+        return false;
+    platform::Transaction& sqlca = globals().sqlca;
+    sqlca.disconnect();
+    shop->configure(sqlca);
+    if (sqlca.connect() != 0) {
+        state.SkipWithError(sqlca.SQLErrText.toStdString().c_str());
+        return false;
+    }
+    return true;
+}
+
+// Opening the quotation window as the frame does, until it has been shown: its tree of 2,000
+// categories filled, its sheet retrieved, the configuration names read.
+void BM_OpenQuotationWindow(benchmark::State& state) {
+    if (!connectSqlca(state))
+        return;
+    for (auto _ : state) {
+        auto* window = new w_new_zjbj;
+        window->runOpen();
+        window->show();
+        QApplication::processEvents();
+        state.PauseTiming();
+        benchmark::DoNotOptimize(window->tv_1->itemCount());
+        delete window;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenQuotationWindow)
+    ->ArgName("postgresql")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Choosing the category of 2,000 parts in the tree: the parts list and the brand filter filled
+// and the list painted.
+void BM_ChooseLargestCategory(benchmark::State& state) {
+    if (!connectSqlca(state))
+        return;
+    w_new_zjbj window;
+    window.runOpen();
+    window.show();
+    int category = 0;
+    int other = 0;
+    for (int handle = 1; handle <= window.tv_1->itemCount() * 2 && !(category && other); ++handle) {
+        platform::TreeViewItem item;
+        if (window.tv_1->getItem(handle, item) != 1 || item.children)
+            continue;
+        (item.label == BenchShop::largestCategory() ? category : other) = handle;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.tv_1->selectItem(other);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        window.tv_1->selectItem(category);
+        window.dw_1->repaint();
+    }
+    state.counters["parts"] = window.dw_1->rowCount();
+}
+BENCHMARK(BM_ChooseLargestCategory)
+    ->ArgName("postgresql")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    platform::QtHost host;
+    platform::setHost(&host);
+    for (const char* name : {"dw_new_pj_temp_1", "dw_new_khsj", "dw_spllb", "dw_xsfyzb"})
+        platform::DefinitionRegistry::find(QString::fromLatin1(name));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    globals().sqlca.disconnect();
+    BenchShop::dropAll();
+    return 0;
+}

@@ -1,0 +1,24 @@
+#include "quotation/DealAmount.h"
+
+#include "platform/dw/DataWindow.h"
+#include "platform/text/Strings.h"
+#include "quotation/QuotationRecalculation.h"
+#include "quotation/SalesTax.h"
+
+QString DealAmount::taxInclusive(platform::DataWindow& dw_2, const QString& em_1, float r_slv) {
+    const QString amount = platform::string(SalesTax::taxInclusive(platform::dec(em_1), r_slv),
+                                            QStringLiteral("0.00"));
+    typed(dw_2, amount);
+    dw_2.setProperty(QStringLiteral("t_12.Text"), QStringLiteral("成交金额（含税）："));
+    return amount;
+}
+
+void DealAmount::withoutTax(platform::DataWindow& dw_2) {
+    dw_2.setProperty(QStringLiteral("t_12.Text"), QStringLiteral("成交金额："));
+}
+
+void DealAmount::typed(platform::DataWindow& dw_2, const QString& em_1) {
+    dw_2.setProperty(QStringLiteral("t_cj.Text"), em_1);
+    dw_2.setProperty(QStringLiteral("t_5.Text"),
+                     QuotationRecalculation::capitalsLine(platform::dec(em_1)));
+}

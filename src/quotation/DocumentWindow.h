@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/dw/DataStore.h"
+#include "platform/text/Decimal.h"
+#include "platform/ui/Window.h"
+
+namespace platform {
+class CommandButton;
+class DataWindowControl;
+class DropDownListBox;
+class StaticText;
+class TreeView;
+}  // namespace platform
+
+class SplitterDrag;
+
+// The shape every document window shares: the category tree tv_1, the parts list dw_1 of the
+// chosen category with its brand filter ddlb_2, the line list dw_2 (also the printed document),
+// the recalculation button cb_2 and the splitter bar st_6 between the lists. It holds the line
+// mechanics: a click on a part remembers it with its line time, a double-click appends it as a
+// line of quantity 1, a double-click on a line removes it after a question, and each of these
+// ends in the window's recalculation (cb_2 clicked). A window makes the controls through this
+// class, places them, and gives its own recalculation and in-place edit handler.
+class DocumentWindow : public platform::Window {
+    Q_OBJECT
+
+  public:
+    // What differs between the document windows in these mechanics.
+    struct Mechanics {
+        // The remembered part's price a new line's dj takes: "dj" (sale price), "dhj"
+        // (transfer price) or "in_price" (purchase price).
+        QString linePrice = QStringLiteral("dj");
+        // The splitter's upper gap and lower offset (units), and whether the parts list is
+        // repainted after each step.
+        int upperGap = 70;
+        int lowerOffset = 110;
+        bool repaintUpperList = true;
+    };
+
+    ~DocumentWindow() override;
+
+    // The tree fill (us_tree) on tv_1 through dw_list.
+    void us_tree();
+    void tv_1_selectionchanging();
+    void tv_1_selectionchanged();
+    void ddlb_2_selectionchanged();
+    int dw_1_clicked(int row);
+    void dw_1_doubleclicked(int row);
+    void dw_1_rbuttondown();
+    int dw_2_clicked(int row);
+    void dw_2_doubleclicked(int row);
+    // The in-place edit of a line; the window's own recomputation.
+    virtual int dw_2_itemchanged(int row, int column, const QString& data) = 0;
+
+    platform::TreeView* tv_1;
+    platform::DataWindowControl* dw_1;
+    platform::DataWindowControl* dw_2;
+    platform::DropDownListBox* ddlb_2;
+    platform::CommandButton* cb_2;
+    platform::StaticText* st_6;
+    platform::DataStore dw_list{QStringLiteral("dw_list")};
+
+    // The row last clicked in each list; the part remembered by the last click on dw_1.
+    qint32 r_1 = 0;
+    qint32 r_2 = 0;
+    QString s_xlh, s_pjmc, s_pp, s_gg, s_pxq, s_xgsj, s_gys;
+    platform::Decimal d_dj, d_sl, d_je, d_jj, d_dbj;
+
+  protected:
+    // Makes the shared controls (unplaced) and wires their events.
+    DocumentWindow(platform::WindowType type, Mechanics mechanics);
+
+    // The splitter drag on st_6 between dw_1 and dw_2, with the controls that ride along; the
+    // window then places the bar, the lists and these controls through it.
+    SplitterDrag& makeSplitter(QList<QWidget*> strip);
+
+  private:
+    void connectLines();
+
+    Mechanics mechanics_;
+};
