@@ -17,7 +17,7 @@ const QRegularExpression& tableLine() {
 
 const QRegularExpression& columnLine() {
     static const QRegularExpression re(QStringLiteral(
-        R"(^([a-z_][a-z0-9_]*)\s+(?:text\((\d+)\)|decimal\((\d+)\)|(long))(\s+key)?$)"));
+        R"(^([a-z_][a-z0-9_]*)\s+(?:text\((\d+)\)|decimal\((\d+)\)|(long))(?:\s+(key|index))?$)"));
     return re;
 }
 
@@ -33,7 +33,8 @@ TableColumn columnOf(const QRegularExpressionMatch& match) {
     } else {
         column.type = TableColumn::Type::Long;
     }
-    column.key = match.hasCaptured(5);
+    column.key = match.captured(5) == u"key";
+    column.indexed = match.captured(5) == u"index";
     return column;
 }
 
@@ -110,6 +111,13 @@ QStringList SchemaDefinition::createStatements(const Dialect& dialect) const {
     QStringList statements = dialect.schemaPrelude();
     for (const TableDefinition& t : tables)
         statements.append(t.createStatement(dialect));
+    for (const TableDefinition& t : tables) {
+        for (const TableColumn& c : t.columns) {
+            if (c.indexed)
+                statements.append(
+                    QStringLiteral("CREATE INDEX ix_%1_%2 ON %1 (%2)").arg(t.name, c.name));
+        }
+    }
     return statements;
 }
 

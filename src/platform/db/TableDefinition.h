@@ -17,6 +17,8 @@ struct TableColumn {
     int size = 0;
     // Part of the primary key (NOT NULL); every other column accepts NULL.
     bool key = false;
+    // Searched by often enough to deserve an index of its own (ix_<table>_<column>).
+    bool indexed = false;
 };
 
 // One table of the portable schema: its columns in order, its key and a caption (the Chinese

@@ -32,6 +32,18 @@ TEST(SchemaDefinitionTest, ReadsTablesColumnsKeysAndCaptions) {
     EXPECT_FALSE(schema->table("gys"));
 }
 
+TEST(SchemaDefinitionTest, IndexedColumnGetsAnIndexAfterItsTable) {
+    QString error;
+    const auto schema =
+        SchemaDefinition::parse("table pjb\n    xlh text(12) key\n    lx text(16) index\n", &error);
+    ASSERT_TRUE(schema) << error.toStdString();
+    EXPECT_TRUE(schema->table("pjb")->column("lx")->indexed);
+    EXPECT_FALSE(schema->table("pjb")->column("lx")->key);
+    const QStringList statements = schema->createStatements(platform::Dialect::sqlite());
+    ASSERT_FALSE(statements.isEmpty());
+    EXPECT_EQ(statements.last(), "CREATE INDEX ix_pjb_lx ON pjb (lx)");
+}
+
 TEST(SchemaDefinitionTest, RefusesMalformedSourceNamingTheLine) {
     const struct {
         const char* source;
