@@ -32,7 +32,7 @@ int uf_get_pp(platform::DropDownListBox& ddlb);
 int uf_get_pjmc(platform::DropDownListBox& ddlb);
 // The distinct brands of the parts whose category lx is the global p_pjmc.
 int uf_get_pp_new(platform::DropDownListBox& ddlb);
-// The distinct specifications of the parts whose name is LIKE the global cs1 and whose brand
+// The distinct models (gg) of the parts whose name is LIKE the global cs1 and whose brand
 // is the global cs2.
 int uf_get_gg(platform::DropDownListBox& ddlb);
 // The distinct recommended-configuration names of tjpz.

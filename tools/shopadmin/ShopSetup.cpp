@@ -6,9 +6,9 @@
 
 #include "DemoShop.h"
 #include "DemoSummary.h"
-#include "ShopFiles.h"
 #include "RowWriter.h"
 #include "ShopBaseRows.h"
+#include "ShopFiles.h"
 #include "ShopTarget.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/SchemaDefinition.h"
