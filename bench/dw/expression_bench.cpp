@@ -59,7 +59,7 @@ ColumnsContext& salesLines() {
     return lines;
 }
 
-// Fifty thousand parts: name, brand, specification and stock.
+// Fifty thousand parts: name, brand, model and stock.
 ColumnsContext& parts() {
     static ColumnsContext list = [] {
         static const char* const names[] = {"内存", "硬盘", "主板", "显卡", "光驱"};

@@ -16,7 +16,7 @@ Decimal amount(const char* text) {
     return *Decimal::fromString(QString::fromLatin1(text));
 }
 
-// The parts list of the quotation window: name, brand, specification, price, stock.
+// The parts list of the quotation window: name, brand, model, price, stock.
 platform::DataWindowDefinition partsList() {
     return platform::DefinitionLoader::parse(R"json({
         "name": "dw_parts_list", "style": "grid",
