@@ -145,6 +145,19 @@ void Find50k(benchmark::State& state) {
 }
 BENCHMARK(Find50k)->Unit(benchmark::kMillisecond);
 
+// The same find after a sort, when the rows no longer lie in memory in the order they are read.
+void Find50kAfterSort(benchmark::State& state) {
+    PartsList parts;
+    parts.list.setSort("gg A, dj D");
+    parts.list.sort();
+    const QString last = parts.list.getItemString(parts.list.rowCount(), "xlh");
+    int found = 0;
+    for (auto _ : state)
+        found = parts.list.find("xlh='" + last + "'", 1, parts.list.rowCount());
+    state.counters["found"] = found;
+}
+BENCHMARK(Find50kAfterSort)->Unit(benchmark::kMillisecond);
+
 // Reading one item of every row and comparing it, without the expression evaluator: the floor
 // under find.
 void ScanItems50k(benchmark::State& state) {

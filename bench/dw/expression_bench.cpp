@@ -31,6 +31,9 @@ class ColumnsContext : public platform::ExpressionContext {
         return 0;
     }
     QVariant value(int row, int column) const override { return columns_[column - 1][row - 1]; }
+    const QVariant* storedValue(int row, int column) const override {
+        return &columns_[column - 1][row - 1];
+    }
     int rowCount() const override { return columns_.empty() ? 0 : int(columns_[0].size()); }
     int currentRow() const override { return 1; }
     quint64 dataVersion() const override { return version_; }

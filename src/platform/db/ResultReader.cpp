@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -78,8 +79,7 @@ bool isWholeNumber(QMetaType type) {
 
 ResultReader::ResultReader(const QSqlQuery& query, const Dialect& dialect) {
     const QSqlRecord record = query.record();
-    sqlite3_stmt* statement =
-        dialect.engine == Dialect::Engine::SQLite ? sqliteStatement(query) : nullptr;
+    statement = dialect.engine == Dialect::Engine::SQLite ? sqliteStatement(query) : nullptr;
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
         Column column{field.name()};
@@ -106,6 +106,55 @@ QVariantList ResultReader::row(const QSqlQuery& query) const {
     for (int i = 0; i < columns.size(); ++i)
         result.append(convert(query.value(i), columns[i]));
     return result;
+}
+
+std::optional<QSqlError> ResultReader::readAll(QSqlQuery& query, QList<QVariantList>& rows) const {
+    if (statement)
+        return readAllFromSqlite(rows);
+    while (query.next())
+        rows.append(row(query));
+    if (!query.lastError().isValid())
+        return std::nullopt;
+    return query.lastError();
+}
+
+// The driver's exec has stepped to the first row (or, for an empty result, has reset the
+// statement); the rows are then stepped through here, with the driver's value types.
+std::optional<QSqlError> ResultReader::readAllFromSqlite(QList<QVariantList>& rows) const {
+    if (!sqlite3_stmt_busy(statement))
+        return std::nullopt;
+    int code = SQLITE_ROW;
+    while (code == SQLITE_ROW) {
+        QVariantList values;
+        values.reserve(columns.size());
+        for (int i = 0; i < columns.size(); ++i)
+            values.append(convert(sqliteValue(i), columns[i]));
+        rows.append(std::move(values));
+        code = sqlite3_step(statement);
+    }
+    if (code == SQLITE_DONE)
+        return std::nullopt;
+    return QSqlError(QStringLiteral("Unable to fetch row"),
+                     QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement))),
+                     QSqlError::ConnectionError, QString::number(code));
+}
+
+QVariant ResultReader::sqliteValue(int index) const {
+    switch (sqlite3_column_type(statement, index)) {
+        case SQLITE_INTEGER:
+            return qlonglong(sqlite3_column_int64(statement, index));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(statement, index);
+        case SQLITE_TEXT:
+            return QString::fromUtf8(
+                reinterpret_cast<const char*>(sqlite3_column_text(statement, index)),
+                sqlite3_column_bytes(statement, index));
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, index)),
+                              sqlite3_column_bytes(statement, index));
+        default:
+            return {};
+    }
 }
 
 // Text and whole numbers, the most of every result, are passed on without another copy.

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QSqlError>
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
 class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace platform {
 
@@ -22,6 +26,10 @@ class ResultReader {
     QStringList names() const;
     // The current row of `query`.
     QVariantList row(const QSqlQuery& query) const;
+    // Appends every row of `query`, not read yet, to `rows`; the error that stopped reading, if
+    // any. On SQLite the rows are read from the engine's statement directly, as UTF-8, without
+    // the driver's UTF-16 copy of every text.
+    std::optional<QSqlError> readAll(QSqlQuery& query, QList<QVariantList>& rows) const;
 
   private:
     struct Column {
@@ -30,6 +38,11 @@ class ResultReader {
         int scale = -1;  // -1: not declared
     };
     QList<Column> columns;
+    // SQLite: the engine's statement behind the query, read directly.
+    sqlite3_stmt* statement = nullptr;
+
+    std::optional<QSqlError> readAllFromSqlite(QList<QVariantList>& rows) const;
+    QVariant sqliteValue(int index) const;
 
     QVariant convert(QVariant value, const Column& column) const;
     QVariant convertValue(const QVariant& value, const Column& column) const;

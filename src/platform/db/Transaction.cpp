@@ -12,6 +12,7 @@
 #include <QSqlQuery>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -110,14 +111,20 @@ struct Transaction::Private {
         query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     }
 
+    // Reads the result of an executed query; the error that stopped it, if any.
+    using Reader = std::function<std::optional<QSqlError>(QSqlQuery&)>;
+
     // Runs one statement, inside a savepoint where the engine needs one, and hands the
-    // successful query to `onSuccess` (false: reading failed) before the savepoint ends.
-    bool run(const QString& sql, const QVariantList& params,
-             const std::function<bool(QSqlQuery&)>& onSuccess) {
+    // successful query to `read` before the savepoint ends. `ranKind`, when given, learns what
+    // the statement does.
+    bool run(const QString& sql, const QVariantList& params, const Reader& read,
+             StatementKind* ranKind = nullptr) {
         if (!requireConnection())
             return false;
         StatementCache::Statement* cached = statements.find(sql);
         const StatementKind kind = cached ? cached->kind : statementKind(sql);
+        if (ranKind)
+            *ranKind = kind;
         if (kind != StatementKind::Query && !begin())
             return false;
         const bool savepoint = transactionOpen && dialect->savepointPerStatement;
@@ -125,8 +132,8 @@ struct Transaction::Private {
             return false;
         const bool ok =
             kind == StatementKind::Other
-                ? runOnce(sql, params, onSuccess)
-                : runPrepared(cached ? *cached : statements.add(sql, kind), sql, params, onSuccess);
+                ? runOnce(sql, params, read)
+                : runPrepared(cached ? *cached : statements.add(sql, kind), sql, params, read);
         if (savepoint)
             return endSavepoint(ok);
         if (!ok)
@@ -136,8 +143,7 @@ struct Transaction::Private {
 
     // DDL and the like: prepared for this one run. The schema may change, so the prepared
     // statements are dropped.
-    bool runOnce(const QString& sql, const QVariantList& params,
-                 const std::function<bool(QSqlQuery&)>& onSuccess) {
+    bool runOnce(const QString& sql, const QVariantList& params, const Reader& read) {
         statements.clear();
         QSqlQuery query(db);
         prepareForReading(query);
@@ -150,37 +156,40 @@ struct Transaction::Private {
                 query.addBindValue(bindValue(params[i]));
             ok = ok && query.exec();
         }
-        return finished(query, ok && onSuccess(query));
+        return finished(query, ok, read);
     }
 
     // Queries and data changes: prepared once, then only bound and executed. A statement that
     // fails is prepared afresh the next time; its query is kept until then, since dropping it
     // now would have the engine deallocate it inside the failed savepoint.
     bool runPrepared(StatementCache::Statement& statement, const QString& sql,
-                     const QVariantList& params, const std::function<bool(QSqlQuery&)>& onSuccess) {
+                     const QVariantList& params, const Reader& read) {
         if (!statement.query || statement.parameters != params.size()) {
             statement.query = std::make_unique<QSqlQuery>(db);
             prepareForReading(*statement.query);
             statement.parameters = params.size();
             if (!statement.query->prepare(sql)) {
                 statement.parameters = -1;
-                return finished(*statement.query, false);
+                return finished(*statement.query, false, read);
             }
         }
         QSqlQuery& query = *statement.query;
         for (qsizetype i = 0; i < params.size(); ++i)
             query.bindValue(int(i), bindValue(params[i]));
-        if (finished(query, query.exec() && onSuccess(query)))
+        if (finished(query, query.exec(), read))
             return true;
         statement.parameters = -1;
         return false;
     }
 
-    bool finished(QSqlQuery& query, bool ok) {
-        if (!ok)
-            fail(query.lastError());
+    // Reads the executed query's result, records a failure, and lets go of the result.
+    bool finished(QSqlQuery& query, bool executed, const Reader& read) {
+        const std::optional<QSqlError> error =
+            executed ? read(query) : std::optional<QSqlError>(query.lastError());
+        if (error)
+            fail(*error);
         query.finish();
-        return ok;
+        return !error;
     }
 
     bool endSavepoint(bool ok) {
@@ -252,13 +261,13 @@ std::shared_ptr<void> Transaction::onTransactionEnd(std::function<void(bool comm
 
 int Transaction::execute(const QString& sql, const QVariantList& params) {
     long rows = 0;
-    if (!d->run(sql, params, [&](QSqlQuery& query) {
-            rows = query.numRowsAffected();
-            return true;
-        }))
+    StatementKind kind = StatementKind::Other;
+    const auto countRows = [&](QSqlQuery& query) -> std::optional<QSqlError> {
+        rows = query.numRowsAffected();
+        return std::nullopt;
+    };
+    if (!d->run(sql, params, countRows, &kind))
         return SQLCode;
-    const StatementCache::Statement* cached = d->statements.find(sql);
-    const StatementKind kind = cached ? cached->kind : statementKind(sql);
     const bool noRow = kind == StatementKind::DataChange && rows == 0;
     return d->succeed(rows, noRow ? 100 : 0);
 }
@@ -266,12 +275,14 @@ int Transaction::execute(const QString& sql, const QVariantList& params) {
 int Transaction::selectInto(const QString& sql, const QVariantList& params, QVariantList& row) {
     row.clear();
     bool found = false;
-    const bool ok = d->run(sql, params, [&](QSqlQuery& query) {
+    const bool ok = d->run(sql, params, [&](QSqlQuery& query) -> std::optional<QSqlError> {
         const ResultReader reader(query, *d->dialect);
         found = query.next();
         if (found)
             row = reader.row(query);
-        return found || !query.lastError().isValid();
+        if (found || !query.lastError().isValid())
+            return std::nullopt;
+        return query.lastError();
     });
     if (!ok)
         return SQLCode;
@@ -281,13 +292,11 @@ int Transaction::selectInto(const QString& sql, const QVariantList& params, QVar
 int Transaction::select(const QString& sql, const QVariantList& params, QList<QVariantList>& rows,
                         QStringList* columnNames) {
     rows.clear();
-    const bool ok = d->run(sql, params, [&](QSqlQuery& query) {
+    const bool ok = d->run(sql, params, [&](QSqlQuery& query) -> std::optional<QSqlError> {
         const ResultReader reader(query, *d->dialect);
         if (columnNames)
             *columnNames = reader.names();
-        while (query.next())
-            rows.append(reader.row(query));
-        return !query.lastError().isValid();
+        return reader.readAll(query, rows);
     });
     if (!ok)
         return SQLCode;

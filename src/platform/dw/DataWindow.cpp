@@ -184,22 +184,24 @@ struct DataWindow::Private {
 
     void load(QList<QVariantList>& result) {
         const int columns = definition.columns.size();
+        std::vector<QMetaType> expected;
+        for (const ColumnDefinition& column : definition.columns)
+            expected.push_back(expectedType(column.type));
         rows.primary.reserve(static_cast<size_t>(result.size()));
         for (QVariantList& values : result) {
             values.resize(columns);
             for (int i = 0; i < columns; ++i)
-                values[i] = conform(definition.columns[i].type, values[i]);
+                conform(definition.columns[i].type, expected[static_cast<size_t>(i)], values[i]);
             rows.primary.push_back(
                 std::make_unique<Row>(std::move(values), RowStatus::NotModified));
         }
     }
 
-    static QVariant conform(const ColumnType& type, const QVariant& value) {
-        if (value.isNull())
-            return {};
-        if (expectedType(type) == value.metaType())
-            return value;
-        return type.convert(value).value_or(QVariant());
+    // Most values already have their column's type and are left as they are.
+    static void conform(const ColumnType& type, QMetaType expected, QVariant& value) {
+        if (value.metaType() == expected && !value.isNull())
+            return;
+        value = value.isNull() ? QVariant() : type.convert(value).value_or(QVariant());
     }
 
     static QMetaType expectedType(const ColumnType& type) {

@@ -16,6 +16,13 @@ struct Expression::Private {
     std::vector<int> columns;
     bool bound = false;
     mutable ExpressionAggregateCache cache;
+
+    ExpressionEvaluator evaluator(const ExpressionContext& context) const {
+        if (!bound)
+            throw std::logic_error("Expression evaluated before bind(): " + text.toStdString());
+        cache.refresh(context, program->aggregateCount);
+        return ExpressionEvaluator(context, columns, cache);
+    }
 };
 
 Expression::Expression() : d(std::make_unique<Private>()) {}
@@ -91,17 +98,24 @@ QStringList Expression::columnNames() const {
 }
 
 QVariant Expression::evaluate(const ExpressionContext& context, int row) const {
-    if (!d->program->root)
-        return {};
-    if (!d->bound)
-        throw std::logic_error("Expression evaluated before bind(): " + d->text.toStdString());
-    d->cache.refresh(context, d->program->aggregateCount);
-    ExpressionEvaluator evaluator(context, d->columns, d->cache);
-    return evaluator.evaluate(*d->program->root, row);
+    QVariant scratch;
+    const QVariant& result = evaluate(context, row, scratch);
+    return &result == &scratch ? std::move(scratch) : result;
+}
+
+const QVariant& Expression::evaluate(const ExpressionContext& context, int row,
+                                     QVariant& scratch) const {
+    if (!d->program->root) {
+        scratch.clear();
+        return scratch;
+    }
+    return d->evaluator(context).operand(*d->program->root, row, scratch);
 }
 
 bool Expression::isTrue(const ExpressionContext& context, int row) const {
-    return ExpressionValue::toCondition(evaluate(context, row)).value_or(false);
+    if (!d->program->root)
+        return false;
+    return d->evaluator(context).condition(*d->program->root, row).value_or(false);
 }
 
 }  // namespace platform

@@ -49,6 +49,10 @@ class Expression {
     // The value for `row` (1-based) of `context`. Throws std::logic_error when the expression
     // names columns and has not been bound.
     QVariant evaluate(const ExpressionContext& context, int row) const;
+    // As evaluate(), without a copy of a value the context stores (a bare column, see
+    // ExpressionContext::storedValue) or of a literal: the result is that value or `scratch`,
+    // valid while neither the context's rows nor `scratch` change.
+    const QVariant& evaluate(const ExpressionContext& context, int row, QVariant& scratch) const;
     // For filters, finds and rules: true only when the value is the bool true.
     bool isTrue(const ExpressionContext& context, int row) const;
 

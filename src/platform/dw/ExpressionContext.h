@@ -24,6 +24,11 @@ class ExpressionContext {
     // number columns double, char columns QString, date columns QDate, datetime columns QDateTime.
     virtual QVariant value(int row, int column) const = 0;
 
+    // The item value() gives, as the context holds it, when it is already in the form value()
+    // describes (a null item as an invalid QVariant, whole numbers as qint64): evaluation then
+    // reads it in place instead of copying it. nullptr otherwise; then value() is used.
+    virtual const QVariant* storedValue(int row, int column) const { return nullptr; }
+
     virtual int rowCount() const = 0;
 
     // The row with the focus; 0 when there is none.

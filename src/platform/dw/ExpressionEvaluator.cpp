@@ -18,21 +18,18 @@ QVariant ExpressionEvaluator::evaluate(const ExpressionNode& node, int row) {
         case Node::Kind::Literal:
             return node.value;
         case Node::Kind::Column:
-            return ExpressionValue::normalized(context_.value(row, columns_[node.slot]));
-        case Node::Kind::Negate:
-            return ExpressionValue::negate(evaluate(*node.children[0], row));
-        case Node::Kind::Not: {
-            const std::optional<bool> operand =
-                ExpressionValue::toCondition(evaluate(*node.children[0], row));
-            return operand ? QVariant(!*operand) : QVariant();
+            return column(node, row);
+        case Node::Kind::Negate: {
+            QVariant scratch;
+            return ExpressionValue::negate(operand(*node.children[0], row, scratch));
         }
+        case Node::Kind::Not:
+            return truth(condition(node, row));
         case Node::Kind::Binary:
-            return binary(node, row);
-        case Node::Kind::If: {
-            const std::optional<bool> condition =
-                ExpressionValue::toCondition(evaluate(*node.children[0], row));
-            return evaluate(*node.children[condition.value_or(false) ? 1 : 2], row);
-        }
+            return node.op < Node::Op::Equal ? arithmetic(node, row) : truth(condition(node, row));
+        case Node::Kind::If:
+            return evaluate(
+                *node.children[condition(*node.children[0], row).value_or(false) ? 1 : 2], row);
         case Node::Kind::Call:
             return call(node, row);
         case Node::Kind::Aggregate:
@@ -41,50 +38,70 @@ QVariant ExpressionEvaluator::evaluate(const ExpressionNode& node, int row) {
     return {};
 }
 
+const QVariant& ExpressionEvaluator::operand(const ExpressionNode& node, int row,
+                                             QVariant& scratch) {
+    if (node.kind == Node::Kind::Literal)
+        return node.value;
+    if (node.kind == Node::Kind::Column) {
+        if (const QVariant* stored = context_.storedValue(row, columns_[node.slot]))
+            return *stored;
+    }
+    scratch = evaluate(node, row);
+    return scratch;
+}
+
+QVariant ExpressionEvaluator::column(const ExpressionNode& node, int row) const {
+    const int number = columns_[node.slot];
+    if (const QVariant* stored = context_.storedValue(row, number))
+        return *stored;
+    return ExpressionValue::normalized(context_.value(row, number));
+}
+
+std::optional<bool> ExpressionEvaluator::condition(const ExpressionNode& node, int row) {
+    if (node.kind == Node::Kind::Not) {
+        const std::optional<bool> operand = condition(*node.children[0], row);
+        return operand ? std::optional<bool>(!*operand) : std::nullopt;
+    }
+    if (node.kind == Node::Kind::Binary && (node.op == Node::Op::And || node.op == Node::Op::Or))
+        return logical(node, row);
+    if (node.kind == Node::Kind::Binary && node.op >= Node::Op::Equal)
+        return comparison(node, row);
+    QVariant scratch;
+    return ExpressionValue::toCondition(operand(node, row, scratch));
+}
+
+QVariant ExpressionEvaluator::truth(std::optional<bool> condition) {
+    return condition ? QVariant(*condition) : QVariant();
+}
+
 // Three-valued: false and anything is false, true or anything is true, otherwise null decides.
-QVariant ExpressionEvaluator::logical(const ExpressionNode& node, int row) {
+std::optional<bool> ExpressionEvaluator::logical(const ExpressionNode& node, int row) {
     const bool decisive = node.op == Node::Op::Or;
-    const std::optional<bool> left = ExpressionValue::toCondition(evaluate(*node.children[0], row));
+    const std::optional<bool> left = condition(*node.children[0], row);
     if (left == decisive)
         return decisive;
-    const std::optional<bool> right =
-        ExpressionValue::toCondition(evaluate(*node.children[1], row));
+    const std::optional<bool> right = condition(*node.children[1], row);
     if (right == decisive)
         return decisive;
     if (left && right)
         return !decisive;
-    return {};
+    return std::nullopt;
 }
 
-QVariant ExpressionEvaluator::binary(const ExpressionNode& node, int row) {
-    if (node.op == Node::Op::And || node.op == Node::Op::Or)
-        return logical(node, row);
-    const QVariant a = evaluate(*node.children[0], row);
-    const QVariant b = evaluate(*node.children[1], row);
-    switch (node.op) {
-        case Node::Op::Add:
-            return ExpressionValue::add(a, b);
-        case Node::Op::Subtract:
-            return ExpressionValue::subtract(a, b);
-        case Node::Op::Multiply:
-            return ExpressionValue::multiply(a, b);
-        case Node::Op::Divide:
-            return ExpressionValue::divide(a, b);
-        case Node::Op::Power:
-            return ExpressionValue::power(a, b);
-        case Node::Op::Equal:
-        case Node::Op::NotEqual: {
-            const std::optional<bool> same = ExpressionValue::equals(a, b);
-            if (!same)
-                return {};
-            return *same == (node.op == Node::Op::Equal);
-        }
-        default:
-            break;
+std::optional<bool> ExpressionEvaluator::comparison(const ExpressionNode& node, int row) {
+    QVariant left;
+    QVariant right;
+    const QVariant& a = operand(*node.children[0], row, left);
+    const QVariant& b = operand(*node.children[1], row, right);
+    if (node.op == Node::Op::Equal || node.op == Node::Op::NotEqual) {
+        const std::optional<bool> same = ExpressionValue::equals(a, b);
+        if (!same)
+            return std::nullopt;
+        return *same == (node.op == Node::Op::Equal);
     }
     const std::optional<int> order = ExpressionValue::compare(a, b);
     if (!order)
-        return {};
+        return std::nullopt;
     switch (node.op) {
         case Node::Op::Less:
             return *order < 0;
@@ -94,6 +111,25 @@ QVariant ExpressionEvaluator::binary(const ExpressionNode& node, int row) {
             return *order <= 0;
         default:
             return *order >= 0;
+    }
+}
+
+QVariant ExpressionEvaluator::arithmetic(const ExpressionNode& node, int row) {
+    QVariant left;
+    QVariant right;
+    const QVariant& a = operand(*node.children[0], row, left);
+    const QVariant& b = operand(*node.children[1], row, right);
+    switch (node.op) {
+        case Node::Op::Add:
+            return ExpressionValue::add(a, b);
+        case Node::Op::Subtract:
+            return ExpressionValue::subtract(a, b);
+        case Node::Op::Multiply:
+            return ExpressionValue::multiply(a, b);
+        case Node::Op::Divide:
+            return ExpressionValue::divide(a, b);
+        default:
+            return ExpressionValue::power(a, b);
     }
 }
 
@@ -124,10 +160,9 @@ QVariant ExpressionEvaluator::computeAggregate(const ExpressionNode& node, int f
     ExpressionAccumulator total;
     QVariant extreme;
     qint64 values = 0;
-    const bool plainColumn = argument.kind == Node::Kind::Column;
+    QVariant scratch;
     for (int r = first; r <= last; ++r) {
-        const QVariant value =
-            plainColumn ? context_.value(r, columns_[argument.slot]) : evaluate(argument, r);
+        const QVariant& value = operand(argument, r, scratch);
         switch (node.aggregate) {
             case Node::Aggregate::Sum:
             case Node::Aggregate::Avg:

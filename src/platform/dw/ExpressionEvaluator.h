@@ -2,6 +2,7 @@
 
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 #include "platform/dw/ExpressionAggregateCache.h"
@@ -11,6 +12,8 @@
 namespace platform {
 
 // Walks a parsed tree for one row. `columns` holds the bound column number of every column slot.
+// Literals and the items the context stores are read in place, never copied, until a result
+// is made of them.
 class ExpressionEvaluator {
   public:
     ExpressionEvaluator(const ExpressionContext& context, const std::vector<int>& columns,
@@ -18,10 +21,19 @@ class ExpressionEvaluator {
         : context_(context), columns_(columns), cache_(cache) {}
 
     QVariant evaluate(const ExpressionNode& node, int row);
+    // The value of `node` for `row`: a literal or a stored item in place, anything else
+    // evaluated into `scratch`.
+    const QVariant& operand(const ExpressionNode& node, int row, QVariant& scratch);
+    // The value of `node` as a condition (nullopt for null and for what is not a bool);
+    // comparisons and and/or/not give it without making a value.
+    std::optional<bool> condition(const ExpressionNode& node, int row);
 
   private:
-    QVariant logical(const ExpressionNode& node, int row);
-    QVariant binary(const ExpressionNode& node, int row);
+    static QVariant truth(std::optional<bool> condition);
+    QVariant column(const ExpressionNode& node, int row) const;
+    std::optional<bool> logical(const ExpressionNode& node, int row);
+    std::optional<bool> comparison(const ExpressionNode& node, int row);
+    QVariant arithmetic(const ExpressionNode& node, int row);
     QVariant call(const ExpressionNode& node, int row);
     QVariant aggregate(const ExpressionNode& node, int row);
     QVariant computeAggregate(const ExpressionNode& node, int first, int last);

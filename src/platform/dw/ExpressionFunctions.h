@@ -18,6 +18,9 @@ struct ExpressionFunction {
     // A null argument makes the result null without calling `call`.
     bool nullGivesNull;
     QVariant (*call)(const ExpressionContext& context, int row, std::span<const QVariant> args);
+    // The result depends on the arguments only, not on the row or the context, so a call with
+    // literal arguments is worked out once when the text is parsed.
+    bool pure = true;
 };
 
 class ExpressionFunctions {

@@ -14,6 +14,7 @@ struct ExpressionFunction;
 // Expression; the column bindings and aggregate caches live beside them, indexed by `slot`.
 struct ExpressionNode {
     enum class Kind { Literal, Column, Negate, Not, Binary, If, Call, Aggregate };
+    // Arithmetic, then comparisons (from Equal on), then and/or.
     enum class Op {
         Add,
         Subtract,

@@ -2,11 +2,13 @@
 
 #include <QVariant>
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 #include <utility>
 
 #include "platform/dw/ExpressionError.h"
+#include "platform/dw/ExpressionEvaluator.h"
 #include "platform/dw/ExpressionFunctions.h"
 #include "platform/dw/ExpressionLexer.h"
 
@@ -18,6 +20,49 @@ using Node = ExpressionNode;
 using NodePtr = std::unique_ptr<Node>;
 
 using Token = ExpressionToken;
+
+// What a part of an expression made of literals only is worked out in: it reads no row.
+class NoRows : public ExpressionContext {
+  public:
+    int columnIndex(const QString&) const override { return 0; }
+    QVariant value(int, int) const override { return {}; }
+    int rowCount() const override { return 0; }
+    int currentRow() const override { return 0; }
+    quint64 dataVersion() const override { return 0; }
+};
+
+bool foldable(const Node& node) {
+    switch (node.kind) {
+        case Node::Kind::Negate:
+        case Node::Kind::Not:
+        case Node::Kind::Binary:
+        case Node::Kind::If:
+            break;
+        case Node::Kind::Call:
+            if (!node.function->pure)
+                return false;
+            break;
+        default:
+            return false;
+    }
+    return std::all_of(node.children.begin(), node.children.end(),
+                       [](const auto& child) { return child->kind == Node::Kind::Literal; });
+}
+
+// A node of literals only (rgb(255,255,255), -1, 'a' + 'b') becomes the literal it gives, so
+// that evaluating it per row costs nothing.
+NodePtr folded(NodePtr node) {
+    if (!foldable(*node))
+        return node;
+    static const NoRows noRows;
+    const std::vector<int> noColumns;
+    ExpressionAggregateCache noAggregates;
+    auto literal = std::make_unique<Node>();
+    literal->kind = Node::Kind::Literal;
+    literal->position = node->position;
+    literal->value = ExpressionEvaluator(noRows, noColumns, noAggregates).evaluate(*node, 1);
+    return literal;
+}
 
 // Recursive descent over the tokens, one function per precedence level. Tokens are read as the
 // parse reaches them, so the first fault in reading order is the one reported.
@@ -88,7 +133,7 @@ class Parser {
         node->position = position;
         node->children.push_back(std::move(left));
         node->children.push_back(std::move(right));
-        return node;
+        return folded(std::move(node));
     }
 
     static NodePtr unary(Node::Kind kind, int position, NodePtr operand) {
@@ -96,7 +141,7 @@ class Parser {
         node->kind = kind;
         node->position = position;
         node->children.push_back(std::move(operand));
-        return node;
+        return folded(std::move(node));
     }
 
     NodePtr orExpression() {
@@ -272,7 +317,7 @@ class Parser {
         }
         node->children = arguments();
         checkArity(*node);
-        return node;
+        return folded(std::move(node));
     }
 
     std::vector<std::unique_ptr<const Node>> arguments() {

@@ -81,16 +81,26 @@ int compareStrings(const QString& a, const QString& b) {
 }  // namespace
 
 ExpressionSortKey::ExpressionSortKey(const std::vector<QVariant>& values) {
-    for (const QVariant& value : values) {
-        const Kind kind = ExpressionValue::kindOf(value);
-        if (kind == Kind::Double)
-            realNumbers_ = true;
-        else if (kind == Kind::Decimal)
-            scale_ = std::max(scale_, static_cast<const Decimal*>(value.constData())->scale());
-    }
-    entries_.reserve(values.size());
+    reserve(values.size());
     for (const QVariant& value : values)
-        entries_.push_back(entryOf(value));
+        add(value);
+    finish();
+}
+
+// The numbers were read as they came; now they take one form: exact units at the largest scale,
+// or doubles once a double was among them.
+void ExpressionSortKey::finish() {
+    for (Entry& entry : entries_) {
+        if (entry.rank != kNumber || entry.scale < 0)
+            continue;
+        if (realNumbers_) {
+            entry.key = orderedBits(
+                entry.scale == 0 ? double(qint64(entry.exact))
+                                 : Decimal::fromUnits(qint64(entry.exact), entry.scale).toDouble());
+        } else {
+            entry.exact *= powerOfTen(scale_ - entry.scale);
+        }
+    }
 }
 
 ExpressionSortKey::Entry ExpressionSortKey::entryOf(const QVariant& value) {
@@ -102,13 +112,17 @@ ExpressionSortKey::Entry ExpressionSortKey::entryOf(const QVariant& value) {
             entry.key = orderedBits(qint64(value.toBool() ? 1 : 0));
             break;
         case kNumber:
-            if (realNumbers_) {
-                entry.key = orderedBits(ExpressionValue::toDouble(value).value_or(0.0));
+            if (kind == Kind::Double) {
+                realNumbers_ = true;
+                entry.key = orderedBits(value.toDouble());
+                entry.scale = -1;
             } else if (kind == Kind::Decimal) {
                 const Decimal* d = static_cast<const Decimal*>(value.constData());
-                entry.exact = __int128(d->units()) * powerOfTen(scale_ - d->scale());
+                entry.exact = d->units();
+                entry.scale = qint8(d->scale());
+                scale_ = std::max(scale_, d->scale());
             } else {
-                entry.exact = __int128(value.toLongLong()) * powerOfTen(scale_);
+                entry.exact = value.toLongLong();
             }
             break;
         case kText:
@@ -135,7 +149,7 @@ ExpressionSortKey::Entry ExpressionSortKey::entryOf(const QVariant& value) {
 // without hashing.
 ExpressionSortKey::Entry ExpressionSortKey::textEntry(const QString& text) {
     int index = -1;
-    if (lastText_ >= 0 && texts_[std::size_t(lastText_)].value == text) {
+    if (lastText_ >= 0 && ExpressionValue::sameText(texts_[std::size_t(lastText_)].value, text)) {
         index = lastText_;
     } else if (const auto known = textIndex_.constFind(text); known != textIndex_.constEnd()) {
         index = *known;

@@ -15,7 +15,14 @@ namespace platform {
 // Order: null, bool, number, text, date and date-time, time, anything else (by its text).
 class ExpressionSortKey {
   public:
+    ExpressionSortKey() = default;
     explicit ExpressionSortKey(const std::vector<QVariant>& values);
+
+    // Building value by value, each read once while it is at hand: reserve, add the values in
+    // order, then finish() once before comparing.
+    void reserve(std::size_t count) { entries_.reserve(count); }
+    void add(const QVariant& value) { entries_.push_back(entryOf(value)); }
+    void finish();
 
     // -1, 0 or 1 for the values at `a` and `b` (0-based).
     int compare(std::size_t a, std::size_t b) const;
@@ -34,6 +41,8 @@ class ExpressionSortKey {
         // Text, other: index into texts_.
         int text = -1;
         qint8 rank = 0;
+        // Numbers while read: the scale of `exact`, -1 for a double (then in `key`).
+        qint8 scale = 0;
         // GBK could not write every character, so equal bytes do not prove equal text.
         bool lossy = false;
     };

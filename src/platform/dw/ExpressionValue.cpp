@@ -162,11 +162,16 @@ QDateTime dateTimeOf(const QVariant& value) {
 }  // namespace
 
 ExpressionValue::Kind ExpressionValue::kindOf(const QVariant& value) {
-    static const int decimalType = qMetaTypeId<Decimal>();
-    const int type = value.userType();
-    // Decimals come from fromValue() and are never null; other types may be typed nulls (SQL).
-    if (type == decimalType)
+    // The types of nearly every item, told apart by their type alone. Decimals come from
+    // fromValue() and are never null; other types may be typed nulls (SQL).
+    const QMetaType metaType = value.metaType();
+    if (metaType == QMetaType::fromType<QString>())
+        return textOf(value).isNull() ? Kind::Null : Kind::Text;
+    if (metaType == QMetaType::fromType<Decimal>())
         return Kind::Decimal;
+    if (metaType == QMetaType::fromType<qlonglong>())
+        return value.isNull() ? Kind::Null : Kind::Long;
+    const int type = metaType.id();
     if (type == QMetaType::UnknownType || value.isNull())
         return Kind::Null;
     switch (type) {
@@ -213,7 +218,7 @@ std::optional<bool> ExpressionValue::equals(const QVariant& a, const QVariant& b
     const Kind ka = kindOf(a);
     const Kind kb = kindOf(b);
     if (ka == Kind::Text && kb == Kind::Text)
-        return textOf(a) == textOf(b);
+        return sameText(textOf(a), textOf(b));
     const std::optional<int> order = compare(a, b);
     return order ? std::optional<bool>(*order == 0) : std::nullopt;
 }
@@ -397,6 +402,19 @@ std::optional<qint64> ExpressionValue::toLong(const QVariant& value) {
         }
         default:
             return std::nullopt;
+    }
+}
+
+bool ExpressionValue::isNormalized(const QVariant& value) {
+    switch (kindOf(value)) {
+        case Kind::Null:
+            return !value.isValid();
+        case Kind::Long:
+            return value.userType() == QMetaType::LongLong;
+        case Kind::Double:
+            return value.userType() == QMetaType::Double;
+        default:
+            return true;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstring>
 #include <optional>
 
 #include "platform/text/Decimal.h"
@@ -53,8 +54,15 @@ class ExpressionValue {
     static std::optional<qint64> toLong(const QVariant& value);
     // A whole number as qint64, a double as double, a typed null as null; others unchanged.
     static QVariant normalized(QVariant value);
+    // True when normalized() would give `value` unchanged.
+    static bool isNormalized(const QVariant& value);
     // The QString inside a Text value, without a copy.
     static const QString& textOf(const QVariant& value);
+    // The same characters (QString's ==, without its general comparison).
+    static bool sameText(const QString& a, const QString& b) {
+        return a.size() == b.size() && std::memcmp(a.constData(), b.constData(),
+                                                   std::size_t(a.size()) * sizeof(QChar)) == 0;
+    }
     // As compare() == 0; text by plain equality.
     static std::optional<bool> equals(const QVariant& a, const QVariant& b);
 };

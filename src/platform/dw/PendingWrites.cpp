@@ -20,24 +20,33 @@ void restore(Row& row) {
     row.written.reset();
 }
 
-void restoreAll(RowList& rows) {
-    for (const auto& row : rows) {
-        if (row->written)
-            restore(*row);
+// Both stop once `left` written rows have been seen.
+void restoreAll(RowList& rows, int& left) {
+    for (auto row = rows.begin(); left > 0 && row != rows.end(); ++row) {
+        if ((*row)->written) {
+            restore(**row);
+            --left;
+        }
     }
 }
 
-void forgetAll(RowList& rows) {
-    for (const auto& row : rows)
-        row->written.reset();
+void forgetAll(RowList& rows, int& left) {
+    for (auto row = rows.begin(); left > 0 && row != rows.end(); ++row) {
+        if ((*row)->written) {
+            (*row)->written.reset();
+            --left;
+        }
+    }
 }
 
 }  // namespace
 
 void PendingWrites::written(Row& row) {
-    if (!row.written)
+    if (!row.written) {
         row.written =
             std::make_unique<Row::Written>(Row::Written{row.status, row.originals, row.modified});
+        ++written_;
+    }
     row.markStored();
     any_ = true;
 }
@@ -48,15 +57,17 @@ void PendingWrites::deleted(std::unique_ptr<Row> row) {
 }
 
 void PendingWrites::commit(RowList& primary, RowList& filtered, RowList& deleted) {
-    forgetAll(primary);
-    forgetAll(filtered);
-    forgetAll(deleted);
+    int left = written_;
+    forgetAll(primary, left);
+    forgetAll(filtered, left);
+    forgetAll(deleted, left);
     clear();
 }
 
 void PendingWrites::rollback(RowList& primary, RowList& filtered, RowList& deleted) {
-    restoreAll(primary);
-    restoreAll(filtered);
+    int left = written_;
+    restoreAll(primary, left);
+    restoreAll(filtered, left);
     for (size_t i = 0; i < deleted_.size(); ++i)
         deleted.insert(deleted.begin() + static_cast<std::ptrdiff_t>(i), std::move(deleted_[i]));
     // A row inserted within the transaction and deleted since never reached the database.
@@ -64,12 +75,15 @@ void PendingWrites::rollback(RowList& primary, RowList& filtered, RowList& delet
         return row->written && (row->written->status == RowStatus::NewModified ||
                                 row->written->status == RowStatus::New);
     });
-    restoreAll(deleted);
+    // Some written rows were dropped just now: the delete buffer is searched to its end.
+    left = written_;
+    restoreAll(deleted, left);
     clear();
 }
 
 void PendingWrites::clear() {
     deleted_.clear();
+    written_ = 0;
     any_ = false;
 }
 

@@ -23,6 +23,8 @@ class PendingWrites {
 
   private:
     RowList deleted_;
+    // Rows given their state before the write; the buffers are searched only until all are seen.
+    int written_ = 0;
     bool any_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/dw/RowContext.h"
 
+#include "platform/dw/ExpressionValue.h"
 #include "platform/dw/SortSpec.h"
 
 namespace platform {
@@ -52,6 +53,45 @@ QVariant RowContext::value(int row, int column) const {
     if (column > columns && compute < computes_.size())
         return computes_[compute].evaluate(*this, row);
     return {};
+}
+
+// Filters, finds, sorts and aggregates read a column row after row over a whole buffer. The rows
+// and their items lie apart in memory, so waiting for each in turn would cost more than the
+// evaluation: reading the row next to the one read before starts loading the rows ahead.
+const QVariant* RowContext::storedValue(int row, int column) const {
+    if (row < 1 || static_cast<size_t>(row) > rows_.size() || column < 1 ||
+        column > definition_.columns.size())
+        return nullptr;
+    if (lastRead_.size() < static_cast<size_t>(column))
+        lastRead_.resize(static_cast<size_t>(column), 0);
+    int& last = lastRead_[static_cast<size_t>(column - 1)];
+    if (row - last == 1 || row - last == -1)
+        readAhead(row, row - last, column);
+    last = row;
+    const QVariant& stored = row == editRow_ && column == editColumn_
+                                 ? editValue_
+                                 : rows_[static_cast<size_t>(row - 1)]->values.at(column - 1);
+    return ExpressionValue::isNormalized(stored) ? &stored : nullptr;
+}
+
+// Three stages, each loading what the next one reads: the row, further ahead its item, and the
+// text an item holds, nearer ahead.
+void RowContext::readAhead(int row, int step, int column) const {
+    constexpr int distance = 8;
+    const auto ahead = [&](int rows) -> const Row* {
+        const int target = row + rows * step;
+        return target >= 1 && target <= rowCount() ? rows_[static_cast<size_t>(target - 1)].get()
+                                                   : nullptr;
+    };
+    if (const Row* far = ahead(3 * distance))
+        __builtin_prefetch(far);
+    if (const Row* middle = ahead(2 * distance))
+        __builtin_prefetch(middle->values.constData() + (column - 1));
+    if (const Row* near = ahead(distance)) {
+        const QVariant& item = near->values.at(column - 1);
+        if (item.metaType() == QMetaType::fromType<QString>())
+            __builtin_prefetch(ExpressionValue::textOf(item).constData());
+    }
 }
 
 std::pair<int, int> RowContext::groupRange(int level, int row) const {

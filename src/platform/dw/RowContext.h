@@ -25,6 +25,7 @@ class RowContext : public ExpressionContext {
 
     int columnIndex(const QString& name) const override;
     QVariant value(int row, int column) const override;
+    const QVariant* storedValue(int row, int column) const override;
     int rowCount() const override { return static_cast<int>(rows_.size()); }
     int currentRow() const override { return currentRow_; }
     quint64 dataVersion() const override { return version_; }
@@ -45,6 +46,7 @@ class RowContext : public ExpressionContext {
 
   private:
     void computeGroups() const;
+    void readAhead(int row, int step, int column) const;
 
     const DataWindowDefinition& definition_;
     const RowList& rows_;
@@ -57,6 +59,8 @@ class RowContext : public ExpressionContext {
     std::vector<int> computeObjects_;
     std::vector<Expression> computes_;
     // Per group level, the first and last row of the group that holds each row.
+    // Per column, the row whose item was read last: see storedValue().
+    mutable std::vector<int> lastRead_;
     mutable std::vector<std::vector<int>> groupStarts_;
     mutable std::vector<std::vector<int>> groupEnds_;
     mutable quint64 groupVersion_ = ~quint64(0);

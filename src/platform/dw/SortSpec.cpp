@@ -62,6 +62,18 @@ SortSpec::Key parseKey(const QString& text, qsizetype start, qsizetype end) {
     return key;
 }
 
+// The key's value of every row, read in place where the context stores it.
+ExpressionSortKey keyOf(const Expression& expression, const ExpressionContext& context) {
+    const int rows = context.rowCount();
+    ExpressionSortKey key;
+    key.reserve(static_cast<std::size_t>(rows));
+    QVariant scratch;
+    for (int row = 1; row <= rows; ++row)
+        key.add(expression.evaluate(context, row, scratch));
+    key.finish();
+    return key;
+}
+
 }  // namespace
 
 SortSpec SortSpec::parse(const QString& text) {
@@ -88,11 +100,7 @@ std::vector<int> SortSpec::sortedRows(const ExpressionContext& context) const {
     // Least significant key first, each pass a stable counting sort on the key's dense ranks:
     // the result is ordered by all keys and keeps the order of rows whose keys are all equal.
     for (auto key = keys_.rbegin(); key != keys_.rend(); ++key) {
-        std::vector<QVariant> values;
-        values.reserve(rows);
-        for (int row = 1; row <= rows; ++row)
-            values.push_back(key->expression.evaluate(context, row));
-        std::vector<int> ranks = ExpressionSortKey(values).denseRanks();
+        std::vector<int> ranks = keyOf(key->expression, context).denseRanks();
         const int places = ranks.empty() ? 0 : *std::max_element(ranks.begin(), ranks.end()) + 1;
         if (key->descending) {
             for (int& rank : ranks)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 
@@ -20,9 +22,14 @@ struct UpdateStatement {
     QString sql;
     QVariantList params;
 
-    static UpdateStatement forInsert(const DataWindowDefinition& definition, const Row& row);
-    static UpdateStatement forUpdate(const DataWindowDefinition& definition, const Row& row);
-    static UpdateStatement forDelete(const DataWindowDefinition& definition, const Row& row);
+    // `texts`, when given, keeps the texts written so far by their shape (which columns are set
+    // and how the row is found), so that rows of one shape are written with one text.
+    static UpdateStatement forInsert(const DataWindowDefinition& definition, const Row& row,
+                                     QHash<QByteArray, QString>* texts = nullptr);
+    static UpdateStatement forUpdate(const DataWindowDefinition& definition, const Row& row,
+                                     QHash<QByteArray, QString>* texts = nullptr);
+    static UpdateStatement forDelete(const DataWindowDefinition& definition, const Row& row,
+                                     QHash<QByteArray, QString>* texts = nullptr);
 
     // The value as written to `column`.
     static QVariant stored(const ColumnDefinition& column, const QVariant& value);

@@ -24,7 +24,7 @@ bool UpdateWriter::writeDeletions() {
     RowList& deleted = rows_.deleted;
     int row = 1;
     while (!deleted.empty()) {
-        if (!execute(UpdateStatement::forDelete(definition_, *deleted.front()), row,
+        if (!execute(UpdateStatement::forDelete(definition_, *deleted.front(), &texts_), row,
                      DwBuffer::Delete))
             return false;
         rows_.pending.deleted(std::move(deleted.front()));
@@ -40,9 +40,10 @@ bool UpdateWriter::writeBuffer(DwBuffer buffer) {
         Row& row = *rows[i];
         if (!row.isChanged())
             continue;
-        const UpdateStatement statement = row.status == RowStatus::NewModified
-                                              ? UpdateStatement::forInsert(definition_, row)
-                                              : UpdateStatement::forUpdate(definition_, row);
+        const UpdateStatement statement =
+            row.status == RowStatus::NewModified
+                ? UpdateStatement::forInsert(definition_, row, &texts_)
+                : UpdateStatement::forUpdate(definition_, row, &texts_);
         if (!statement.sql.isEmpty() && !execute(statement, static_cast<int>(i) + 1, buffer))
             return false;
         rows_.pending.written(row);

@@ -31,6 +31,7 @@ class UpdateWriter {
     RowBuffers& rows_;
     Transaction& transaction_;
     std::function<void(const DbErrorEvent&)> report_;
+    QHash<QByteArray, QString> texts_;
 };
 
 }  // namespace platform

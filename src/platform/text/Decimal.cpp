@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/text/NumberText.h"
 #include "platform/text/Strings.h"
@@ -95,6 +96,21 @@ Decimal fitted(Wide units, int scale) {
     return exact(units, scale);
 }
 
+// The units of `value` at `scale` when that decimal reads back as exactly `value`. Below 10^15
+// units two decimals of the scale lie more than a double's step apart, so the one that reads
+// back is also the shortest text of `value`, rounded to `scale`: no text needs to be written.
+std::optional<qint64> unitsReadingBack(double value, int scale) {
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (scale >= int(std::size(powers)))
+        return std::nullopt;
+    const double power = powers[scale];
+    const double units = std::nearbyint(value * power);
+    if (!(std::fabs(units) < 1e15) || units / power != value)
+        return std::nullopt;
+    return qint64(units);
+}
+
 Decimal fromText(const std::optional<NumberText>& number, int scale) {
     if (!number)
         throw std::domain_error("Decimal: not a number");
@@ -121,6 +137,8 @@ Decimal Decimal::fromUnits(qint64 units, int scale) {
 Decimal Decimal::fromDouble(double value, int scale) {
     if (std::isinf(value))
         refuseOverflow();
+    if (const std::optional<qint64> units = unitsReadingBack(value, clampedDecimals(scale)))
+        return fromUnits(*units, clampedDecimals(scale));
     return fromText(NumberText::ofDouble(value), scale);
 }
 

@@ -121,6 +121,49 @@ TEST_P(ValuesTest, NumberColumnsRefuseWhatTheirTypeCannotHold) {
     }
 }
 
+// The same value, also in kind and in its written form (0.3 is not 0.30).
+::testing::AssertionResult sameItem(const QVariant& a, const QVariant& b) {
+    if (a.metaType() == b.metaType() && a.isValid() == b.isValid() && a.toString() == b.toString())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << a.typeName() << " " << a.toString().toStdString() << " vs " << b.typeName() << " "
+           << b.toString().toStdString();
+}
+
+TEST_P(ValuesTest, EveryRowOfASelectReadsAsASingleRowRead) {
+    const QVariantList written[] = {
+        {"a", QVariant::fromValue(dec("0.10")), QVariant::fromValue(dec("1")), 5},
+        {"b  ", QVariant(), QVariant::fromValue(dec("2")), QVariant()},
+        {"内存", QVariant::fromValue(dec("-12345678901.23")), QVariant::fromValue(dec("3")), -7},
+        {" c", QVariant::fromValue(dec("0.125")), QVariant::fromValue(dec("4")), 0},
+    };
+    for (const QVariantList& values : written) {
+        ASSERT_EQ(
+            sqlca().execute("INSERT INTO amount (id, je, y_code, sl) VALUES (?, ?, ?, ?)", values),
+            0)
+            << describe(sqlca());
+    }
+    const QString columns = QStringLiteral("SELECT id, je, y_code, sl, je * 3 FROM amount");
+    QList<QVariantList> all;
+    ASSERT_EQ(sqlca().select(columns + " ORDER BY y_code", {}, all), 0) << describe(sqlca());
+    ASSERT_EQ(all.size(), 4);
+    const QStringList ids = {"a", "b", "内存", " c"};
+    for (int i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(all[i][0].toString(), ids[i]);
+        QVariantList single;
+        ASSERT_EQ(sqlca().selectInto(columns + " WHERE y_code = ?", {i + 1}, single), 0)
+            << describe(sqlca());
+        ASSERT_EQ(single.size(), all[i].size());
+        for (int c = 0; c < single.size(); ++c)
+            EXPECT_TRUE(sameItem(all[i][c], single[c])) << "column " << c;
+    }
+    EXPECT_EQ(all[1][1].isValid(), false);
+    EXPECT_EQ(all[2][1].value<Decimal>().toString(), "-12345678901.23");
+    EXPECT_EQ(all[3][1].value<Decimal>().toString(), "0.13");
+    EXPECT_EQ(all[0][3].metaType(), QMetaType::fromType<qlonglong>());
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ValuesTest, ::testing::ValuesIn(testsupport::engines()),
                          testsupport::engineName);
 

@@ -4,6 +4,7 @@
 #include "platform/dw/DefinitionLoader.h"
 #include "platform/dw/Quote.h"
 #include "platform/text/Decimal.h"
+#include "platform/text/Gbk.h"
 
 using platform::DataStore;
 using platform::Decimal;
@@ -151,6 +152,52 @@ TEST_F(PartsList, FindSearchesForwardBackwardAndReportsNone) {
     EXPECT_EQ(list.find("pp='华硕'", 4, 1), 3);
     EXPECT_EQ(list.find("xlh='999999'", 1, list.rowCount()), 0);
     EXPECT_EQ(list.find("xlh=", 1, list.rowCount()), -1);
+}
+
+// Filters, finds, sorts and sums over many rows read ahead of the row they evaluate; they must
+// still see every row as it is, at both ends and in both directions.
+TEST_F(PartsList, ScansOverManyRowsSeeEveryRow) {
+    const char* brands[] = {"七彩虹", "金士顿", "华硕", "希捷"};
+    Decimal total = list.getItemDecimal(1, "compute_1");
+    int kept = 2;
+    for (int i = 0; i < 300; ++i) {
+        const int row = list.insertRow(0);
+        list.setItem(row, "xlh", QString::number(200000 + i));
+        list.setItem(row, "pp", QString::fromUtf8(brands[i % 4]));
+        if (i % 10 != 0)
+            list.setItem(row, "gg", QStringLiteral("型号 %1").arg(i % 37));
+        list.setItem(row, "dj", Decimal::fromUnits(100 + i, 2));
+        list.setItem(row, "sl", i % 7);
+        total += Decimal::fromUnits(100 + i, 2) * Decimal(i % 7);
+        kept += i % 7 > 3 && i % 10 != 0 ? 1 : 0;
+    }
+    const int rows = list.rowCount();
+    EXPECT_EQ(list.getItemDecimal(1, "compute_1"), total);
+    for (const int i : {0, 1, 150, 298, 299}) {
+        const QString key = "xlh='" + QString::number(200000 + i) + "'";
+        EXPECT_EQ(list.find(key, 1, rows), 6 + i) << i;
+        EXPECT_EQ(list.find(key, rows, 1), 6 + i) << i;
+    }
+
+    ASSERT_EQ(list.setSort("pp A, sl D, xlh A"), 1);
+    ASSERT_EQ(list.sort(), 1);
+    for (int row = 2; row <= rows; ++row) {
+        const QByteArray before = platform::gbkBytes(list.getItemString(row - 1, "pp"));
+        const QByteArray now = platform::gbkBytes(list.getItemString(row, "pp"));
+        ASSERT_LE(before, now) << row;
+        if (before == now) {
+            ASSERT_GE(list.getItemNumber(row - 1, "sl"), list.getItemNumber(row, "sl")) << row;
+        }
+    }
+
+    ASSERT_EQ(list.setFilter("sl > 3 and not isnull(gg)"), 1);
+    ASSERT_EQ(list.filter(), 1);
+    EXPECT_EQ(list.rowCount(), kept);
+    EXPECT_EQ(list.filteredCount(), rows - kept);
+    for (int row = 1; row <= list.rowCount(); ++row) {
+        ASSERT_GT(list.getItemNumber(row, "sl"), 3) << row;
+        ASSERT_FALSE(list.getItem(row, "gg").isNull()) << row;
+    }
 }
 
 TEST_F(PartsList, SetItemConvertsToTheColumnType) {

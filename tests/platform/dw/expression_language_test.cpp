@@ -21,11 +21,17 @@ struct Case {
     QVariant expected;
 };
 
+// Each text gives its value whether the items are read in place or copied.
 void expectValues(const std::vector<Case>& cases) {
     TableContext table = oneRow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_TRUE(sameValue(Expression::compile(c.text, table).evaluate(table, 1), c.expected));
+        const Expression expression = Expression::compile(c.text, table);
+        for (const bool inPlace : {false, true}) {
+            table.setReadsInPlace(inPlace);
+            EXPECT_TRUE(sameValue(expression.evaluate(table, 1), c.expected))
+                << "in place " << inPlace;
+        }
     }
 }
 
@@ -251,6 +257,29 @@ TEST(ExpressionLanguage, RowFunctionsReadTheContext) {
                           QStringLiteral("标题")));
     EXPECT_TRUE(sameValue(Expression::compile("describe('t_9.Text')", table).evaluate(table, 1),
                           QStringLiteral("!")));
+}
+
+// Calls of literals only may be worked out once, when the text is read; calls that read the
+// row, the clock or the context must still be made each time.
+TEST(ExpressionLanguage, CallsOnTheRowOrTheContextAreMadeEachTime) {
+    TableContext table({"x"}, {{qint64(1)}, {qint64(2)}});
+    const Expression year = Expression::compile("year(today()) * 10 + mod(7, 4)", table);
+    const Expression row = Expression::compile("getrow() * 100 + rowcount()", table);
+    const Expression current = Expression::compile("currentrow() - abs(-1)", table);
+    const Expression typed = Expression::compile("gettext() + upper('x')", table);
+    EXPECT_TRUE(sameValue(year.evaluate(table, 1), qint64(20043)));
+    EXPECT_TRUE(sameValue(row.evaluate(table, 1), qint64(102)));
+    EXPECT_TRUE(sameValue(current.evaluate(table, 1), qint64(0)));
+    EXPECT_TRUE(sameValue(typed.evaluate(table, 1), QStringLiteral("X")));
+
+    table.setToday(QDate(2010, 1, 1));
+    table.appendRow({qint64(3)});
+    table.setCurrentRow(3);
+    table.setEditText(QStringLiteral("12"));
+    EXPECT_TRUE(sameValue(year.evaluate(table, 1), qint64(20103)));
+    EXPECT_TRUE(sameValue(row.evaluate(table, 2), qint64(203)));
+    EXPECT_TRUE(sameValue(current.evaluate(table, 1), qint64(2)));
+    EXPECT_TRUE(sameValue(typed.evaluate(table, 1), QStringLiteral("12X")));
 }
 
 TEST(ExpressionLanguage, EmptyTextIsTheEmptyExpression) {

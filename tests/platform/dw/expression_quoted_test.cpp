@@ -30,14 +30,20 @@ struct RowCase {
     std::vector<QVariant> perRow;
 };
 
+// Each text gives its value for each row whether the items are read in place or copied.
 void expectPerRow(TableContext& table, const std::vector<RowCase>& cases) {
     for (const RowCase& c : cases) {
         const Expression e = Expression::compile(c.text, table);
         for (int row = 1; row <= int(c.perRow.size()); ++row) {
             SCOPED_TRACE(c.text.toStdString() + " row " + std::to_string(row));
-            EXPECT_TRUE(sameValue(e.evaluate(table, row), c.perRow[row - 1]));
+            for (const bool inPlace : {false, true}) {
+                table.setReadsInPlace(inPlace);
+                EXPECT_TRUE(sameValue(e.evaluate(table, row), c.perRow[row - 1]))
+                    << "in place " << inPlace;
+            }
         }
     }
+    table.setReadsInPlace(false);
 }
 
 const qint64 kGreen = rgb(180, 255, 200);

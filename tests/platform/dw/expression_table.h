@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dw/ExpressionContext.h"
+#include "platform/dw/ExpressionValue.h"
 
 // Rows in memory for expression tests: named columns, a fixed clock, groups on leading columns
 // and a fixed number of rows per page.
@@ -27,6 +28,10 @@ class TableContext : public platform::ExpressionContext {
     }
 
     QVariant value(int row, int column) const override { return rows_.at(row - 1).at(column - 1); }
+    const QVariant* storedValue(int row, int column) const override {
+        const QVariant& item = rows_.at(row - 1).at(column - 1);
+        return readsInPlace_ && platform::ExpressionValue::isNormalized(item) ? &item : nullptr;
+    }
     int rowCount() const override { return int(rows_.size()); }
     int currentRow() const override { return currentRow_; }
     quint64 dataVersion() const override { return version_; }
@@ -48,7 +53,7 @@ class TableContext : public platform::ExpressionContext {
     QString describe(const QString& property) const override {
         return property == QLatin1String("t_1.Text") ? QStringLiteral("标题") : QStringLiteral("!");
     }
-    QDate today() const override { return QDate(2004, 5, 12); }
+    QDate today() const override { return today_; }
     QDateTime now() const override { return QDateTime(QDate(2004, 5, 12), QTime(9, 8, 7, 60)); }
 
     void setValue(int row, const QString& column, const QVariant& value) {
@@ -60,6 +65,10 @@ class TableContext : public platform::ExpressionContext {
         ++version_;
     }
     void setCurrentRow(int row) { currentRow_ = row; }
+    // Offers the items to be read in place, as a DataWindow's rows are; otherwise every item is
+    // read through value(), as a copy.
+    void setReadsInPlace(bool inPlace) { readsInPlace_ = inPlace; }
+    void setToday(QDate date) { today_ = date; }
     void setEditText(const QString& text) { editText_ = text; }
     void setGroupColumns(QStringList names) { groupColumns_ = std::move(names); }
     void setRowsPerPage(int rows) { rowsPerPage_ = rows; }
@@ -80,6 +89,8 @@ class TableContext : public platform::ExpressionContext {
     QString editText_ = QStringLiteral("");
     int currentRow_ = 1;
     int rowsPerPage_ = 20;
+    bool readsInPlace_ = false;
+    QDate today_ = QDate(2004, 5, 12);
     quint64 version_ = 0;
 };
 

@@ -20,10 +20,14 @@ TableContext parts() {
                         });
 }
 
-std::vector<int> sorted(const QString& text, const TableContext& table) {
+// The order is the same whether the keys are read in place or copied.
+std::vector<int> sorted(const QString& text, TableContext table) {
     SortSpec spec = SortSpec::parse(text);
     spec.bind(table);
-    return spec.sortedRows(table);
+    const std::vector<int> copied = spec.sortedRows(table);
+    table.setReadsInPlace(true);
+    EXPECT_EQ(spec.sortedRows(table), copied) << text.toStdString();
+    return copied;
 }
 
 TEST(SortSpec, GridSortChoicesOrderTheRows) {

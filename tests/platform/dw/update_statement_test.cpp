@@ -116,6 +116,37 @@ TEST(UpdateStatement, DeleteFindsTheRowByItsOriginalValues) {
               QVariantList({"040512083000", "2004/05/12 08:30:00 15", qint64(2)}));
 }
 
+// One update writes many rows with texts kept by their shape: a row must get the text it would
+// get on its own, also right after rows set or found differently.
+TEST(UpdateStatement, RowsOfAnUpdateGetTheTextsTheyWouldGetAlone) {
+    const DataWindowDefinition definition = lines("keyAndUpdatable");
+    Row noWarranty = storedLine();
+    noWarranty.set(3, amount("11.00").toVariant());
+    Row warranty = storedLine();
+    warranty.set(5, "一年");
+    warranty.markStored();
+    warranty.set(3, amount("12.00").toVariant());
+    Row twoChanges = storedLine();
+    twoChanges.set(3, amount("13.00").toVariant());
+    twoChanges.set(4, qint64(7));
+    Row inserted(
+        {"040512083001", "2004/05/12 08:31:00 00", QVariant(), QVariant(), QVariant(), QVariant()},
+        RowStatus::New);
+    inserted.set(3, amount("14.00").toVariant());
+
+    QHash<QByteArray, QString> texts;
+    for (const Row* row : {&noWarranty, &warranty, &noWarranty, &twoChanges, &warranty}) {
+        const UpdateStatement alone = UpdateStatement::forUpdate(definition, *row);
+        const UpdateStatement kept = UpdateStatement::forUpdate(definition, *row, &texts);
+        EXPECT_EQ(kept.sql, alone.sql);
+        EXPECT_EQ(kept.params, alone.params);
+        EXPECT_EQ(UpdateStatement::forDelete(definition, *row, &texts).sql,
+                  UpdateStatement::forDelete(definition, *row).sql);
+    }
+    EXPECT_EQ(UpdateStatement::forInsert(definition, inserted, &texts).sql,
+              "INSERT INTO khb (zjh, xgsj, dj) VALUES (?, ?, ?)");
+}
+
 TEST(UpdateStatement, ChangeOfReadOnlyColumnsWritesNothing) {
     Row row = storedLine();
     row.set(2, "声卡");

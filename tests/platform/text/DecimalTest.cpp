@@ -168,6 +168,11 @@ TEST(Decimal, FromDoubleRoundsItsShortestText) {
         {12.5, 0, "13"},
         {1e-30, 2, "0.00"},
         {1234567.891, 2, "1234567.89"},
+        {1.005, 2, "1.01"},
+        {-0.0, 2, "0.00"},
+        {9999999999999.99, 2, "9999999999999.99"},
+        {0.1, 17, "0.10000000000000000"},
+        {-7.0, 3, "-7.000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -182,6 +187,27 @@ TEST(Decimal, FromDoubleRoundsItsShortestText) {
     EXPECT_THROW(Decimal::fromDouble(1e30, 2), std::overflow_error);
     EXPECT_EQ(d("12.5").toDouble(), 12.5);
     EXPECT_EQ(d("-0.1").toDouble(), -0.1);
+}
+
+// A double read from a NUMERIC column is the nearest double to an amount; it must give that
+// amount back exactly, at every scale and size a column holds.
+TEST(Decimal, FromDoubleGivesBackTheAmountTheDoubleWasReadFrom) {
+    quint64 state = 88172645463325252ULL;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const int scale = int(next() % 7);
+        const qint64 limit = 999'999'999'999'999;
+        const qint64 units = qint64(next() % quint64(limit)) * (next() % 2 ? 1 : -1);
+        const Decimal amount = Decimal::fromUnits(units, scale);
+        const double read = amount.toDouble();
+        ASSERT_EQ(Decimal::fromDouble(read, scale), amount) << amount.toString().toStdString();
+        ASSERT_EQ(Decimal::fromDouble(read, scale).scale(), scale);
+    }
 }
 
 TEST(Decimal, TravelsInAVariant) {
