@@ -8,12 +8,12 @@
 
 #include "platform/dw/Expression.h"
 #include "platform/dw/ExpressionContext.h"
-#include "platform/dw/SortSpec.h"
+#include "platform/dw/SortCriteria.h"
 #include "platform/text/Decimal.h"
 
 using platform::Decimal;
 using platform::Expression;
-using platform::SortSpec;
+using platform::SortCriteria;
 
 namespace {
 
@@ -105,10 +105,10 @@ BENCHMARK(BM_Filter_50k)->Unit(benchmark::kMillisecond);
 
 void BM_Sort_50k(benchmark::State& state) {
     ColumnsContext& list = parts();
-    SortSpec spec = SortSpec::parse("pp A,gg A");
-    spec.bind(list);
+    SortCriteria criteria = SortCriteria::parse("pp A,gg A");
+    criteria.bind(list);
     for (auto _ : state)
-        benchmark::DoNotOptimize(spec.sortedRows(list));
+        benchmark::DoNotOptimize(criteria.sortedRows(list));
     state.SetItemsProcessed(state.iterations() * list.rowCount());
 }
 BENCHMARK(BM_Sort_50k)->Unit(benchmark::kMillisecond);

@@ -13,7 +13,7 @@
 #include "platform/dw/RowBuffers.h"
 #include "platform/dw/RowContext.h"
 #include "platform/dw/SelectStatement.h"
-#include "platform/dw/SortSpec.h"
+#include "platform/dw/SortCriteria.h"
 #include "platform/dw/TextCheck.h"
 #include "platform/dw/UpdateWriter.h"
 #include "platform/sys/Host.h"
@@ -275,8 +275,8 @@ struct DataWindow::Private {
         rows.touch();
     }
 
-    void applySort(const SortSpec& spec) {
-        const std::vector<int> order = spec.sortedRows(*context);
+    void applySort(const SortCriteria& criteria) {
+        const std::vector<int> order = criteria.sortedRows(*context);
         RowList sorted;
         sorted.reserve(order.size());
         for (int row : order)
@@ -594,7 +594,7 @@ int DataWindow::filter() {
 
 int DataWindow::setSort(const QString& sort) {
     try {
-        SortSpec::parse(sort).bind(*d->context);
+        SortCriteria::parse(sort).bind(*d->context);
     } catch (const ExpressionError&) {
         return -1;
     }
@@ -603,15 +603,15 @@ int DataWindow::setSort(const QString& sort) {
 }
 
 int DataWindow::sort() {
-    SortSpec spec;
+    SortCriteria criteria;
     try {
-        spec = SortSpec::parse(d->sortText);
-        spec.bind(*d->context);
+        criteria = SortCriteria::parse(d->sortText);
+        criteria.bind(*d->context);
     } catch (const ExpressionError&) {
         return -1;
     }
-    if (!spec.isEmpty()) {
-        d->applySort(spec);
+    if (!criteria.isEmpty()) {
+        d->applySort(criteria);
         emit rowsReset();
     }
     return 1;

@@ -8,7 +8,7 @@
 #include "platform/dw/Expression.h"
 #include "platform/dw/RowContext.h"
 #include "platform/dw/SelectStatement.h"
-#include "platform/dw/SortSpec.h"
+#include "platform/dw/SortCriteria.h"
 
 namespace platform {
 
@@ -191,7 +191,7 @@ class Checker {
         const quint64 version = 0;
         RowContext context(d, noRows, version);
         try {
-            SortSpec::parse(d.sort).bind(context);
+            SortCriteria::parse(d.sort).bind(context);
         } catch (const ExpressionError& error) {
             fail(QStringLiteral("sort"), QString::fromStdString(error.what()));
         }

@@ -1,7 +1,7 @@
 #include "platform/dw/RowContext.h"
 
 #include "platform/dw/ExpressionValue.h"
-#include "platform/dw/SortSpec.h"
+#include "platform/dw/SortCriteria.h"
 
 namespace platform {
 
@@ -139,7 +139,7 @@ void RowContext::computeGroups() const {
             for (size_t k = 0; same && k < keyColumns.size(); ++k) {
                 const QVariantList& now = rows_[static_cast<size_t>(r)]->values;
                 const QVariantList& before = rows_[static_cast<size_t>(r - 1)]->values;
-                same = SortSpec::compareValues(now[keyColumns[k]], before[keyColumns[k]]) == 0;
+                same = SortCriteria::compareValues(now[keyColumns[k]], before[keyColumns[k]]) == 0;
             }
             starts[static_cast<size_t>(r)] = same ? starts[static_cast<size_t>(r - 1)] : r + 1;
         }

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/dw/DataWindow.h"
-#include "platform/dw/SortSpec.h"
+#include "platform/dw/SortCriteria.h"
 #include "platform/dw/print/ReportUnits.h"
 
 namespace platform {
@@ -36,7 +36,7 @@ std::vector<int> groupStarts(const DataWindow& dataWindow) {
         }
         for (size_t level = 0; level < levelColumns.size() && starts[row] == 0; ++level) {
             for (int column : levelColumns[level]) {
-                if (SortSpec::compareValues(dataWindow.getItem(row, column),
+                if (SortCriteria::compareValues(dataWindow.getItem(row, column),
                                             dataWindow.getItem(row - 1, column)) != 0) {
                     starts[row] = static_cast<int>(level) + 1;
                     break;

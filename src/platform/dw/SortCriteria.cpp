@@ -1,4 +1,4 @@
-#include "platform/dw/SortSpec.h"
+#include "platform/dw/SortCriteria.h"
 
 #include <algorithm>
 #include <numeric>
@@ -38,14 +38,14 @@ std::vector<std::pair<qsizetype, qsizetype>> splitKeys(const QString& text) {
     return pieces;
 }
 
-SortSpec::Key parseKey(const QString& text, qsizetype start, qsizetype end) {
+SortCriteria::Key parseKey(const QString& text, qsizetype start, qsizetype end) {
     while (start < end && text[start].isSpace())
         ++start;
     while (end > start && text[end - 1].isSpace())
         --end;
     if (start == end)
         throw ExpressionError(int(start) + 1, QStringLiteral("empty sort key"));
-    SortSpec::Key key;
+    SortCriteria::Key key;
     qsizetype expressionEnd = end;
     const QChar last = text[end - 1].toUpper();
     if (end - start >= 3 && (last == u'A' || last == u'D') && text[end - 2].isSpace()) {
@@ -76,8 +76,8 @@ ExpressionSortKey keyOf(const Expression& expression, const ExpressionContext& c
 
 }  // namespace
 
-SortSpec SortSpec::parse(const QString& text) {
-    SortSpec result;
+SortCriteria SortCriteria::parse(const QString& text) {
+    SortCriteria result;
     result.text_ = text;
     if (text.trimmed().isEmpty())
         return result;
@@ -86,12 +86,12 @@ SortSpec SortSpec::parse(const QString& text) {
     return result;
 }
 
-void SortSpec::bind(const ExpressionContext& context) {
+void SortCriteria::bind(const ExpressionContext& context) {
     for (Key& key : keys_)
         key.expression.bind(context);
 }
 
-std::vector<int> SortSpec::sortedRows(const ExpressionContext& context) const {
+std::vector<int> SortCriteria::sortedRows(const ExpressionContext& context) const {
     const int rows = context.rowCount();
     std::vector<int> order(rows);
     std::iota(order.begin(), order.end(), 1);
@@ -118,7 +118,7 @@ std::vector<int> SortSpec::sortedRows(const ExpressionContext& context) const {
     return order;
 }
 
-int SortSpec::compareValues(const QVariant& a, const QVariant& b) {
+int SortCriteria::compareValues(const QVariant& a, const QVariant& b) {
     return ExpressionSortKey({a, b}).compare(0, 1);
 }
 

@@ -19,7 +19,7 @@ namespace platform {
 // Server's Chinese collation), dates and times by time. Keys of different kinds (text in one
 // row, a number in another) order by kind: bool, number, text, date, time. Rows whose keys are
 // all equal keep their order.
-class SortSpec {
+class SortCriteria {
   public:
     struct Key {
         Expression expression;
@@ -27,9 +27,9 @@ class SortSpec {
     };
 
     // No keys: sorting keeps the rows as they are.
-    SortSpec() = default;
+    SortCriteria() = default;
     // Throws ExpressionError (position within the whole text) for a malformed key.
-    static SortSpec parse(const QString& text);
+    static SortCriteria parse(const QString& text);
 
     // Binds every key's columns; throws ExpressionError for an unknown column.
     void bind(const ExpressionContext& context);

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "expression_table.h"
-#include "platform/dw/SortSpec.h"
+#include "platform/dw/SortCriteria.h"
 
 using platform::ExpressionError;
-using platform::SortSpec;
+using platform::SortCriteria;
 
 namespace {
 
@@ -22,15 +22,15 @@ TableContext parts() {
 
 // The order is the same whether the keys are read in place or copied.
 std::vector<int> sorted(const QString& text, TableContext table) {
-    SortSpec spec = SortSpec::parse(text);
-    spec.bind(table);
-    const std::vector<int> copied = spec.sortedRows(table);
+    SortCriteria criteria = SortCriteria::parse(text);
+    criteria.bind(table);
+    const std::vector<int> copied = criteria.sortedRows(table);
     table.setReadsInPlace(true);
-    EXPECT_EQ(spec.sortedRows(table), copied) << text.toStdString();
+    EXPECT_EQ(criteria.sortedRows(table), copied) << text.toStdString();
     return copied;
 }
 
-TEST(SortSpec, GridSortChoicesOrderTheRows) {
+TEST(SortCriteria, GridSortChoicesOrderTheRows) {
     const TableContext table = parts();
     const struct {
         QString text;
@@ -48,31 +48,31 @@ TEST(SortSpec, GridSortChoicesOrderTheRows) {
     }
 }
 
-TEST(SortSpec, EqualKeysKeepTheirOrder) {
+TEST(SortCriteria, EqualKeysKeepTheirOrder) {
     const TableContext table = parts();
     EXPECT_EQ(sorted("pp A", table), (std::vector<int>{5, 1, 3, 2, 4}));
     EXPECT_EQ(sorted("pp D", table), (std::vector<int>{2, 4, 1, 3, 5}));
 }
 
-TEST(SortSpec, KeysMayBeExpressions) {
+TEST(SortCriteria, KeysMayBeExpressions) {
     const TableContext table = parts();
     EXPECT_EQ(sorted("mod(sl, 3) A, xlh D", table), (std::vector<int>{5, 3, 4, 2, 1}));
     EXPECT_EQ(sorted("if(sl > 0, 1, 2) A, left(xlh, 5) + 'x' D", table),
               (std::vector<int>{1, 4, 3, 2, 5}));
 }
 
-TEST(SortSpec, ValuesOrderNullFirstThenByKind) {
-    EXPECT_LT(SortSpec::compareValues(QVariant(), qint64(-5)), 0);
-    EXPECT_EQ(SortSpec::compareValues(qint64(2), amount("2.00")), 0);
-    EXPECT_LT(SortSpec::compareValues(amount("1.99"), 2.0), 0);
-    EXPECT_LT(SortSpec::compareValues(qint64(99), QStringLiteral("1")), 0);
-    EXPECT_LT(SortSpec::compareValues(QStringLiteral("B"), QStringLiteral("a")), 0);
-    EXPECT_LT(SortSpec::compareValues(QStringLiteral("阿"), QStringLiteral("中")), 0);
-    EXPECT_LT(SortSpec::compareValues(QStringLiteral("ab"), QStringLiteral("abc")), 0);
-    EXPECT_LT(SortSpec::compareValues(QDate(2004, 1, 1), QDate(2004, 1, 2)), 0);
+TEST(SortCriteria, ValuesOrderNullFirstThenByKind) {
+    EXPECT_LT(SortCriteria::compareValues(QVariant(), qint64(-5)), 0);
+    EXPECT_EQ(SortCriteria::compareValues(qint64(2), amount("2.00")), 0);
+    EXPECT_LT(SortCriteria::compareValues(amount("1.99"), 2.0), 0);
+    EXPECT_LT(SortCriteria::compareValues(qint64(99), QStringLiteral("1")), 0);
+    EXPECT_LT(SortCriteria::compareValues(QStringLiteral("B"), QStringLiteral("a")), 0);
+    EXPECT_LT(SortCriteria::compareValues(QStringLiteral("阿"), QStringLiteral("中")), 0);
+    EXPECT_LT(SortCriteria::compareValues(QStringLiteral("ab"), QStringLiteral("abc")), 0);
+    EXPECT_LT(SortCriteria::compareValues(QDate(2004, 1, 1), QDate(2004, 1, 2)), 0);
 }
 
-TEST(SortSpec, MalformedKeysReportTheirPositionInTheWholeText) {
+TEST(SortCriteria, MalformedKeysReportTheirPositionInTheWholeText) {
     const struct {
         QString text;
         int position;
@@ -85,7 +85,7 @@ TEST(SortSpec, MalformedKeysReportTheirPositionInTheWholeText) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         try {
-            SortSpec::parse(c.text);
+            SortCriteria::parse(c.text);
             ADD_FAILURE() << "accepted";
         } catch (const ExpressionError& error) {
             EXPECT_EQ(error.position(), c.position) << error.what();
@@ -93,18 +93,18 @@ TEST(SortSpec, MalformedKeysReportTheirPositionInTheWholeText) {
     }
 }
 
-TEST(SortSpec, UnknownColumnIsRefusedWhenBound) {
+TEST(SortCriteria, UnknownColumnIsRefusedWhenBound) {
     const TableContext table = parts();
-    SortSpec spec = SortSpec::parse("pp A,ggg A");
-    EXPECT_THROW(spec.bind(table), ExpressionError);
+    SortCriteria criteria = SortCriteria::parse("pp A,ggg A");
+    EXPECT_THROW(criteria.bind(table), ExpressionError);
 }
 
-TEST(SortSpec, CommasInsideCallsAndStringsDoNotSplitKeys) {
-    const SortSpec spec = SortSpec::parse("if(sl > 0, 'a,b', 'c') D, pp A");
-    ASSERT_EQ(spec.keys().size(), 2u);
-    EXPECT_TRUE(spec.keys()[0].descending);
-    EXPECT_EQ(spec.keys()[0].expression.text(), "if(sl > 0, 'a,b', 'c')");
-    EXPECT_FALSE(spec.keys()[1].descending);
+TEST(SortCriteria, CommasInsideCallsAndStringsDoNotSplitKeys) {
+    const SortCriteria criteria = SortCriteria::parse("if(sl > 0, 'a,b', 'c') D, pp A");
+    ASSERT_EQ(criteria.keys().size(), 2u);
+    EXPECT_TRUE(criteria.keys()[0].descending);
+    EXPECT_EQ(criteria.keys()[0].expression.text(), "if(sl > 0, 'a,b', 'c')");
+    EXPECT_FALSE(criteria.keys()[1].descending);
 }
 
 }  // namespace
@@ -118,7 +118,7 @@ std::vector<int> sortedColumn(const std::vector<QVariant>& values, const QString
     return sorted(text, TableContext({"v"}, rows));
 }
 
-TEST(SortSpec, TextOrdersByAllItsBytes) {
+TEST(SortCriteria, TextOrdersByAllItsBytes) {
     // The first eight GBK bytes of the first three are the same.
     EXPECT_EQ(sortedColumn({"型号 12345", "型号 12344", "型号 123", "型号 1234", "型号 12"}),
               (std::vector<int>{5, 3, 4, 2, 1}));
@@ -126,12 +126,12 @@ TEST(SortSpec, TextOrdersByAllItsBytes) {
               (std::vector<int>{1, 2, 4, 3, 5}));
 }
 
-TEST(SortSpec, TextGbkCannotWriteStillSortsApartAndTheSameEveryTime) {
+TEST(SortCriteria, TextGbkCannotWriteStillSortsApartAndTheSameEveryTime) {
     EXPECT_EQ(sortedColumn({"a\U0001F601", "a\U0001F600", "a?", "a\U0001F600"}),
               (std::vector<int>{3, 2, 4, 1}));
 }
 
-TEST(SortSpec, NumbersOfEveryKindOrderByValue) {
+TEST(SortCriteria, NumbersOfEveryKindOrderByValue) {
     EXPECT_EQ(
         sortedColumn({amount("1.5"), qint64(1), amount("1.25"), 1.3, amount("-0.001"), qint64(2)}),
         (std::vector<int>{5, 2, 3, 4, 1, 6}));
@@ -140,7 +140,7 @@ TEST(SortSpec, NumbersOfEveryKindOrderByValue) {
               (std::vector<int>{6, 5, 2, 3, 4, 1}));
 }
 
-TEST(SortSpec, MixedKindsInOneKeyOrderByKind) {
+TEST(SortCriteria, MixedKindsInOneKeyOrderByKind) {
     EXPECT_EQ(sortedColumn({QDate(2004, 1, 1), "b", qint64(7), QVariant(), true, "a", qint64(-7)}),
               (std::vector<int>{4, 5, 7, 3, 6, 2, 1}));
 }
