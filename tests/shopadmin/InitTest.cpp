@@ -99,11 +99,9 @@ TEST_P(InitTest, TakesCompanyAdministratorAndConnectionParameterFromItsOptions) 
 
 TEST_P(InitTest, CopiesThePicturesAtTheSizesTheWindowsShowThem) {
     ASSERT_EQ(folder().make("init").exitCode, 0);
-    const QList<QPair<QString, QSize>> pictures = {{"login.BMP", {32, 32}},
-                                                   {"key.BMP", {32, 32}},
-                                                   {"Setup.JPG", {59, 52}},
-                                                   {"dn1.ico", {32, 32}},
-                                                   {"wu.jpg", {400, 300}}};
+    const QList<QPair<QString, QSize>> pictures = {
+        {"login.BMP", {32, 32}}, {"key.BMP", {32, 32}},  {"Setup.JPG", {59, 52}},
+        {"dn1.ico", {32, 32}},   {"wu.jpg", {400, 300}}, {"sound.JPG", {16, 16}}};
     for (const auto& [name, size] : pictures) {
         const QImage image(folder().file(name));
         EXPECT_FALSE(image.isNull()) << name.toStdString();

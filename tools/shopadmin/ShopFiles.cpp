@@ -8,8 +8,8 @@
 namespace shopadmin {
 
 QStringList ShopFiles::names() {
-    QStringList names{"login.BMP", "key.BMP", "Setup.JPG",    "dn1.ico",
-                      "wu.jpg",    "pc.html", "sound/rmb.wav"};
+    QStringList names{"login.BMP", "key.BMP",   "Setup.JPG", "dn1.ico",
+                      "wu.jpg",    "sound.JPG", "pc.html",   "sound/rmb.wav"};
     for (const QChar character : QStringLiteral("零壹贰叁肆伍陆柒捌玖拾佰仟万亿圆角分整"))
         names.append(QStringLiteral("sound/") + character + QStringLiteral(".wav"));
     return names;

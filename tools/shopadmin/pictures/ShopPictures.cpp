@@ -229,12 +229,29 @@ QImage ShopPictures::noPicture() {
     return image;
 }
 
+QImage ShopPictures::speaker() {
+    QImage image = opaqueCanvas(16, 16);
+    QPainter painter(&image);
+    prepare(painter);
+
+    painter.setPen(QPen(QColor(40, 44, 50), 0.8));
+    painter.setBrush(QColor(70, 78, 88));
+    painter.drawPolygon(
+        QPolygonF({{1.5, 5.5}, {4.5, 5.5}, {8.5, 2}, {8.5, 14}, {4.5, 10.5}, {1.5, 10.5}}));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(25, 75, 160), 1.3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(QRectF(6.5, 5, 5, 6), -60 * 16, 120 * 16);
+    painter.drawArc(QRectF(5.5, 2.5, 9, 11), -60 * 16, 120 * 16);
+    return image;
+}
+
 bool ShopPictures::writeAll(const QString& dir, QString* error) {
     return save(login(), dir, QStringLiteral("login.BMP"), "BMP", error) &&
            save(key(), dir, QStringLiteral("key.BMP"), "BMP", error) &&
            save(setup(), dir, QStringLiteral("Setup.JPG"), "JPG", error) &&
            save(computer(), dir, QStringLiteral("dn1.ico"), "ICO", error) &&
-           save(noPicture(), dir, QStringLiteral("wu.jpg"), "JPG", error);
+           save(noPicture(), dir, QStringLiteral("wu.jpg"), "JPG", error) &&
+           save(speaker(), dir, QStringLiteral("sound.JPG"), "JPG", error);
 }
 
 }  // namespace shopadmin

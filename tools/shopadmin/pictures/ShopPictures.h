@@ -14,8 +14,9 @@ class ShopPictures {
     static QImage setup();      // Setup.JPG: a computer with monitor and tower, 59 x 52
     static QImage computer();   // dn1.ico: the window icon, 32 x 32 with transparency
     static QImage noPicture();  // wu.jpg: the part picture placeholder "无图片", 400 x 300
+    static QImage speaker();    // sound.JPG: the speak-the-amount button's loudspeaker, 16 x 16
 
-    // Writes the five files into `dir` under their names; false with `error` set on failure.
+    // Writes the six files into `dir` under their names; false with `error` set on failure.
     static bool writeAll(const QString& dir, QString* error);
 };
 
