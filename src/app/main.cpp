@@ -7,6 +7,7 @@
 #include "platform/ui/Window.h"
 #include "quotation/QuotationWindows.h"
 #include "signon/packaging.h"
+#include "transfers/TransferWindows.h"
 
 int main(int argc, char* argv[]) {
     QApplication qt(argc, argv);
@@ -15,6 +16,7 @@ int main(int argc, char* argv[]) {
     registerMainframeWindows();
     registerCatalogueWindows();
     registerQuotationWindows();
+    registerTransferWindows();
 
     packaging application;
     application.create();

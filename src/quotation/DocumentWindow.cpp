@@ -107,11 +107,15 @@ int DocumentWindow::dw_1_clicked(int row) {
     return 0;
 }
 
+platform::Decimal DocumentWindow::rememberedPrice(const QString& column) const {
+    return column == u"dhj" ? d_dbj : column == u"in_price" ? d_jj : d_dj;
+}
+
 void DocumentWindow::dw_1_doubleclicked(int row) {
     if (r_1 > 0) {
-        const platform::Decimal price = mechanics_.linePrice == u"dhj"        ? d_dbj
-                                        : mechanics_.linePrice == u"in_price" ? d_jj
-                                                                              : d_dj;
+        const platform::Decimal price = rememberedPrice(mechanics_.linePrice);
+        const platform::Decimal amountPrice =
+            mechanics_.amountPrice.isEmpty() ? price : rememberedPrice(mechanics_.amountPrice);
         const int l_currow = dw_2->insertRow(0);
         dw_2->setItem(l_currow, QStringLiteral("xlh"), s_xlh);
         dw_2->setItem(l_currow, QStringLiteral("pjmc"), platform::left(s_pjmc, kLineNameBytes));
@@ -119,7 +123,7 @@ void DocumentWindow::dw_1_doubleclicked(int row) {
         dw_2->setItem(l_currow, QStringLiteral("gg"), s_gg);
         dw_2->setItem(l_currow, QStringLiteral("dj"), price);
         dw_2->setItem(l_currow, QStringLiteral("sl"), d_sl);
-        dw_2->setItem(l_currow, QStringLiteral("je"), price * d_sl);
+        dw_2->setItem(l_currow, QStringLiteral("je"), amountPrice * d_sl);
         dw_2->setItem(l_currow, QStringLiteral("pxq"), s_pxq);
         dw_2->setItem(l_currow, QStringLiteral("xgsj"), s_xgsj);
         dw_2->setItem(l_currow, QStringLiteral("gys"), s_gys);

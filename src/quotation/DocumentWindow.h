@@ -32,6 +32,9 @@ class DocumentWindow : public platform::Window {
         // The remembered part's price a new line's dj takes: "dj" (sale price), "dhj"
         // (transfer price) or "in_price" (purchase price).
         QString linePrice = QStringLiteral("dj");
+        // The remembered part's price a new line's amount je is reckoned from; empty: the
+        // line price.
+        QString amountPrice;
         // The splitter's upper gap and lower offset (units), and whether the parts list is
         // repainted after each step.
         int upperGap = 70;
@@ -78,6 +81,8 @@ class DocumentWindow : public platform::Window {
 
   private:
     void connectLines();
+    // The remembered part's price named by its parts-list column.
+    platform::Decimal rememberedPrice(const QString& column) const;
 
     Mechanics mechanics_;
 };

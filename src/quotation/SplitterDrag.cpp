@@ -29,6 +29,10 @@ QRect SplitterDrag::placeOf(QWidget* control) const {
     return places_.value(control);
 }
 
+void SplitterDrag::setStripOffset(QWidget* control, int offset) {
+    stripOffsets_.insert(control, offset);
+}
+
 void SplitterDrag::step(int pointerY, bool leftButtonDown) {
     if (!leftButtonDown)
         return;
@@ -47,7 +51,7 @@ void SplitterDrag::step(int pointerY, bool leftButtonDown) {
     setTop(lower_, kkk + rule_.lowerOffset);
     setHeight(lower_, lower.height() - (kkk + rule_.lowerOffset - lower.y()));
     for (QWidget* control : strip_)
-        setTop(control, kkk);
+        setTop(control, kkk + stripOffsets_.value(control));
 }
 
 bool SplitterDrag::eventFilter(QObject* watched, QEvent* event) {

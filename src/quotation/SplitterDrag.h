@@ -36,6 +36,9 @@ class SplitterDrag : public QObject {
     void place(QWidget* control, const QRect& units);
     // Where `control` stands now, in units.
     QRect placeOf(QWidget* control) const;
+    // A strip control that rides `offset` units below the bar's top (above it when negative)
+    // instead of at it.
+    void setStripOffset(QWidget* control, int offset);
     // One drag step with the pointer at `pointerY` (window units): the bar's us_mousemove.
     void step(int pointerY, bool leftButtonDown);
 
@@ -52,4 +55,5 @@ class SplitterDrag : public QObject {
     QList<QWidget*> strip_;
     Rule rule_;
     QHash<QWidget*, QRect> places_;
+    QHash<QWidget*, int> stripOffsets_;
 };

@@ -1,0 +1,4 @@
+#pragma once
+
+// Makes the peer transfer window known to the window registry by its name.
+void registerTransferWindows();
