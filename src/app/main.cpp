@@ -1,11 +1,14 @@
 #include <QApplication>
 
 #include "catalogue/CatalogueWindows.h"
+#include "configurations/ConfigurationWindows.h"
 #include "mainframe/MainframeWindows.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/QtHost.h"
 #include "platform/ui/Window.h"
 #include "quotation/QuotationWindows.h"
+#include "returns/ReturnWindows.h"
+#include "settings/SettingsWindows.h"
 #include "signon/packaging.h"
 #include "transfers/TransferWindows.h"
 
@@ -16,7 +19,10 @@ int main(int argc, char* argv[]) {
     registerMainframeWindows();
     registerCatalogueWindows();
     registerQuotationWindows();
+    registerConfigurationWindows();
     registerTransferWindows();
+    registerReturnWindows();
+    registerSettingsWindows();
 
     packaging application;
     application.create();

@@ -1,0 +1,121 @@
+#include <QDir>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include "SettingsTest.h"
+#include "platform/ui/CheckBox.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/EditMask.h"
+#include "platform/ui/Picture.h"
+#include "platform/ui/SingleLineEdit.h"
+#include "settings/w_footer.h"
+
+namespace {
+
+const QString defaultFooter = QStringLiteral("公司地址：                  维修电话：");
+
+using PrintoutSettings = SettingsTest;
+
+TEST_P(PrintoutSettings, WithoutAFileShowsTheDefaultsAndWritesAllNineKeys) {
+    auto* w = openWindow(new w_footer);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("系统设置"));
+    EXPECT_EQ(w->sle_0->text(), defaultFooter);
+    for (platform::SingleLineEdit* line : {w->sle_1, w->sle_2, w->sle_3, w->sle_4, w->sle_5})
+        EXPECT_EQ(line->text(), QString());
+    EXPECT_FALSE(w->cbx_1->isChecked());
+    EXPECT_EQ(w->em_1->text(), QStringLiteral("6"));
+    EXPECT_EQ(w->sle_6->text(), QString());
+    EXPECT_FALSE(w->p_1->hasPicture());
+
+    w->cb_1->click();
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_EQ(host.messageBoxes()[0].title, QStringLiteral("恭喜"));
+    EXPECT_EQ(host.messageBoxes()[0].text, QStringLiteral("设置成功！"));
+    EXPECT_EQ(host.messageBoxes()[0].icon, platform::Icon::Information);
+    EXPECT_EQ(setting(QStringLiteral("footer")), defaultFooter);
+    for (const char* key : {"footer1", "footer2", "footer3", "footer4", "footer5", "dwbz"})
+        EXPECT_EQ(setting(QString::fromLatin1(key)), QString()) << key;
+    EXPECT_EQ(setting(QStringLiteral("smsz")), QStringLiteral("0"));
+    EXPECT_EQ(setting(QStringLiteral("sl")), QStringLiteral("6"));
+    EXPECT_FALSE(w->isClosed());
+}
+
+TEST_P(PrintoutSettings, OnlyExactlyOneTicksTheNotesAndAnythingElseIsSavedAsZero) {
+    for (const char* stored : {"1", "yes", "", "2", "01"}) {
+        SCOPED_TRACE(stored);
+        writeIni(QByteArray("[other]\nsmsz=") + stored + "\ncsh=1\n");
+        auto* w = openWindow(new w_footer);
+        const bool on = QByteArray(stored) == "1";
+        EXPECT_EQ(w->cbx_1->isChecked(), on);
+        w->cb_1->click();
+        EXPECT_EQ(setting(QStringLiteral("smsz")), on ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(setting(QStringLiteral("csh")), QStringLiteral("1"));
+        w->close();
+    }
+}
+
+TEST_P(PrintoutSettings, SavedTextsLoseOuterBlanksOnlyAndShowAtTheNextOpening) {
+    auto* w = openWindow(new w_footer);
+    w->sle_0->setText(QStringLiteral("  地址：北京    电话：123  "));
+    w->sle_3->setText(QStringLiteral("  三年保修  "));
+    w->cbx_1->setChecked(true);
+    w->em_1->setText(QStringLiteral("13.5"));
+    w->sle_6->setText(QStringLiteral(" /shop/logo.bmp "));
+    w->cb_1->click();
+    w->close();
+    EXPECT_EQ(setting(QStringLiteral("footer")), QStringLiteral("地址：北京    电话：123"));
+    EXPECT_EQ(setting(QStringLiteral("footer3")), QStringLiteral("三年保修"));
+    EXPECT_EQ(setting(QStringLiteral("smsz")), QStringLiteral("1"));
+    EXPECT_EQ(setting(QStringLiteral("dwbz")), QStringLiteral("/shop/logo.bmp"));
+
+    auto* again = openWindow(new w_footer);
+    EXPECT_EQ(again->sle_0->text(), QStringLiteral("地址：北京    电话：123"));
+    EXPECT_EQ(again->sle_3->text(), QStringLiteral("三年保修"));
+    EXPECT_TRUE(again->cbx_1->isChecked());
+    EXPECT_EQ(again->em_1->text(), setting(QStringLiteral("sl")));
+    EXPECT_EQ(again->p_1->pictureName(), QStringLiteral("/shop/logo.bmp"));
+}
+
+TEST_P(PrintoutSettings, AChosenLogoShowsButIsStoredOnlyByConfirming) {
+    QDir(programDir.path()).mkdir(QStringLiteral("pictures"));
+    const QString logo = programDir.filePath(QStringLiteral("pictures/logo.bmp"));
+    QImage picture(48, 20, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(logo));
+    writeIni("[other]\ndwbz=/old/logo.bmp\n");
+    auto* w = openWindow(new w_footer);
+
+    w->cb_3->click();
+    EXPECT_EQ(w->sle_6->text(), QStringLiteral("/old/logo.bmp"));
+    host.answerFileDialog(logo);
+    QDir::setCurrent(programDir.filePath(QStringLiteral("pictures")));
+    w->cb_3->click();
+    ASSERT_EQ(host.fileDialogs().size(), 2);
+    EXPECT_EQ(host.fileDialogs()[1].title, QStringLiteral("请选择单位标志图片文件"));
+    EXPECT_EQ(w->sle_6->text(), logo);
+    EXPECT_TRUE(w->p_1->hasPicture());
+    EXPECT_EQ(QDir::currentPath(), QDir(programDir.path()).canonicalPath());
+    EXPECT_TRUE(host.messageBoxes().isEmpty());
+
+    w->cb_2->click();
+    EXPECT_TRUE(w->isClosed());
+    EXPECT_EQ(setting(QStringLiteral("dwbz")), QStringLiteral("/old/logo.bmp"));
+}
+
+// pb.ini cannot be written where a folder takes its name.
+TEST_P(PrintoutSettings, AFailedWriteIsReportedAndTheFieldsStay) {
+    ASSERT_TRUE(QDir(programDir.path()).mkdir(QStringLiteral("pb.ini")));
+    auto* w = openWindow(new w_footer);
+    w->sle_1->setText(QStringLiteral("保修一年"));
+    w->cb_1->click();
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_EQ(host.messageBoxes()[0].title, QStringLiteral("错误"));
+    EXPECT_EQ(host.messageBoxes()[0].text, QStringLiteral("设置失败！"));
+    EXPECT_EQ(w->sle_1->text(), QStringLiteral("保修一年"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, PrintoutSettings, ::testing::ValuesIn(testsupport::engines()),
+                         testsupport::engineName);
+
+}  // namespace
