@@ -160,6 +160,13 @@ QWidget* CellEditor::widget() const {
     return d->widget;
 }
 
+void CellEditor::setAlignment(Qt::Alignment alignment) {
+    if (d->line)
+        d->line->setAlignment(alignment);
+    else if (d->mask)
+        d->mask->setAlignment(alignment);
+}
+
 void CellEditor::show(const QVariant& value) {
     if (d->line) {
         const std::optional<QString> shown = d->column.edit.displayOf(value);

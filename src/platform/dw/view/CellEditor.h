@@ -31,6 +31,8 @@ class CellEditor : public QObject {
     QWidget* widget() const;
     // Shows the item's value, without raising edited.
     void show(const QVariant& value);
+    // Typed text stands as the column's text is drawn (numbers to the right).
+    void setAlignment(Qt::Alignment alignment);
 
   signals:
     // The operator changed the text: the data value of a choice, else the typed text.

@@ -242,9 +242,11 @@ struct DataWindowControl::Private {
                                          dropDowns.choices(definition(), column), q.viewport());
         editorRow = row;
         editorColumn = column;
-        // The editor types in the font its column is drawn in.
-        editor->widget()->setFont(
-            ObjectStyle::of(definition(), definition().objects[layout.columnObject(column)]).font);
+        // The editor types in the font and alignment its column is drawn in.
+        const ObjectStyle style =
+            ObjectStyle::of(definition(), definition().objects[layout.columnObject(column)]);
+        editor->widget()->setFont(style.font);
+        editor->setAlignment(style.alignment | Qt::AlignVCenter);
         connect(editor.get(), &CellEditor::edited, &q,
                 [this](const QString& text) { dw.setText(text); });
         connect(editor.get(), &CellEditor::chosen, &q, [this] { acceptPending(); });

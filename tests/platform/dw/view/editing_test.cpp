@@ -64,6 +64,18 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"sixteen_letters", "ABCDEFGHIJKLMNOPQR", "ABCDEFGHIJKLMNOP"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Editing, TypedTextStandsWhereTheColumnIsDrawn) {
+    click(itemPoint(1, "dj"));
+    auto* amount = qobject_cast<QAbstractSpinBox*>(dw_1->editor());
+    ASSERT_NE(amount, nullptr);
+    EXPECT_TRUE(amount->alignment() & Qt::AlignRight);
+
+    click(itemPoint(1, "pp"));
+    auto* brand = qobject_cast<QLineEdit*>(dw_1->editor());
+    ASSERT_NE(brand, nullptr);
+    EXPECT_TRUE(brand->alignment() & Qt::AlignLeft);
+}
+
 TEST_F(Editing, ValidationFailureKeepsTheFocusInTheCellWithTheRulesMessage) {
     QWidget* editor = typeInto(1, "pjmc", QStringLiteral("七个汉字的名称"));
     ASSERT_NE(editor, nullptr);
