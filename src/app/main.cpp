@@ -10,6 +10,7 @@
 #include "returns/ReturnWindows.h"
 #include "settings/SettingsWindows.h"
 #include "signon/packaging.h"
+#include "stockqueries/StockQueryWindows.h"
 #include "transfers/TransferWindows.h"
 
 int main(int argc, char* argv[]) {
@@ -23,6 +24,7 @@ int main(int argc, char* argv[]) {
     registerTransferWindows();
     registerReturnWindows();
     registerSettingsWindows();
+    registerStockQueryWindows();
 
     packaging application;
     application.create();

@@ -1,0 +1,34 @@
+#include "stockqueries/QueryButtons.h"
+
+#include "platform/dw/view/DataWindowControl.h"
+#include "platform/sys/Host.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Open.h"
+#include "platform/ui/Window.h"
+#include "stockqueries/w_datawindow_print_dialog.h"
+
+void togglePreview(platform::DataWindowControl& list, platform::CommandButton& button) {
+    if (list.describe(QStringLiteral("DataWindow.Print.Preview")) == u"no") {
+        list.modify(QStringLiteral("DataWindow.Print.Preview=yes"));
+        button.setText(QStringLiteral("关闭"));
+    } else {
+        list.modify(QStringLiteral("DataWindow.Print.Preview=no"));
+        button.setText(QStringLiteral("预览"));
+    }
+}
+
+void printList(platform::DataWindowControl& list) {
+    list.print();
+}
+
+void setupPrinter() {
+    platform::host().printerSetup();
+}
+
+void exitWindow(platform::Window& window) {
+    window.close();
+}
+
+void openPrintDialog(platform::DataWindowControl& list) {
+    platform::openWithParm(new w_datawindow_print_dialog, &list);
+}
