@@ -9,7 +9,7 @@ class DropDownListBox;
 class StaticText;
 }  // namespace platform
 
-// The price list: every part with its name, brand, specification, price and warranty, under
+// The price list: every part with its name, brand, model, price and warranty, under
 // the company name, filtered by part name on request, printed through the print dialog. It
 // reads only.
 class w_bjd : public platform::Window {

@@ -41,7 +41,7 @@ class PriceList : public StockQueryTest {
     w_bjd* w = nullptr;
 };
 
-TEST_P(PriceList, ListsEveryPartByBrandSpecificationAndPriceWithoutCount) {
+TEST_P(PriceList, ListsEveryPartByBrandModelAndPriceWithoutCount) {
     EXPECT_EQ(text(*w->dw_1, "t_2"), u"星光电脑配件报价单");
     EXPECT_EQ(column(*w->dw_1, "pp"), (QStringList{"AMD", "绿联", "英特尔", "英特尔", "金士顿"}));
     EXPECT_EQ(column(*w->dw_1, "gg"), (QStringList{"R5", "1m", "i5", "i7", "8G"}));

@@ -47,7 +47,7 @@ class StockCount : public StockQueryTest {
     w_new_kcpd* w = nullptr;
 };
 
-TEST_P(StockCount, SortsByCategoryThenNameBrandSpecificationAndPrice) {
+TEST_P(StockCount, SortsByCategoryThenNameBrandModelAndPrice) {
     EXPECT_EQ(text(*w->dw_1, "t_1"), u"星光电脑库存盘底表");
     EXPECT_EQ(column(*w->dw_1, "lx"), (QStringList{"CPU", "CPU", "CPU", "内存", "内存", "显卡"}));
     EXPECT_EQ(column(*w->dw_1, "gg"), (QStringList{"R5", "i5", "i7", "16G", "8G", "4060"}));
