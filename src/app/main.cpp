@@ -7,6 +7,7 @@
 #include "platform/ui/QtHost.h"
 #include "platform/ui/Window.h"
 #include "quotation/QuotationWindows.h"
+#include "repair/RepairWindows.h"
 #include "returns/ReturnWindows.h"
 #include "settings/SettingsWindows.h"
 #include "signon/packaging.h"
@@ -25,6 +26,7 @@ int main(int argc, char* argv[]) {
     registerReturnWindows();
     registerSettingsWindows();
     registerStockQueryWindows();
+    registerRepairWindows();
 
     packaging application;
     application.create();

@@ -1,0 +1,115 @@
+#include "repair/w_zbd.h"
+
+#include <QFile>
+#include <QFontMetrics>
+#include <QFrame>
+
+#include <algorithm>
+
+#include "platform/dw/view/DataWindowControl.h"
+#include "platform/sys/Host.h"
+#include "platform/sys/Paths.h"
+#include "platform/sys/Profile.h"
+#include "platform/text/Gbk.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Units.h"
+#include "repair/RepairPreviewButton.h"
+#include "signon/globals.h"
+
+namespace {
+
+const QString defaultEditor = QStringLiteral("xdg-open");
+
+}  // namespace
+
+w_zbd::w_zbd() : platform::Window(platform::WindowType::MdiSheet) {
+    setWindowTitle(QStringLiteral("质保单打印"));
+    setIconFile(QStringLiteral(".\\dn1.ico"));
+    resizeUnits(platform::pixelsToUnitsX(800), platform::pixelsToUnitsY(600));
+    const QFont font = platform::runtimeFont(QStringLiteral("宋体"), 10);
+    int x = 10;
+    for (auto [control, name, text] : {std::tuple{&cb_5, "cb_5", QStringLiteral("刷新")},
+                                       {&cb_4, "cb_4", QStringLiteral("修改")},
+                                       {&cb_1, "cb_1", QStringLiteral("预览")},
+                                       {&cb_2, "cb_2", QStringLiteral("打印")},
+                                       {&cb_3, "cb_3", QStringLiteral("退出")}}) {
+        *control = new platform::CommandButton(QString::fromLatin1(name), text, this);
+        (*control)->setFont(font);
+        (*control)->setGeometry(x, 8, 76, 28);
+        x += 82;
+    }
+    dw_1 = new platform::DataWindowControl(QStringLiteral("dw_1"), this);
+    dw_1->setDataObject(QStringLiteral("dw_zbd"));
+    dw_1->setFrameShadow(QFrame::Sunken);
+    dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    dw_1->setGeometry(10, 44, 780, 546);
+    connect(cb_5, &platform::CommandButton::clicked, this, &w_zbd::cb_5_clicked);
+    connect(cb_4, &platform::CommandButton::clicked, this, &w_zbd::cb_4_clicked);
+    connect(cb_1, &platform::CommandButton::clicked, this, &w_zbd::cb_1_clicked);
+    connect(cb_2, &platform::CommandButton::clicked, this, &w_zbd::cb_2_clicked);
+    connect(cb_3, &platform::CommandButton::clicked, this, &w_zbd::cb_3_clicked);
+}
+
+void w_zbd::open() {
+    loadCard();
+}
+
+void w_zbd::cb_5_clicked() {
+    loadCard();
+}
+
+// The editor is the desktop's unless pb.ini names one; it gets the path as one argument.
+void w_zbd::cb_4_clicked() {
+    QString editor = platform::profileString(
+        platform::joinPath(globals().ls_dir, QStringLiteral("pb.ini")), QStringLiteral("other"),
+        QStringLiteral("texteditor"), defaultEditor);
+    if (editor.isEmpty())
+        editor = defaultEditor;
+    platform::host().startProgram(editor, {cardFile()});
+}
+
+void w_zbd::cb_1_clicked() {
+    RepairPreviewButton::toggle(*dw_1, *cb_1);
+}
+
+void w_zbd::cb_2_clicked() {
+    dw_1->print();
+}
+
+void w_zbd::cb_3_clicked() {
+    close();
+}
+
+QString w_zbd::cardFile() const {
+    return platform::joinPath(globals().ls_dir, QStringLiteral("zbd.txt"));
+}
+
+// The layouts centre a text vertically in its box, so the body's box is as high as its lines
+// (at most the whole body area) and the terms start under the title.
+void w_zbd::fitBody(const QString& text) {
+    const QFontMetrics metrics(platform::runtimeFont(QStringLiteral("宋体"), 12));
+    const int lines = static_cast<int>(text.count(u'\n')) + 1;
+    const int height = std::min(bodyHeight, lines * metrics.lineSpacing() + 4);
+    dw_1->dataWindow().setProperty(QStringLiteral("t_2.Height"), QString::number(height));
+}
+
+// One card at a time: a reload replaces the card instead of adding a copy of it.
+void w_zbd::loadCard() {
+    QFile file(cardFile());
+    if (!file.exists()) {
+        platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("找不到质保单文件!"));
+        return;
+    }
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.read(maxBytes);
+    dw_1->reset();
+    dw_1->insertRow(0);
+    platform::DataWindow& card = dw_1->dataWindow();
+    card.setProperty(QStringLiteral("t_1.Text"), globals().dwmc + QStringLiteral("质保单"));
+    const QString terms = platform::fromGbk(bytes);
+    card.setProperty(QStringLiteral("t_2.Text"), terms);
+    fitBody(terms);
+}
