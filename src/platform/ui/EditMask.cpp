@@ -1,7 +1,16 @@
 #include "platform/ui/EditMask.h"
 
+#include <QAction>
+#include <QDate>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QWheelEvent>
+
+#include "platform/sys/Host.h"
+#include "platform/text/Decimal.h"
+#include "platform/text/Strings.h"
 
 namespace platform {
 
@@ -18,6 +27,21 @@ QString dateInputMask(const QString& mask) {
     for (QChar c : mask)
         input += QStringLiteral("ymdhsYMDHS").contains(c) ? QChar(QLatin1Char('0')) : c;
     return input;
+}
+
+const QString stepDateFormat = QStringLiteral("yyyy/MM/dd");
+
+// A small filled triangle pointing up or down, the face of a spin button.
+QIcon arrowIcon(bool up) {
+    QPixmap pixmap(9, 9);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(60, 60, 60));
+    painter.drawPolygon(up ? QPolygonF({{1, 7}, {8, 7}, {4.5, 2}})
+                           : QPolygonF({{1, 2}, {8, 2}, {4.5, 7}}));
+    return QIcon(pixmap);
 }
 
 QRegularExpression numberPattern(int integerDigits, int decimals) {
@@ -44,6 +68,65 @@ EditMask::EditMask(const QString& name, const QString& mask, QWidget* parent)
 
 QString EditMask::mask() const {
     return mask_;
+}
+
+bool EditMask::isDate() const {
+    return isDateMask(mask_);
+}
+
+void EditMask::setSpin(bool on) {
+    if (on == hasSpin())
+        return;
+    if (!on) {
+        qDeleteAll(spinActions_);
+        spinActions_.clear();
+        return;
+    }
+    for (const int steps : {-1, 1}) {
+        QAction* action = addAction(arrowIcon(steps > 0), QLineEdit::TrailingPosition);
+        connect(action, &QAction::triggered, this, [this, steps] {
+            if (!isReadOnly())
+                stepBy(steps);
+        });
+        spinActions_.append(action);
+    }
+}
+
+bool EditMask::hasSpin() const {
+    return !spinActions_.isEmpty();
+}
+
+void EditMask::stepBy(int steps) {
+    if (isDate()) {
+        const QDate date = QDate::fromString(text(), stepDateFormat);
+        setText((date.isValid() ? date.addDays(steps) : host().today()).toString(stepDateFormat));
+    } else {
+        const QString typed = text().trimmed();
+        const Decimal value = dec(typed.isEmpty() ? QStringLiteral("0") : typed);
+        const QString format =
+            decimals_ > 0 ? QStringLiteral("0.") + QString(decimals_, u'0') : QStringLiteral("0");
+        setText(string(value + Decimal(steps), format));
+    }
+    setModified(true);
+    emit textEdited(text());
+}
+
+void EditMask::keyPressEvent(QKeyEvent* event) {
+    if (hasSpin() && !isReadOnly() &&
+        (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        stepBy(event->key() == Qt::Key_Up ? 1 : -1);
+        return;
+    }
+    SingleLineEdit::keyPressEvent(event);
+}
+
+void EditMask::wheelEvent(QWheelEvent* event) {
+    if (!hasSpin() || isReadOnly() || event->angleDelta().y() == 0) {
+        SingleLineEdit::wheelEvent(event);
+        return;
+    }
+    stepBy(event->angleDelta().y() > 0 ? 1 : -1);
+    event->accept();
 }
 
 void EditMask::focusOutEvent(QFocusEvent* event) {

@@ -7,22 +7,33 @@ namespace platform {
 // An edit mask: a single-line edit that accepts what its mask allows. Numeric masks
 // ("######.00") take up to as many integer digits as the mask has '#' before the point and as
 // many decimals as it has after it, and show the decimals when the field is left; date masks
-// ("yyyy/mm/dd") take digits in the date's places.
+// ("yyyy/mm/dd") take digits in the date's places. With spin buttons, the buttons, the up and
+// down keys and the wheel step a number by one and a date by a day.
 class EditMask : public SingleLineEdit {
     Q_OBJECT
   public:
     EditMask(const QString& name, const QString& mask, QWidget* parent = nullptr);
 
     QString mask() const;
+    bool isDate() const;
+
+    void setSpin(bool on);
+    bool hasSpin() const;
+    // A step counts as the operator's change: it raises textEdited and, once the field is left,
+    // modified. An empty or invalid date steps to today.
+    void stepBy(int steps);
 
   protected:
     void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
   private:
     void padDecimals();
 
     QString mask_;
     int decimals_ = -1;
+    QList<QAction*> spinActions_;
 };
 
 }  // namespace platform

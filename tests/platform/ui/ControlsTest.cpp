@@ -16,6 +16,7 @@
 #include "platform/ui/MultiLineEdit.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/StaticText.h"
+#include "support/host/ScopedTestHost.h"
 
 using namespace platform;
 
@@ -130,6 +131,65 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"no_decimals", "#####", "12.5", "125"},
                       MaskCase{"date", "yyyy/mm/dd", "20240105", "2024/01/05"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct SpinCase {
+    const char* name;
+    const char* mask;
+    const char* shown;
+    const char* afterUp;
+    const char* afterTwoDown;
+};
+
+class EditMaskSpin : public ::testing::TestWithParam<SpinCase> {};
+
+TEST_P(EditMaskSpin, StepsCountAsTheOperatorsChange) {
+    const SpinCase& c = GetParam();
+    testsupport::ScopedTestHost host;
+    host.setToday(QDate(2024, 3, 9));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new EditMask(QStringLiteral("em_1"), QString::fromLatin1(c.mask));
+    auto* other = new EditMask(QStringLiteral("em_2"), QString::fromLatin1(c.mask));
+    layout->addWidget(field);
+    layout->addWidget(other);
+    field->setSpin(true);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setText(QString::fromLatin1(c.shown));
+    int modified = 0;
+    QObject::connect(field, &EditMask::modified, [&] { ++modified; });
+
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.afterUp));
+    QTest::keyClick(field, Qt::Key_Down);
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(field->text(), QString::fromLatin1(c.afterTwoDown));
+    EXPECT_EQ(modified, 0);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(modified, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Masks, EditMaskSpin,
+    ::testing::Values(SpinCase{"date_by_a_day_across_months", "yyyy/mm/dd", "2024/02/29",
+                               "2024/03/01", "2024/02/28"},
+                      SpinCase{"empty_date_starts_today", "yyyy/mm/dd", "", "2024/03/09",
+                               "2024/03/07"},
+                      SpinCase{"number_by_one_keeping_decimals", "###.##", "1.5", "2.50", "0.50"},
+                      SpinCase{"empty_number_from_zero", "####", "", "1", "-1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditMask, WithoutSpinTheArrowKeysStepNothing) {
+    QWidget window;
+    auto* field = new EditMask(QStringLiteral("em_1"), QStringLiteral("yyyy/mm/dd"), &window);
+    window.show();
+    field->setText(QStringLiteral("2024/02/29"));
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_Up);
+    EXPECT_EQ(field->text(), QStringLiteral("2024/02/29"));
+    EXPECT_FALSE(field->hasSpin());
+}
 
 TEST(MultiLineEdit, ModifiedIsRaisedOnceWhenLeftAfterAChange) {
     QWidget window;
