@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "catalogue/PreviewToggle.h"
 #include "catalogue/uf_get.h"
 #include "catalogue/uf_numtochinese.h"
 #include "platform/db/Transaction.h"
@@ -251,13 +252,7 @@ void w_new_tjpz::cb_1_clicked() {
 }
 
 void w_new_tjpz::cb_6_clicked() {
-    if (dw_2->describe(QStringLiteral("DataWindow.Print.Preview")) == u"no") {
-        dw_2->modify(QStringLiteral("DataWindow.Print.Preview=yes"));
-        cb_6->setText(QStringLiteral("关闭"));
-    } else {
-        dw_2->modify(QStringLiteral("DataWindow.Print.Preview=no"));
-        cb_6->setText(QStringLiteral("预览"));
-    }
+    togglePreview(*dw_2, *cb_6);
 }
 
 void w_new_tjpz::cb_3_clicked() {

@@ -1,11 +1,11 @@
 #include "repair/w_cha_jd.h"
 
+#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/RadioButton.h"
-#include "repair/RepairPreviewButton.h"
 
 w_cha_jd::w_cha_jd()
     : OrderListWindow(QStringLiteral("维修结单查找"), QStringLiteral("dw_wxpgb_3"),
@@ -45,7 +45,7 @@ void w_cha_jd::rb_2_clicked() {
 }
 
 void w_cha_jd::cb_1_clicked() {
-    RepairPreviewButton::toggle(*dw_1, *cb_1);
+    togglePreview(*dw_1, *cb_1);
 }
 
 void w_cha_jd::cb_2_clicked() {

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/Units.h"
-#include "repair/RepairPreviewButton.h"
 #include "repair/SatisfactionCount.h"
 #include "signon/globals.h"
 
@@ -88,7 +88,7 @@ void w_pgd_tj::cb_3_clicked() {
 }
 
 void w_pgd_tj::cb_1_clicked() {
-    RepairPreviewButton::toggle(*dw_1, *cb_1);
+    togglePreview(*dw_1, *cb_1);
 }
 
 void w_pgd_tj::cb_6_clicked() {
@@ -96,7 +96,7 @@ void w_pgd_tj::cb_6_clicked() {
 }
 
 void w_pgd_tj::cb_7_clicked() {
-    RepairPreviewButton::toggle(*dw_2, *cb_7);
+    togglePreview(*dw_2, *cb_7);
 }
 
 void w_pgd_tj::cb_5_clicked() {

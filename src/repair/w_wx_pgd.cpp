@@ -2,13 +2,13 @@
 
 #include <QFrame>
 
+#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Units.h"
-#include "repair/RepairPreviewButton.h"
 #include "signon/globals.h"
 
 w_wx_pgd::w_wx_pgd() : platform::Window(platform::WindowType::Response) {
@@ -61,7 +61,7 @@ void w_wx_pgd::open() {
 }
 
 void w_wx_pgd::cb_1_clicked() {
-    RepairPreviewButton::toggle(*dw_1, *cb_1);
+    togglePreview(*dw_1, *cb_1);
 }
 
 void w_wx_pgd::cb_2_clicked() {

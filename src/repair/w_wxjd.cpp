@@ -1,12 +1,12 @@
 #include "repair/w_wxjd.h"
 
+#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StaticText.h"
-#include "repair/RepairPreviewButton.h"
 #include "signon/globals.h"
 
 w_wxjd::w_wxjd()
@@ -42,7 +42,7 @@ void w_wxjd::cb_6_clicked() {
 }
 
 void w_wxjd::cb_1_clicked() {
-    RepairPreviewButton::toggle(*dw_1, *cb_1);
+    togglePreview(*dw_1, *cb_1);
 }
 
 void w_wxjd::cb_2_clicked() {

@@ -1,5 +1,6 @@
 #include "repair/w_xg_jd.h"
 
+#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CommandButton.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SingleLineEdit.h"
-#include "repair/RepairPreviewButton.h"
 #include "signon/globals.h"
 
 w_xg_jd::w_xg_jd()
@@ -89,7 +89,7 @@ void w_xg_jd::cb_6_clicked() {
 }
 
 void w_xg_jd::cb_1_clicked() {
-    RepairPreviewButton::toggle(*dw_1, *cb_1);
+    togglePreview(*dw_1, *cb_1);
 }
 
 void w_xg_jd::cb_2_clicked() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/sys/Paths.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Units.h"
-#include "repair/RepairPreviewButton.h"
 #include "signon/globals.h"
 
 namespace {
@@ -71,7 +71,7 @@ void w_zbd::cb_4_clicked() {
 }
 
 void w_zbd::cb_1_clicked() {
-    RepairPreviewButton::toggle(*dw_1, *cb_1);
+    togglePreview(*dw_1, *cb_1);
 }
 
 void w_zbd::cb_2_clicked() {

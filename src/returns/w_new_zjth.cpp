@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QScopedValueRollback>
 
+#include "catalogue/PreviewToggle.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -352,13 +353,7 @@ void w_new_zjth::takeOverSale(int row) {
 
 void w_new_zjth::cb_6_clicked() {
     dw_2->selectRow(0, false);
-    if (dw_2->describe(QStringLiteral("DataWindow.Print.Preview")) == u"no") {
-        dw_2->modify(QStringLiteral("DataWindow.Print.Preview=yes"));
-        cb_6->setText(QStringLiteral("关闭"));
-    } else {
-        dw_2->modify(QStringLiteral("DataWindow.Print.Preview=no"));
-        cb_6->setText(QStringLiteral("预览"));
-    }
+    togglePreview(*dw_2, *cb_6);
 }
 
 void w_new_zjth::cb_3_clicked() {

@@ -7,16 +7,6 @@
 #include "platform/ui/Window.h"
 #include "stockqueries/w_datawindow_print_dialog.h"
 
-void togglePreview(platform::DataWindowControl& list, platform::CommandButton& button) {
-    if (list.describe(QStringLiteral("DataWindow.Print.Preview")) == u"no") {
-        list.modify(QStringLiteral("DataWindow.Print.Preview=yes"));
-        button.setText(QStringLiteral("关闭"));
-    } else {
-        list.modify(QStringLiteral("DataWindow.Print.Preview=no"));
-        button.setText(QStringLiteral("预览"));
-    }
-}
-
 void printList(platform::DataWindowControl& list) {
     list.print();
 }

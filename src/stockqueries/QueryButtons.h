@@ -1,17 +1,12 @@
 #pragma once
 
 namespace platform {
-class CommandButton;
 class DataWindowControl;
 class Window;
 }  // namespace platform
 
 // The buttons every query window carries for its list; none shows a message or tests a result.
 
-// Switches the list between grid display and print preview. The list's own preview property
-// decides, not the caption, so a list that a window replaced (and that starts out of preview)
-// goes into preview on the next press whatever the button reads.
-void togglePreview(platform::DataWindowControl& list, platform::CommandButton& button);
 // Prints the list at once with the print settings it carries.
 void printList(platform::DataWindowControl& list);
 // The printer setup dialog; the printer chosen there serves the later prints.

@@ -1,5 +1,6 @@
 #include "stockqueries/w_bjd.h"
 
+#include "catalogue/PreviewToggle.h"
 #include "catalogue/uf_get.h"
 #include "platform/dw/Quote.h"
 #include "platform/dw/view/DataWindowControl.h"

@@ -1,5 +1,6 @@
 #include "stockqueries/w_jkcx.h"
 
+#include "catalogue/PreviewToggle.h"
 #include "catalogue/uf_get.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"

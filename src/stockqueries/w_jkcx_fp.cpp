@@ -1,5 +1,6 @@
 #include "stockqueries/w_jkcx_fp.h"
 
+#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"

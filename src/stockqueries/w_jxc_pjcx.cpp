@@ -1,5 +1,6 @@
 #include "stockqueries/w_jxc_pjcx.h"
 
+#include "catalogue/PreviewToggle.h"
 #include "catalogue/us_tree.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"

@@ -1,5 +1,6 @@
 #include "stockqueries/w_new_kcpd.h"
 
+#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"

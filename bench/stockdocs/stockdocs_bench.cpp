@@ -1,0 +1,199 @@
+#include <QCoreApplication>
+#include <QDate>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+
+#include "BenchShop.h"
+#include "platform/db/Transaction.h"
+#include "platform/dw/DataStore.h"
+#include "platform/dw/DefinitionRegistry.h"
+#include "stockdocs/StockBooking.h"
+
+using platform::Decimal;
+
+namespace {
+
+constexpr int kLines = 30;
+
+BenchShop* shopFor(benchmark::State& state) {
+    QString error;
+    BenchShop* shop = state.range(0) == 0 ? BenchShop::sqlite(error) : BenchShop::postgresql(error);
+    if (!shop)
+        state.SkipWithError(error.toStdString().c_str());
+    return shop;
+}
+
+// Unique keys for every document of a run: terminal, then a running number.
+QString documentNumber(int terminal, int document) {
+    return QStringLiteral("%1%2")
+        .arg(terminal, 2, 10, QLatin1Char('0'))
+        .arg(document, 10, 10, QLatin1Char('0'));
+}
+
+QString lineTime(int terminal, int document, int line) {
+    return QStringLiteral("%1 %2 %3").arg(terminal).arg(document).arg(line);
+}
+
+QString partCode(int line) {
+    return QString::number(100000 + line * (BenchShop::kParts / kLines));
+}
+
+// One terminal: the stock document window's lists and its booking, on a connection of its own.
+struct Terminal {
+    Terminal(const BenchShop& shop, StockBooking::Kind kind)
+        : sqlca(shop.connect()), booking(kind, *sqlca, dw_2, dw_3, dw_4) {}
+
+    void compose(int terminal, int document) {
+        dw_2.reset();
+        for (int i = 0; i < kLines; ++i) {
+            const int row = dw_2.insertRow(0);
+            dw_2.setItem(row, QStringLiteral("xlh"), partCode(i));
+            dw_2.setItem(row, QStringLiteral("pjmc"), QStringLiteral("内存"));
+            dw_2.setItem(row, QStringLiteral("pp"), QStringLiteral("金士顿"));
+            dw_2.setItem(row, QStringLiteral("gg"), QStringLiteral("DDR4 16G"));
+            dw_2.setItem(row, QStringLiteral("dj"), Decimal(399));
+            dw_2.setItem(row, QStringLiteral("sl"), 1);
+            dw_2.setItem(row, QStringLiteral("je"), Decimal(320));
+            dw_2.setItem(row, QStringLiteral("in_price"), Decimal(320));
+            dw_2.setItem(row, QStringLiteral("xgsj"), lineTime(terminal, document, i));
+        }
+        header.sle_1 = documentNumber(terminal, document);
+    }
+
+    std::unique_ptr<platform::Transaction> sqlca;
+    platform::DataStore dw_2{QStringLiteral("dw_new_jk_temp")};
+    platform::DataStore dw_3{QStringLiteral("dw_new_jkb")};
+    platform::DataStore dw_4{QStringLiteral("dw_spllb")};
+    StockBooking booking;
+    StockBooking::Header header{QString(), QStringLiteral("华强电子"), QStringLiteral("2024/03/01"),
+                                QStringLiteral("李四"), QDate(2024, 3, 5)};
+};
+
+std::atomic<int> nextTerminal{0};
+
+// A 30-line delivery of 30 parts booked through StockBooking; the return books the same way.
+void BM_BookDelivery30(benchmark::State& state) {
+    BenchShop* shop = shopFor(state);
+    if (!shop)
+        return;
+    Terminal terminal(*shop, StockBooking::Kind::Delivery);
+    const int id = ++nextTerminal;
+    int document = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        terminal.compose(id, ++document);
+        state.ResumeTiming();
+        if (terminal.booking.book(terminal.header).status != StockBooking::Status::Booked) {
+            state.SkipWithError("booking failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_BookDelivery30)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The booking's statements typed by hand: 30 purchase lines, 30 stock updates each read back,
+// 30 movements, COMMIT.
+void BM_BookDelivery30ByHand(benchmark::State& state) {
+    BenchShop* shop = shopFor(state);
+    if (!shop)
+        return;
+    std::unique_ptr<platform::Transaction> sqlca = shop->connect();
+    const int id = ++nextTerminal;
+    int document = 0;
+    const QString purchase = QStringLiteral(
+        "INSERT INTO jkb (zjh, pjmc, pp, gg, dj, in_price, sl, je, pxq, xgsj, gys, dh, rq, dz, "
+        "jsr, xlh) VALUES (?, '内存', '金士顿', 'DDR4 16G', 399, 320, 1, 320, '', ?, '华强电子', "
+        "'2024/03/01', '2024/03/01', '2024/03/05', '李四', ?)");
+    const QString stock = QStringLiteral(
+        "UPDATE pjb SET sl = sl + 1, dj = 399, in_price = 320, gys = '华强电子' WHERE xlh = ?");
+    const QString balance = QStringLiteral("SELECT sl FROM pjb WHERE xlh = ?");
+    const QString movement = QStringLiteral(
+        "INSERT INTO pjllb (zjh, gys, rq, pjmc, pp, gg, dj, in_price, jckl, je, sl, xgsj, jsr, "
+        "xlh, dz) VALUES (?, '华强电子', '2024/03/05', '内存', '金士顿', 'DDR4 16G', 399, 320, 1, "
+        "320, ?, ?, '李四', ?, '入库')");
+    for (auto _ : state) {
+        const QString zjh = documentNumber(id, ++document);
+        bool ok = true;
+        QVariantList row;
+        for (int i = 0; i < kLines; ++i)
+            ok = ok && sqlca->execute(purchase, {zjh, lineTime(id, document, i), partCode(i)}) == 0;
+        QList<QVariant> balances;
+        for (int i = 0; i < kLines; ++i) {
+            ok = ok && sqlca->execute(stock, {partCode(i)}) == 0 &&
+                 sqlca->selectInto(balance, {partCode(i)}, row) == 0;
+            balances.append(row.value(0));
+        }
+        for (int i = 0; i < kLines; ++i)
+            ok = ok && sqlca->execute(movement, {zjh, balances.value(i), lineTime(id, document, i),
+                                                 partCode(i)}) == 0;
+        ok = ok && sqlca->commit() == 0;
+        if (!ok) {
+            state.SkipWithError(sqlca->SQLErrText.toStdString().c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(BM_BookDelivery30ByHand)
+    ->ArgName("postgresql")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The stock list every stock document window reads when it opens and after each booking: one
+// row per part.
+void BM_ReadStockList(benchmark::State& state) {
+    BenchShop* shop = shopFor(state);
+    if (!shop)
+        return;
+    std::unique_ptr<platform::Transaction> sqlca = shop->connect();
+    platform::DataStore dw_5{QStringLiteral("dw_jkl_2")};
+    dw_5.setTransObject(*sqlca);
+    for (auto _ : state) {
+        if (dw_5.retrieve() < 0) {
+            state.SkipWithError(sqlca->SQLErrText.toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["parts"] = dw_5.rowCount();
+    sqlca->rollback();
+}
+BENCHMARK(BM_ReadStockList)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same rows read by hand.
+void BM_ReadStockListByHand(benchmark::State& state) {
+    BenchShop* shop = shopFor(state);
+    if (!shop)
+        return;
+    std::unique_ptr<platform::Transaction> sqlca = shop->connect();
+    QList<QVariantList> rows;
+    for (auto _ : state) {
+        rows.clear();
+        if (sqlca->select(QStringLiteral("SELECT xlh, sl, in_price, dj, jkl, gys FROM pjb"), {},
+                          rows) != 0) {
+            state.SkipWithError(sqlca->SQLErrText.toStdString().c_str());
+            return;
+        }
+    }
+    state.counters["parts"] = static_cast<double>(rows.size());
+    sqlca->rollback();
+}
+BENCHMARK(BM_ReadStockListByHand)
+    ->ArgName("postgresql")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    for (const char* name : {"dw_new_jk_temp", "dw_new_jkb", "dw_spllb", "dw_jkl_2"})
+        platform::DefinitionRegistry::find(QString::fromLatin1(name));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    BenchShop::dropAll();
+    return 0;
+}

@@ -1,0 +1,137 @@
+#include "customers/CustomerLookupWindow.h"
+
+#include "catalogue/uf_numtochinese.h"
+#include "platform/db/Transaction.h"
+#include "platform/dw/view/DataWindowControl.h"
+#include "platform/sys/Host.h"
+#include "platform/text/Strings.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/DropDownListBox.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/GroupBox.h"
+#include "platform/ui/RadioButton.h"
+#include "platform/ui/SingleLineEdit.h"
+#include "platform/ui/StaticText.h"
+#include "platform/ui/Units.h"
+#include "signon/globals.h"
+
+namespace {
+
+// The list is sorted: each number goes in before the first one that sorts after it.
+void addSorted(platform::DropDownListBox& list, const QString& item) {
+    int at = 0;
+    while (at < list.count() && list.itemText(at) <= item)
+        ++at;
+    list.insertItem(at, item);
+}
+
+}  // namespace
+
+CustomerLookupWindow::CustomerLookupWindow(const QString& dataObject, int width)
+    : platform::Window(platform::WindowType::MdiSheet) {
+    setIconFile(QStringLiteral(".\\dn1.ico"));
+    resizeUnits(platform::pixelsToUnitsX(width), platform::pixelsToUnitsY(600));
+    gb_1 = new platform::GroupBox(QStringLiteral("gb_1"), QString(), this);
+    gb_1->setGeometry(8, 2, 330, 42);
+    rb_1 = new platform::RadioButton(QStringLiteral("rb_1"), QStringLiteral("客户姓名"), this);
+    rb_1->setGeometry(16, 16, 82, 20);
+    rb_1->setChecked(true);
+    rb_2 = new platform::RadioButton(QStringLiteral("rb_2"), QStringLiteral("客户电话"), this);
+    rb_2->setGeometry(100, 16, 82, 20);
+    sle_1 = new platform::SingleLineEdit(QStringLiteral("sle_1"), this);
+    sle_1->setGeometry(186, 14, 144, 24);
+    st_1 = new platform::StaticText(QStringLiteral("st_1"), QStringLiteral("系列号"), this);
+    st_1->setGeometry(348, 18, 48, 18);
+    ddlb_1 = new platform::DropDownListBox(QStringLiteral("ddlb_1"), this);
+    ddlb_1->setEditable(true);
+    // A typed number is looked up, never added to the numbers found.
+    ddlb_1->setInsertPolicy(QComboBox::NoInsert);
+    ddlb_1->setGeometry(398, 14, 140, 24);
+    cb_1 = button(this, "cb_1", QStringLiteral("检索"), {546, 14, 60, 24});
+    dw_1 = new platform::DataWindowControl(QStringLiteral("dw_1"), this);
+    dw_1->setDataObject(dataObject);
+    dw_1->setGeometry(8, 52, width - 16, 500);
+    dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(sle_1, &platform::SingleLineEdit::modified, this,
+            &CustomerLookupWindow::sle_1_modified);
+}
+
+platform::CommandButton* CustomerLookupWindow::button(QWidget* parent, const char* name,
+                                                      const QString& text, const QRect& place) {
+    auto* control = new platform::CommandButton(QString::fromLatin1(name), text, parent);
+    control->setGeometry(place);
+    return control;
+}
+
+void CustomerLookupWindow::useWindowFont() {
+    const QFont font = platform::runtimeFont(QStringLiteral("宋体"), 10);
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != dw_1)
+            control->setFont(font);
+    }
+}
+
+void CustomerLookupWindow::open() {
+    dw_1->setTransObject(globals().sqlca);
+    setSheetText("t_4", globals().dwmc + QStringLiteral("配件清单"));
+}
+
+// Numbers of one customer, by name or by telephone; no status is tested, so a failed count
+// reads as no assembly.
+void CustomerLookupWindow::sle_1_modified() {
+    const QString s_xm = platform::trim(sle_1->text());
+    ddlb_1->reset();
+    ddlb_1->setText(QString());
+    const QString condition =
+        rb_1->isChecked() ? QStringLiteral("xm = ?") : QStringLiteral("dh = ?");
+    platform::Transaction& sqlca = globals().sqlca;
+    QVariantList count;
+    sqlca.selectInto(QStringLiteral("SELECT COUNT(DISTINCT zjh) FROM khb WHERE ") + condition,
+                     {s_xm}, count);
+    const int i_count = count.value(0).toInt();
+    if (i_count == 0) {
+        platform::host().messageBox(QStringLiteral("错误"), QStringLiteral("找不到客户姓名"));
+        return;
+    }
+    QList<QVariantList> numbers;
+    sqlca.select(QStringLiteral("SELECT DISTINCT zjh FROM khb WHERE ") + condition, {s_xm},
+                 numbers);
+    for (int i = 0; i < i_count && i < numbers.size(); ++i) {
+        const QString s_zjh = numbers[i].value(0).toString();
+        addSorted(*ddlb_1, s_zjh);
+        ddlb_1->setText(s_zjh);
+    }
+}
+
+CustomerLookupWindow::Retrieval CustomerLookupWindow::retrieveDeal(const QString& s_zjh) {
+    Retrieval result;
+    if (s_zjh.isEmpty()) {
+        platform::host().messageBox(QStringLiteral("注意"),
+                                    QStringLiteral("系列号为空，请输入客户姓名或电话后回车！"));
+        return result;
+    }
+    dw_1->retrieve({s_zjh});
+    // The customer, salesman and deal amount stand on every line of the deal; the first line
+    // gives them, and a number without lines leaves them empty and 0.
+    QVariantList deal;
+    globals().sqlca.selectInto(QStringLiteral("SELECT xm, dh, jsr, cje FROM khb WHERE zjh = ?"),
+                               {s_zjh}, deal);
+    const QString s_xm = deal.value(0).toString();
+    const QString s_dh = deal.value(1).toString();
+    const QString s_jbr = deal.value(2).toString();
+    result.cjj = platform::Decimal::fromVariant(deal.value(3));
+    setSheetText("t_5", QStringLiteral("成交金额大写(￥)") + uf_numtochinese(result.cjj));
+    setSheetText("t_6", QStringLiteral("系列号：") + ddlb_1->text());
+    setSheetText("t_7", QStringLiteral("姓名：") + s_xm);
+    setSheetText("t_8", QStringLiteral("电话：") + s_dh);
+    setSheetText("t_9", QStringLiteral("业务员：") + s_jbr);
+    setSheetText("t_cj", platform::string(result.cjj, QStringLiteral("0.00")));
+    result.retrieved = true;
+    result.rows = dw_1->rowCount();
+    return result;
+}
+
+void CustomerLookupWindow::setSheetText(const char* object, const QString& text) {
+    dw_1->dataWindow().setProperty(QString::fromLatin1(object) + QStringLiteral(".Text"), text);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/ui/Window.h"
+
+namespace platform {
+class CommandButton;
+class DataWindowControl;
+class EditMask;
+class GroupBox;
+class StaticText;
+}  // namespace platform
+
+class w_sleep;
+
+// The profit report: the deal amount, parts cost, tax, profit and profit rate of every assembly
+// sold in a period, worked out assembly by assembly from the sales lines while a wait notice
+// shows the progress. No menu item opens it.
+class w_lr_bb : public platform::Window {
+    Q_OBJECT
+
+  public:
+    // The run refuses periods with more assemblies than this.
+    static constexpr int maxAssemblies = 3650;
+
+    w_lr_bb();
+
+    void open() override;
+    void cb_1_clicked();
+    void cb_2_clicked();
+    void cb_3_clicked();
+    void cb_4_clicked();
+
+    // The progress after `done` of `total` assemblies: "已完成 " and the whole per cent, cut.
+    static QString progressText(int done, int total);
+    // The bar's width in units: the track's width times done / total rounded to two places.
+    static int barWidth(int trackWidth, int done, int total);
+
+    platform::GroupBox* gb_1;
+    platform::StaticText* st_1;
+    platform::EditMask* em_1;
+    platform::StaticText* st_2;
+    platform::EditMask* em_2;
+    platform::CommandButton* cb_1;
+    platform::GroupBox* gb_2;
+    platform::CommandButton* cb_2;
+    platform::CommandButton* cb_3;
+    platform::CommandButton* cb_4;
+    platform::DataWindowControl* dw_1;
+    platform::StaticText* st_3;
+
+  private:
+    void setTitle();
+    // Works out and appends the assembly `zjh`; false when its deal amount is 0.
+    bool appendAssembly(const QString& zjh, const QString& start, const QString& end);
+    void showProgress(w_sleep& notice, int done, int total);
+};

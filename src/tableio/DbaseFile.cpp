@@ -1,0 +1,142 @@
+#include "tableio/DbaseFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace tableio {
+
+namespace {
+
+constexpr int headerSize = 32;
+constexpr int descriptorSize = 32;
+constexpr char headerEnd = 0x0D;
+constexpr char fileEnd = 0x1A;
+// Language driver 0x7A: Chinese GBK (code page 936).
+constexpr char gbkDriver = 0x7A;
+
+void putLe(QByteArray& bytes, int at, quint32 value, int size) {
+    for (int i = 0; i < size; ++i)
+        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
+quint32 getLe(const QByteArray& bytes, int at, int size) {
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value |= quint32(quint8(bytes[at + i])) << (8 * i);
+    return value;
+}
+
+QByteArray header(const QList<DbaseFile::Field>& fields, qsizetype records, int recordLength,
+                  const QDate& updated) {
+    QByteArray h(headerSize, '\0');
+    h[0] = 0x03;
+    h[1] = char(updated.year() - 1900);
+    h[2] = char(updated.month());
+    h[3] = char(updated.day());
+    putLe(h, 4, quint32(records), 4);
+    putLe(h, 8, quint32(headerSize + descriptorSize * fields.size() + 1), 2);
+    putLe(h, 10, quint32(recordLength), 2);
+    h[29] = gbkDriver;
+    for (const DbaseFile::Field& field : fields) {
+        QByteArray d(descriptorSize, '\0');
+        d.replace(0, qMin<qsizetype>(field.name.size(), 10), field.name.left(10));
+        d[11] = field.type;
+        d[16] = char(field.length);
+        d[17] = char(field.decimals);
+        h += d;
+    }
+    h += headerEnd;
+    return h;
+}
+
+bool isNumeric(char type) {
+    return type == 'N' || type == 'F';
+}
+
+// Text keeps its leading blanks; the padding on the right is dropped.
+QByteArray unpadded(const QByteArray& value, char type) {
+    if (type != 'C')
+        return value.trimmed();
+    qsizetype end = value.size();
+    while (end > 0 && (value[end - 1] == ' ' || value[end - 1] == '\0'))
+        --end;
+    return value.left(end);
+}
+
+}  // namespace
+
+DbaseFile::Status DbaseFile::write(const QString& path, const QDate& updated) const {
+    int recordLength = 1;
+    for (const Field& field : fields)
+        recordLength += field.length;
+    QByteArray bytes = header(fields, records.size(), recordLength, updated);
+    for (const QList<QByteArray>& record : records) {
+        bytes += ' ';
+        for (int i = 0; i < fields.size(); ++i) {
+            const QByteArray value = record.value(i);
+            const int pad = fields[i].length - int(value.size());
+            if (pad < 0)
+                return Status::CannotWrite;
+            if (isNumeric(fields[i].type))
+                bytes += QByteArray(pad, ' ') + value;
+            else
+                bytes += value + QByteArray(pad, ' ');
+        }
+    }
+    bytes += fileEnd;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return Status::CannotOpen;
+    file.write(bytes);
+    return file.commit() ? Status::Ok : Status::CannotWrite;
+}
+
+DbaseFile::Status DbaseFile::read(const QString& path) {
+    fields.clear();
+    records.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Status::CannotOpen;
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
+        return Status::Empty;
+    if (bytes.size() < headerSize + 1 || (quint8(bytes[0]) != 0x03 && quint8(bytes[0]) != 0x83))
+        return Status::NotDbase3;
+    const quint32 count = getLe(bytes, 4, 4);
+    const int headerLength = int(getLe(bytes, 8, 2));
+    const int recordLength = int(getLe(bytes, 10, 2));
+    if (headerLength > bytes.size() || headerLength < headerSize + 1)
+        return Status::NotDbase3;
+    int sum = 1;
+    int at = headerSize;
+    for (; at + descriptorSize <= headerLength && bytes[at] != headerEnd; at += descriptorSize) {
+        Field field;
+        field.name = bytes.mid(at, 11);
+        field.name.truncate(field.name.indexOf('\0') < 0 ? 11 : field.name.indexOf('\0'));
+        field.type = bytes[at + 11];
+        field.length = quint8(bytes[at + 16]);
+        field.decimals = quint8(bytes[at + 17]);
+        if (field.length == 0)
+            return Status::NotDbase3;
+        sum += field.length;
+        fields << field;
+    }
+    if (fields.isEmpty() || at >= headerLength || bytes[at] != headerEnd || sum != recordLength ||
+        qint64(headerLength) + qint64(count) * recordLength > bytes.size())
+        return Status::NotDbase3;
+    for (quint32 r = 0; r < count; ++r) {
+        const qsizetype start = headerLength + qsizetype(r) * recordLength;
+        if (bytes[start] == '*')
+            continue;
+        QList<QByteArray> record;
+        qsizetype offset = start + 1;
+        for (const Field& field : fields) {
+            record << unpadded(bytes.mid(offset, field.length), field.type);
+            offset += field.length;
+        }
+        records << record;
+    }
+    return Status::Ok;
+}
+
+}  // namespace tableio

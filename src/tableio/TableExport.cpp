@@ -1,0 +1,153 @@
+#include "tableio/TableExport.h"
+
+#include <QSet>
+
+#include "platform/dw/DataWindow.h"
+#include "platform/sys/Host.h"
+#include "platform/text/Decimal.h"
+#include "platform/text/Gbk.h"
+#include "platform/text/Strings.h"
+#include "tableio/DbaseFile.h"
+#include "tableio/ExcelBook.h"
+#include "tableio/TabText.h"
+
+namespace tableio {
+
+namespace {
+
+using platform::ColumnDefinition;
+using platform::ColumnType;
+
+// Widths of the number fields: sign, 15 digits and the decimal point.
+constexpr int decimalFieldWidth = 18;
+constexpr int longFieldWidth = 11;
+
+QString headingOf(const ColumnDefinition& column) {
+    return column.heading.isEmpty() ? column.name : column.heading;
+}
+
+QString textOf(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    if (value.metaType() == QMetaType::fromType<platform::Decimal>())
+        return value.value<platform::Decimal>().toString();
+    return value.toString();
+}
+
+// dBASE field names: ten ASCII characters, upper case, unique.
+QByteArray fieldName(const QString& column, QSet<QByteArray>& taken) {
+    QByteArray name = column.toUpper().toLatin1().left(10);
+    for (int n = 1; taken.contains(name); ++n) {
+        const QByteArray suffix = QByteArray::number(n);
+        name = column.toUpper().toLatin1().left(10 - suffix.size()) + suffix;
+    }
+    taken.insert(name);
+    return name;
+}
+
+DbaseFile::Field fieldOf(const ColumnDefinition& column, QSet<QByteArray>& taken) {
+    DbaseFile::Field field;
+    field.name = fieldName(column.name, taken);
+    switch (column.type.kind) {
+        case ColumnType::Kind::Decimal:
+            field.type = 'N';
+            field.length = decimalFieldWidth;
+            field.decimals = column.type.size;
+            break;
+        case ColumnType::Kind::Long:
+            field.type = 'N';
+            field.length = longFieldWidth;
+            break;
+        case ColumnType::Kind::Number:
+            field.type = 'N';
+            field.length = decimalFieldWidth;
+            field.decimals = 4;
+            break;
+        default:
+            field.type = 'C';
+            field.length = std::clamp(column.type.size, 1, 254);
+    }
+    return field;
+}
+
+QByteArray dbaseValue(const QVariant& value, const DbaseFile::Field& field) {
+    if (value.isNull())
+        return {};
+    if (field.type != 'N')
+        return platform::gbkBytes(value.toString());
+    const platform::Decimal number = platform::Decimal::fromVariant(value, field.decimals);
+    QString format = QStringLiteral("0");
+    if (field.decimals > 0)
+        format += QStringLiteral(".") + QString(field.decimals, QLatin1Char('0'));
+    return platform::string(number, format).toLatin1();
+}
+
+int saveDbase(const platform::DataWindow& dw, const QString& path) {
+    const QList<ColumnDefinition>& columns = dw.definition().columns;
+    DbaseFile file;
+    QSet<QByteArray> taken;
+    for (const ColumnDefinition& column : columns)
+        file.fields << fieldOf(column, taken);
+    for (int row = 1; row <= dw.rowCount(); ++row) {
+        QList<QByteArray> record;
+        for (int c = 0; c < columns.size(); ++c)
+            record << dbaseValue(dw.getItem(row, c + 1), file.fields[c]);
+        file.records << record;
+    }
+    return file.write(path, platform::host().today()) == DbaseFile::Status::Ok ? 1 : -1;
+}
+
+int saveText(const platform::DataWindow& dw, const QString& path, bool headings) {
+    const QList<ColumnDefinition>& columns = dw.definition().columns;
+    TabText file;
+    if (headings) {
+        QStringList line;
+        for (const ColumnDefinition& column : columns)
+            line << headingOf(column);
+        file.lines << line;
+    }
+    for (int row = 1; row <= dw.rowCount(); ++row) {
+        QStringList line;
+        for (int c = 1; c <= columns.size(); ++c)
+            line << textOf(dw.getItem(row, c));
+        file.lines << line;
+    }
+    return file.write(path) == TabText::Status::Ok ? 1 : -1;
+}
+
+int saveExcel(const platform::DataWindow& dw, const QString& path, bool headings) {
+    const QList<ColumnDefinition>& columns = dw.definition().columns;
+    ExcelBook book;
+    if (headings) {
+        QVariantList heading;
+        for (const ColumnDefinition& column : columns)
+            heading << headingOf(column);
+        book.rows << heading;
+    }
+    for (int row = 1; row <= dw.rowCount(); ++row) {
+        QVariantList values;
+        for (int c = 1; c <= columns.size(); ++c)
+            values << dw.getItem(row, c);
+        book.rows << values;
+    }
+    return book.write(path) ? 1 : -1;
+}
+
+}  // namespace
+
+int TableExport::saveAs(const platform::DataWindow& dw, const QString& path, Format format,
+                        bool headings) {
+    if (dw.columnCount() == 0)
+        return -1;
+    switch (format) {
+        case Format::Dbase3:
+            return saveDbase(dw, path);
+        case Format::Text:
+            return saveText(dw, path, headings);
+        case Format::Excel:
+            return saveExcel(dw, path, headings);
+    }
+    return -1;
+}
+
+}  // namespace tableio

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+class DataWindow;
+}
+
+namespace tableio {
+
+// The DataWindow's SaveAs to a file: every row of the primary buffer, the columns in the
+// definition's order, with a first line (or row) of headings when asked. The headings are the
+// columns' headings, the column name where a column has none.
+class TableExport {
+  public:
+    enum class Format { Dbase3, Text, Excel };
+
+    // 1 on success, -1 when the file could not be written (or the DataWindow has no columns).
+    static int saveAs(const platform::DataWindow& dw, const QString& path, Format format,
+                      bool headings);
+};
+
+}  // namespace tableio

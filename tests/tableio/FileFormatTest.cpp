@@ -1,0 +1,155 @@
+#include <QByteArray>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/dw/DefinitionRegistry.h"
+#include "platform/text/TextPrinters.h"
+#include "support/host/ScopedTestHost.h"
+#include "tableio/DbaseFile.h"
+#include "tableio/TabText.h"
+
+using tableio::DbaseFile;
+using tableio::TabText;
+
+namespace {
+
+class FileFormats : public ::testing::Test {
+  protected:
+    QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+    void writeBytes(const QString& file, const QByteArray& bytes) const {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    QByteArray readBytes(const QString& file) const {
+        QFile in(file);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        return in.readAll();
+    }
+    DbaseFile sample() const {
+        DbaseFile table;
+        table.fields = {{"XLH", 'C', 12, 0}, {"DJ", 'N', 18, 2}, {"PJMC", 'C', 16, 0}};
+        table.records = {{"100001", "1099.00", "\xD6\xF7\xB0\xE5"}, {" lead", "-5.50", ""}};
+        return table;
+    }
+
+    testsupport::ScopedTestHost host;
+    QTemporaryDir folder;
+};
+
+TEST_F(FileFormats, TableDefinitionsLoadWithoutFault) {
+    const QStringList names = platform::DefinitionRegistry::compiledIn();
+    for (const char* name :
+         {"dw_sjdr", "dw_khdrdc_new", "dw_drdc_gys", "dw_drdc_czr", "dw_new_drdc_jk",
+          "dw_drdc_pjmx", "dw_drdc_tree", "dw_drdc_tjpz", "dw_drdc_fyzb", "dw_drdc_pgb", "dw_csb",
+          "dw_drdc_pp_dc", "dw_drdc_pp_dr", "dw_drdc_wx_dc", "dw_drdc_wx_dr"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;
+    const QStringList faults = platform::DefinitionRegistry::validateAll();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+TEST_F(FileFormats, DbaseFileKeepsFieldsAndValuesAndIsMarkedDbase3Gbk) {
+    ASSERT_EQ(sample().write(path("a.dbf"), {2024, 3, 9}), DbaseFile::Status::Ok);
+    const QByteArray bytes = readBytes(path("a.dbf"));
+    EXPECT_EQ(quint8(bytes[0]), 0x03);
+    EXPECT_EQ(quint8(bytes[1]), 124);
+    EXPECT_EQ(quint8(bytes[4]), 2) << "record count";
+    EXPECT_EQ(quint8(bytes[29]), 0x7A) << "GBK language driver";
+    EXPECT_EQ(bytes.back(), '\x1A');
+
+    DbaseFile back;
+    ASSERT_EQ(back.read(path("a.dbf")), DbaseFile::Status::Ok);
+    ASSERT_EQ(back.fields.size(), 3);
+    EXPECT_EQ(back.fields[1].name, QByteArray("DJ"));
+    EXPECT_EQ(back.fields[1].type, 'N');
+    EXPECT_EQ(back.fields[1].decimals, 2);
+    EXPECT_EQ(back.records, sample().records) << "text keeps leading blanks, padding goes";
+}
+
+TEST_F(FileFormats, DbaseWriteRefusesAValueWiderThanItsField) {
+    DbaseFile table = sample();
+    table.records[0][0] = QByteArray(13, 'x');
+    EXPECT_EQ(table.write(path("wide.dbf"), {2024, 1, 1}), DbaseFile::Status::CannotWrite);
+    EXPECT_FALSE(QFile::exists(path("wide.dbf")));
+}
+
+TEST_F(FileFormats, DbaseReadRejectsFilesThatAreNoStandardDbase3) {
+    ASSERT_EQ(sample().write(path("good.dbf"), {2024, 1, 1}), DbaseFile::Status::Ok);
+    const QByteArray good = readBytes(path("good.dbf"));
+    QByteArray foxpro = good;
+    foxpro[0] = char(0x30);
+    QByteArray wrongRecordLength = good;
+    wrongRecordLength[10] = char(good[10] + 1);
+    QByteArray noTerminator = good;
+    noTerminator[32 + 3 * 32] = 'x';
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        DbaseFile::Status status;
+    };
+    const Case cases[] = {
+        {"empty", {}, DbaseFile::Status::Empty},
+        {"text", "xlh\tpjmc\r\n100001\tCPU\r\n", DbaseFile::Status::NotDbase3},
+        {"foxpro", foxpro, DbaseFile::Status::NotDbase3},
+        {"truncated", good.left(good.size() - 20), DbaseFile::Status::NotDbase3},
+        {"record length", wrongRecordLength, DbaseFile::Status::NotDbase3},
+        {"no header end", noTerminator, DbaseFile::Status::NotDbase3},
+        {"header only", good.left(32), DbaseFile::Status::NotDbase3},
+    };
+    for (const Case& c : cases) {
+        writeBytes(path("bad.dbf"), c.bytes);
+        DbaseFile table;
+        EXPECT_EQ(table.read(path("bad.dbf")), c.status) << c.name;
+        EXPECT_TRUE(table.records.isEmpty()) << c.name;
+    }
+    DbaseFile missing;
+    EXPECT_EQ(missing.read(path("none.dbf")), DbaseFile::Status::CannotOpen);
+}
+
+TEST_F(FileFormats, DeletedDbaseRecordsAreLeftOut) {
+    ASSERT_EQ(sample().write(path("d.dbf"), {2024, 1, 1}), DbaseFile::Status::Ok);
+    QByteArray bytes = readBytes(path("d.dbf"));
+    bytes[32 + 3 * 32 + 1] = '*';
+    writeBytes(path("d.dbf"), bytes);
+    DbaseFile table;
+    ASSERT_EQ(table.read(path("d.dbf")), DbaseFile::Status::Ok);
+    ASSERT_EQ(table.records.size(), 1);
+    EXPECT_EQ(table.records[0][0], QByteArray(" lead"));
+}
+
+TEST_F(FileFormats, TextFileIsGbkWithTabsAndCrLf) {
+    TabText text;
+    text.lines = {{QStringLiteral("配件名称"), QStringLiteral("单价")},
+                  {QStringLiteral("主板\t新"), QStringLiteral("1.50")}};
+    ASSERT_EQ(text.write(path("t.txt")), TabText::Status::Ok);
+    EXPECT_EQ(readBytes(path("t.txt")),
+              QByteArray("\xC5\xE4\xBC\xFE\xC3\xFB\xB3\xC6\t\xB5\xA5\xBC\xDB\r\n"
+                         "\xD6\xF7\xB0\xE5 \xD0\xC2\t1.50\r\n"));
+    TabText back;
+    ASSERT_EQ(back.read(path("t.txt")), TabText::Status::Ok);
+    ASSERT_EQ(back.lines.size(), 2);
+    EXPECT_EQ(back.lines[1], (QStringList{QStringLiteral("主板 新"), QStringLiteral("1.50")}));
+}
+
+TEST_F(FileFormats, TextReadTellsEmptyAndBinaryFiles) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        TabText::Status status;
+    };
+    const Case cases[] = {
+        {"empty", {}, TabText::Status::Empty},
+        {"nul bytes", QByteArray("ab\0cd", 5), TabText::Status::NotText},
+        {"broken gbk", "\x81\x20\xFF", TabText::Status::NotText},
+    };
+    for (const Case& c : cases) {
+        writeBytes(path("x.txt"), c.bytes);
+        TabText text;
+        EXPECT_EQ(text.read(path("x.txt")), c.status) << c.name;
+    }
+}
+
+}  // namespace
