@@ -46,6 +46,8 @@ w_bjdj::w_bjdj() : platform::Window(platform::WindowType::MdiSheet) {
     st_2 = label(this, "st_2", QStringLiteral("结束日期"), {196, 14, 60, 18});
     em_2 =
         place(new platform::EditMask(QStringLiteral("em_2"), dateMask, this), {258, 10, 110, 24});
+    em_1->setSpin(true);
+    em_2->setSpin(true);
     st_3 = label(this, "st_3", QStringLiteral("装机号"), {384, 14, 48, 18});
     sle_1 = place(new platform::SingleLineEdit(QStringLiteral("sle_1"), this), {434, 10, 130, 24});
     cb_1 = button(this, "cb_1", QStringLiteral("搜索"), {580, 10, 70, 26});

@@ -42,6 +42,8 @@ w_pgd_tj::w_pgd_tj() : platform::Window(platform::WindowType::Response) {
     st_2->setGeometry(206, 16, 64, 20);
     em_2 = new platform::EditMask(QStringLiteral("em_2"), mask, this);
     em_2->setGeometry(274, 12, 110, 26);
+    em_1->setSpin(true);
+    em_2->setSpin(true);
     for (QWidget* control : {static_cast<QWidget*>(st_1), static_cast<QWidget*>(em_1),
                              static_cast<QWidget*>(st_2), static_cast<QWidget*>(em_2)})
         control->setFont(font);

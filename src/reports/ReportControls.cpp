@@ -29,9 +29,10 @@ platform::StaticText* label(QWidget* parent, const char* name, const QString& te
 }
 
 platform::EditMask* dateField(QWidget* parent, const char* name, const QRect& where) {
-    return place(
-        new platform::EditMask(QString::fromLatin1(name), QStringLiteral("yyyy/mm/dd"), parent),
-        where);
+    auto* field =
+        new platform::EditMask(QString::fromLatin1(name), QStringLiteral("yyyy/mm/dd"), parent);
+    field->setSpin(true);
+    return place(field, where);
 }
 
 }  // namespace reports

@@ -62,6 +62,7 @@ void w_footer::createControls() {
     cbx_1->setGeometry(84, 68, 210, 22);
     st_10 = label(this, QStringLiteral("st_10"), QStringLiteral("设置税率"), {340, 70, 64, 18});
     em_1 = new platform::EditMask(QStringLiteral("em_1"), QStringLiteral("##.##"), this);
+    em_1->setSpin(true);
     em_1->setGeometry(408, 66, 70, 23);
     st_9 = label(this, QStringLiteral("st_9"), QStringLiteral("%"), {484, 70, 20, 18});
     QList<platform::SingleLineEdit*> lines;

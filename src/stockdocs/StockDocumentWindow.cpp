@@ -73,6 +73,7 @@ void StockDocumentWindow::createControls() {
     sle_1->setGeometry(88, 414, 128, 23);
     st_2 = label(this, "st_2", QStringLiteral("单据日期"), {26, 450, 60, 16});
     em_1 = new platform::EditMask(QStringLiteral("em_1"), QStringLiteral("yyyy/mm/dd"), this);
+    em_1->setSpin(true);
     em_1->setGeometry(88, 446, 128, 23);
     st_4 = label(this, "st_4", QStringLiteral("供货单位"), {26, 482, 60, 16});
     ddlb_1 = new platform::DropDownListBox(QStringLiteral("ddlb_1"), this);

@@ -23,6 +23,7 @@ platform::StaticText* queryLabel(QWidget* parent, const QString& name, const QSt
 
 platform::EditMask* dateField(QWidget* parent, const QString& name, const QRect& place) {
     auto* field = new platform::EditMask(name, QStringLiteral("yyyy/mm/dd"), parent);
+    field->setSpin(true);
     field->setGeometry(place);
     return field;
 }

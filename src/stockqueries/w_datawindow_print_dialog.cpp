@@ -69,6 +69,8 @@ void w_datawindow_print_dialog::createControls() {
     st_1 = new platform::StaticText(QStringLiteral("st_1"), QStringLiteral("打印份数"), this);
     st_1->setGeometry(16, 42, 64, 20);
     em_copies = new platform::EditMask(QStringLiteral("em_copies"), QStringLiteral("###"), this);
+    em_copies->setSpin(true);
+    em_copies->setSpinRange(1, 999);
     em_copies->setGeometry(84, 40, 60, 22);
     gb_1 = new platform::GroupBox(QStringLiteral("gb_1"), QStringLiteral("页面范围"), this);
     gb_1->setGeometry(16, 72, 388, 150);

@@ -1,11 +1,15 @@
 #include "platform/ui/EditMask.h"
 
-#include <QAction>
+#include <algorithm>
+
 #include <QDate>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include "platform/sys/Host.h"
@@ -31,16 +35,18 @@ QString dateInputMask(const QString& mask) {
 
 const QString stepDateFormat = QStringLiteral("yyyy/MM/dd");
 
+const int spinWidth = 14;
+
 // A small filled triangle pointing up or down, the face of a spin button.
 QIcon arrowIcon(bool up) {
-    QPixmap pixmap(9, 9);
+    QPixmap pixmap(7, 4);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(60, 60, 60));
-    painter.drawPolygon(up ? QPolygonF({{1, 7}, {8, 7}, {4.5, 2}})
-                           : QPolygonF({{1, 2}, {8, 2}, {4.5, 7}}));
+    painter.drawPolygon(up ? QPolygonF({{0, 4}, {7, 4}, {3.5, 0}})
+                           : QPolygonF({{0, 0}, {7, 0}, {3.5, 4}}));
     return QIcon(pixmap);
 }
 
@@ -74,26 +80,54 @@ bool EditMask::isDate() const {
     return isDateMask(mask_);
 }
 
+// Two stacked buttons inside the field's right edge, as a spin control draws them.
 void EditMask::setSpin(bool on) {
     if (on == hasSpin())
         return;
     if (!on) {
-        qDeleteAll(spinActions_);
-        spinActions_.clear();
+        delete spinButtons_;
+        spinButtons_ = nullptr;
+        setTextMargins(0, 0, 0, 0);
         return;
     }
-    for (const int steps : {-1, 1}) {
-        QAction* action = addAction(arrowIcon(steps > 0), QLineEdit::TrailingPosition);
-        connect(action, &QAction::triggered, this, [this, steps] {
+    spinButtons_ = new QWidget(this);
+    auto* column = new QVBoxLayout(spinButtons_);
+    column->setContentsMargins(0, 1, 1, 1);
+    column->setSpacing(0);
+    for (const int steps : {1, -1}) {
+        auto* button = new QToolButton(spinButtons_);
+        button->setIcon(arrowIcon(steps > 0));
+        button->setIconSize(QSize(7, 4));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRepeat(true);
+        button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        connect(button, &QToolButton::clicked, this, [this, steps] {
             if (!isReadOnly())
                 stepBy(steps);
         });
-        spinActions_.append(action);
+        column->addWidget(button);
     }
+    setTextMargins(0, 0, spinWidth, 0);
+    placeSpinButtons();
+    spinButtons_->show();
 }
 
 bool EditMask::hasSpin() const {
-    return !spinActions_.isEmpty();
+    return spinButtons_ != nullptr;
+}
+
+void EditMask::resizeEvent(QResizeEvent* event) {
+    SingleLineEdit::resizeEvent(event);
+    placeSpinButtons();
+}
+
+void EditMask::placeSpinButtons() {
+    if (spinButtons_)
+        spinButtons_->setGeometry(width() - spinWidth - 1, 0, spinWidth, height());
+}
+
+void EditMask::setSpinRange(int minimum, int maximum) {
+    spinRange_ = std::pair(minimum, maximum);
 }
 
 void EditMask::stepBy(int steps) {
@@ -102,10 +136,12 @@ void EditMask::stepBy(int steps) {
         setText((date.isValid() ? date.addDays(steps) : host().today()).toString(stepDateFormat));
     } else {
         const QString typed = text().trimmed();
-        const Decimal value = dec(typed.isEmpty() ? QStringLiteral("0") : typed);
+        Decimal value = dec(typed.isEmpty() ? QStringLiteral("0") : typed) + Decimal(steps);
+        if (spinRange_)
+            value = std::clamp(value, Decimal(spinRange_->first), Decimal(spinRange_->second));
         const QString format =
             decimals_ > 0 ? QStringLiteral("0.") + QString(decimals_, u'0') : QStringLiteral("0");
-        setText(string(value + Decimal(steps), format));
+        setText(string(value, format));
     }
     setModified(true);
     emit textEdited(text());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "platform/ui/SingleLineEdit.h"
 
 namespace platform {
@@ -19,6 +22,8 @@ class EditMask : public SingleLineEdit {
 
     void setSpin(bool on);
     bool hasSpin() const;
+    // Numbers step within [minimum, maximum].
+    void setSpinRange(int minimum, int maximum);
     // A step counts as the operator's change: it raises textEdited and, once the field is left,
     // modified. An empty or invalid date steps to today.
     void stepBy(int steps);
@@ -27,13 +32,16 @@ class EditMask : public SingleLineEdit {
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void padDecimals();
+    void placeSpinButtons();
 
     QString mask_;
     int decimals_ = -1;
-    QList<QAction*> spinActions_;
+    QWidget* spinButtons_ = nullptr;
+    std::optional<std::pair<int, int>> spinRange_;
 };
 
 }  // namespace platform

@@ -180,6 +180,19 @@ INSTANTIATE_TEST_SUITE_P(
                       SpinCase{"empty_number_from_zero", "####", "", "1", "-1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(EditMask, NumbersStepWithinTheSpinRange) {
+    QWidget window;
+    auto* field = new EditMask(QStringLiteral("em_copies"), QStringLiteral("###"), &window);
+    field->setSpin(true);
+    field->setSpinRange(1, 999);
+    field->setText(QStringLiteral("1"));
+    field->stepBy(-1);
+    EXPECT_EQ(field->text(), QStringLiteral("1"));
+    field->setText(QStringLiteral("998"));
+    field->stepBy(5);
+    EXPECT_EQ(field->text(), QStringLiteral("999"));
+}
+
 TEST(EditMask, WithoutSpinTheArrowKeysStepNothing) {
     QWidget window;
     auto* field = new EditMask(QStringLiteral("em_1"), QStringLiteral("yyyy/mm/dd"), &window);
