@@ -1,10 +1,12 @@
 #include <QFile>
 #include <QImage>
 
+#include "ShopFiles.h"
 #include "ShopFolderTest.h"
 #include "platform/sys/ConnectionSetting.h"
 #include "platform/sys/Password.h"
 #include "platform/sys/Profile.h"
+#include "platform/text/Gbk.h"
 #include "signon/schema/ShopSchema.h"
 
 namespace shopadmin_test {
@@ -114,6 +116,26 @@ TEST_P(InitTest, InstallsTheHelpFileTheHelpMenuOpens) {
     QFile help(folder().file("pc.html"));
     ASSERT_TRUE(help.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(help.readAll()).contains(QStringLiteral("系统帮助")));
+}
+
+TEST_P(InitTest, InstallsWarrantyTermsInGbkThatTheShopKeepsOnceEdited) {
+    ASSERT_EQ(folder().make("init").exitCode, 0);
+    QFile terms(folder().file("zbd.txt"));
+    ASSERT_TRUE(terms.open(QIODevice::ReadOnly));
+    const QByteArray bytes = terms.readAll();
+    terms.close();
+    EXPECT_TRUE(platform::fromGbk(bytes).contains(QStringLiteral("保修"))) << bytes.toStdString();
+
+    ASSERT_TRUE(terms.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    terms.write(platform::gbkBytes(QStringLiteral("本店自己的条款")));
+    terms.close();
+    QFile::remove(folder().file("wu.jpg"));
+    QString error;
+    ASSERT_TRUE(shopadmin::ShopFiles::copyTo(folder().path(), error)) << error.toStdString();
+
+    ASSERT_TRUE(terms.open(QIODevice::ReadOnly));
+    EXPECT_EQ(platform::fromGbk(terms.readAll()), QStringLiteral("本店自己的条款"));
+    EXPECT_TRUE(QFile::exists(folder().file("wu.jpg")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, InitTest, ::testing::ValuesIn(testsupport::engines()),

@@ -12,7 +12,12 @@ QStringList ShopFiles::names() {
                       "wu.jpg",    "sound.JPG", "pc.html",   "sound/rmb.wav"};
     for (const QChar character : QStringLiteral("零壹贰叁肆伍陆柒捌玖拾佰仟万亿圆角分整"))
         names.append(QStringLiteral("sound/") + character + QStringLiteral(".wav"));
+    names.append(QStringLiteral("zbd.txt"));
     return names;
+}
+
+bool ShopFiles::isShopsOwn(const QString& name) {
+    return name == u"zbd.txt";
 }
 
 bool ShopFiles::copyTo(const QString& dir, QString& error) {
@@ -23,6 +28,8 @@ bool ShopFiles::copyTo(const QString& dir, QString& error) {
         }
         QFile source(QStringLiteral(":/shopadmin/files/") + name);
         QSaveFile target(QDir(dir).filePath(name));
+        if (isShopsOwn(name) && QFile::exists(target.fileName()))
+            continue;
         if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
             target.write(source.readAll()) != source.size() || !target.commit()) {
             error =
