@@ -194,6 +194,15 @@ struct ObjectPainter::Private {
                item.toString() == definition().columns[column - 1].edit.checkedValue.toString();
     }
 
+    // A box that holds two lines or more is a text field: its text starts at the top and wraps.
+    // A box of one line centres its text vertically.
+    static int textFlags(const ObjectStyle& shape, const QRectF& r, const QString& shown) {
+        const qreal line = QFontMetricsF(shape.font).lineSpacing();
+        if (r.height() >= 2 * line || shown.contains(u'\n'))
+            return int(shape.alignment | Qt::AlignTop | Qt::TextWordWrap);
+        return int(shape.alignment | Qt::AlignVCenter);
+    }
+
     void drawTextual(QPainter& painter, const DrawObject& object, int row, QRectF r,
                      const QString& shown) const {
         const ObjectStyle& shape = style(object);
@@ -213,8 +222,7 @@ struct ObjectPainter::Private {
             painter.setFont(shape.font);
             painter.setPen(ink);
             painter.setClipRect(r, Qt::IntersectClip);
-            painter.drawText(r.adjusted(1, 0, -1, 0), int(shape.alignment | Qt::AlignVCenter),
-                             shown);
+            painter.drawText(r.adjusted(1, 0, -1, 0), textFlags(shape, r, shown), shown);
             painter.restore();
         }
         drawFrame(painter, r, shape.border, ink);

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 
 #include "ReportRows.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/dw/print/Code39.h"
 #include "platform/dw/print/ObjectPainter.h"
+#include "platform/dw/print/ObjectStyle.h"
 #include "platform/dw/print/PageRenderer.h"
 #include "support/host/ScopedTestHost.h"
 
@@ -121,6 +124,50 @@ INSTANTIATE_TEST_SUITE_P(
                       ColourCase{"not_a_number", QString("abc"), QColor()},
                       ColourCase{"null", QVariant(), QColor()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The first and last pixel rows of `area` in `image` that hold ink; {-1, -1} for none.
+std::pair<int, int> inkRows(const QImage& image, const QRect& area) {
+    int first = -1;
+    int last = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST(TextBoxes, ABoxOfSeveralLinesWrapsFromTheTopAndOneLineStaysCentred) {
+    DataWindow note;
+    ASSERT_EQ(note.setDataObject("dw_print_note"), 1);
+    const QString plan = QStringLiteral("更换主板电池，清理风扇灰尘，重装系统并测试内存");
+    addRow(note, {plan, QStringLiteral("王五")});
+    ObjectPainter painter(note);
+    QImage image(200, 160, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        painter.paint(p, object(note, "wxfn"), 1, QPointF(0, 0));
+        painter.paint(p, object(note, "xm"), 1, QPointF(0, 0));
+    }
+    const QRectF planBox = painter.rect(object(note, "wxfn"));
+    const qreal line =
+        QFontMetricsF(ObjectStyle::of(note.definition(), object(note, "wxfn")).font).lineSpacing();
+    const auto [planTop, planBottom] = inkRows(image, planBox.toRect());
+    ASSERT_GE(planTop, 0);
+    EXPECT_LT(planTop, planBox.top() + line);
+    EXPECT_GT(planBottom - planTop, line * 1.5) << "the plan stayed on one line";
+
+    const QRectF nameBox = painter.rect(object(note, "xm"));
+    const auto [nameTop, nameBottom] = inkRows(image, nameBox.toRect());
+    ASSERT_GE(nameTop, 0);
+    EXPECT_NEAR((nameTop + nameBottom) / 2.0, nameBox.center().y(), 3);
+}
 
 TEST(FormInRuntimeUnits, PositionsAreConvertedOnceToPixels) {
     DataWindow form;
