@@ -187,6 +187,38 @@ struct ObjectPainter::Private {
         painter.restore();
     }
 
+    // The code table's choices side by side across the box, each as wide as its label, the
+    // stored one marked.
+    void drawRadioButtons(QPainter& painter, const DrawObject& object, int row, const QRectF& r,
+                          const QColor& ink) const {
+        const ObjectStyle& shape = style(object);
+        const EditStyle& edit = definition().columns[shape.column - 1].edit;
+        const QVariant item = dataWindow.getItem(row, shape.column);
+        const QFontMetricsF metrics(shape.font);
+        const qreal side = std::min<qreal>(10, r.height() - 4);
+        painter.save();
+        painter.setFont(shape.font);
+        painter.setClipRect(r, Qt::IntersectClip);
+        qreal x = r.left() + 2;
+        for (const CodeTableEntry& choice : edit.codeTable) {
+            const QRectF circle(x, r.center().y() - side / 2, side, side);
+            painter.setPen(QPen(ink, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(circle);
+            if (!item.isNull() && item.toString() == choice.data.toString()) {
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(ink);
+                painter.drawEllipse(circle.center(), side * 0.25, side * 0.25);
+            }
+            painter.setPen(ink);
+            const qreal labelWidth = metrics.horizontalAdvance(choice.display);
+            painter.drawText(QRectF(circle.right() + 3, r.top(), labelWidth + 1, r.height()),
+                             int(Qt::AlignLeft | Qt::AlignVCenter), choice.display);
+            x = circle.right() + 3 + labelWidth + 10;
+        }
+        painter.restore();
+    }
+
     bool isChecked(const DrawObject& object, int row) const {
         const int column = style(object).column;
         const QVariant item = dataWindow.getItem(row, column);
@@ -214,6 +246,8 @@ struct ObjectPainter::Private {
             ink = Qt::black;
         if (shape.checkBox) {
             drawCheckBox(painter, r, isChecked(object, row), ink);
+        } else if (shape.radioButtons) {
+            drawRadioButtons(painter, object, row, r, ink);
         } else if (shape.barcode) {
             if (!shown.isEmpty())
                 Code39::paint(painter, r, shown, ink);

@@ -72,6 +72,7 @@ ObjectStyle ObjectStyle::of(const DataWindowDefinition& definition, const DrawOb
         if (!p.contains(QStringLiteral("format")))
             style.format = column.format;
         style.checkBox = column.edit.kind == EditStyle::Kind::CheckBox;
+        style.radioButtons = column.edit.kind == EditStyle::Kind::RadioButtons;
     }
     style.barcode = Code39::isBarcodeFace(p.value(QStringLiteral("font.face"), {}));
     return style;

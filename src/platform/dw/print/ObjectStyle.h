@@ -22,6 +22,7 @@ struct ObjectStyle {
     QString format;
     bool barcode = false;
     bool checkBox = false;
+    bool radioButtons = false;
 
     static ObjectStyle of(const DataWindowDefinition& definition, const DrawObject& object);
 };

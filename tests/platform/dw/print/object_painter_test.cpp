@@ -169,6 +169,27 @@ TEST(TextBoxes, ABoxOfSeveralLinesWrapsFromTheTopAndOneLineStaysCentred) {
     EXPECT_NEAR((nameTop + nameBottom) / 2.0, nameBox.center().y(), 3);
 }
 
+TEST(RadioButtons, EveryChoiceIsDrawnAndTheStoredOneMarked) {
+    DataWindow form;
+    ASSERT_EQ(form.setDataObject("dw_print_form"), 1);
+    addRow(form, {"040512093015", "王五", "", "", "2004/05/12", "12345.6", "0"});
+    ObjectPainter painter(form);
+    const QRectF r = painter.rect(object(form, "bz"));
+    QImage image(int(r.right()) + 10, int(r.bottom()) + 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        painter.paint(p, object(form, "bz"), 1, QPointF(0, 0));
+    }
+    const qreal side = std::min<qreal>(10, r.height() - 4);
+    const QFontMetricsF metrics(ObjectStyle::of(form.definition(), object(form, "bz")).font);
+    const qreal firstCentre = r.left() + 2 + side / 2;
+    const qreal secondCentre = firstCentre + side + 3 + metrics.horizontalAdvance("已付清") + 10;
+    const int y = int(r.center().y());
+    EXPECT_GT(qGray(image.pixel(int(firstCentre), y)), 200) << "已付清 is not the stored choice";
+    EXPECT_LT(qGray(image.pixel(int(secondCentre), y)), 128) << "未付清 is stored: marked";
+}
+
 TEST(FormInRuntimeUnits, PositionsAreConvertedOnceToPixels) {
     DataWindow form;
     ASSERT_EQ(form.setDataObject("dw_print_form"), 1);
