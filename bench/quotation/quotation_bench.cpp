@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "BenchDocument.h"
 #include "BenchShop.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataStore.h"
@@ -19,30 +20,7 @@ using platform::Decimal;
 
 namespace {
 
-constexpr int kLines = 30;
-
-BenchShop* shopFor(benchmark::State& state) {
-    QString error;
-    BenchShop* shop = state.range(0) == 0 ? BenchShop::sqlite(error) : BenchShop::postgresql(error);
-    if (!shop)
-        state.SkipWithError(error.toStdString().c_str());
-    return shop;
-}
-
-// Unique keys for every sale of a run: terminal, then a running number.
-QString saleNumber(int terminal, int sale) {
-    return QStringLiteral("%1%2")
-        .arg(terminal, 2, 10, QLatin1Char('0'))
-        .arg(sale, 10, 10, QLatin1Char('0'));
-}
-
-QString lineTime(int terminal, int sale, int line) {
-    return QStringLiteral("%1 %2 %3").arg(terminal).arg(sale).arg(line);
-}
-
-QString partCode(int line) {
-    return QString::number(100000 + line * (BenchShop::kParts / kLines));
-}
+constexpr int kLines = BenchDocument::kLines;
 
 // One terminal: the quotation window's lists and its booking, on a connection of its own.
 struct Terminal {
@@ -50,20 +28,8 @@ struct Terminal {
         : sqlca(shop.connect()), booking(*sqlca, dw_2, dw_3, dw_6, dw_8) {}
 
     void compose(int terminal, int sale) {
-        dw_2.reset();
-        for (int i = 0; i < kLines; ++i) {
-            const int row = dw_2.insertRow(0);
-            dw_2.setItem(row, QStringLiteral("xlh"), partCode(i));
-            dw_2.setItem(row, QStringLiteral("pjmc"), QStringLiteral("内存"));
-            dw_2.setItem(row, QStringLiteral("pp"), QStringLiteral("金士顿"));
-            dw_2.setItem(row, QStringLiteral("gg"), QStringLiteral("DDR4 16G"));
-            dw_2.setItem(row, QStringLiteral("dj"), Decimal(399));
-            dw_2.setItem(row, QStringLiteral("sl"), 1);
-            dw_2.setItem(row, QStringLiteral("je"), Decimal(399));
-            dw_2.setItem(row, QStringLiteral("in_price"), Decimal(320));
-            dw_2.setItem(row, QStringLiteral("xgsj"), lineTime(terminal, sale, i));
-        }
-        deal.sle_1 = saleNumber(terminal, sale);
+        BenchDocument::compose(dw_2, terminal, sale, Decimal(399));
+        deal.sle_1 = BenchDocument::number(terminal, sale);
     }
 
     std::unique_ptr<platform::Transaction> sqlca;
@@ -86,36 +52,26 @@ struct Terminal {
                            QDate(2024, 3, 5)};
 };
 
-std::atomic<int> nextTerminal{0};
-
 // A 30-line sale of 30 parts booked through SaleBooking.
 void BM_BookSale30(benchmark::State& state) {
-    BenchShop* shop = shopFor(state);
+    BenchShop* shop = BenchDocument::shopFor(state);
     if (!shop)
         return;
     Terminal terminal(*shop);
-    const int id = ++nextTerminal;
-    int sale = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        terminal.compose(id, ++sale);
-        state.ResumeTiming();
-        if (terminal.booking.book(terminal.deal).status != SaleBooking::Status::Booked) {
-            state.SkipWithError("booking failed");
-            return;
-        }
-    }
+    BenchDocument::timeBookings(
+        state, [&](int id, int sale) { terminal.compose(id, sale); },
+        [&] { return terminal.booking.book(terminal.deal).status == SaleBooking::Status::Booked; });
 }
 BENCHMARK(BM_BookSale30)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The booking's INSERT and UPDATE statements typed by hand: 30 sales lines, 30 stock updates,
 // 30 movements, the payment row, COMMIT.
 void BM_BookSale30ByHand(benchmark::State& state) {
-    BenchShop* shop = shopFor(state);
+    BenchShop* shop = BenchDocument::shopFor(state);
     if (!shop)
         return;
     std::unique_ptr<platform::Transaction> sqlca = shop->connect();
-    const int id = ++nextTerminal;
+    const int id = BenchDocument::newTerminal();
     int sale = 0;
     const QString sales = QStringLiteral(
         "INSERT INTO khb (zjh, pjmc, pp, gg, dj, sl, je, pxq, xgsj, gys, xm, dz, dh, rq, jsr, "
@@ -130,15 +86,18 @@ void BM_BookSale30ByHand(benchmark::State& state) {
         "INSERT INTO fyzb (zjh, xm, cje, cbe, sje, cjrq, yfk, bjj1, bjr1, bjj2, bjr2, jsr, bz) "
         "VALUES (?, '张三', 11970, 9600, 718.2, '2024/03/05', 11970, 0, '', 0, '', '李四', '1')");
     for (auto _ : state) {
-        const QString zjh = saleNumber(id, ++sale);
+        const QString zjh = BenchDocument::number(id, ++sale);
         bool ok = true;
         for (int i = 0; i < kLines; ++i)
-            ok = ok && sqlca->execute(sales, {zjh, lineTime(id, sale, i), partCode(i)}) == 0;
+            ok = ok && sqlca->execute(sales, {zjh, BenchDocument::lineTime(id, sale, i),
+                                              BenchDocument::partCode(i)}) == 0;
         for (int i = 0; i < kLines; ++i)
-            ok = ok && sqlca->execute(stock, {BenchShop::kStock - sale, partCode(i)}) == 0;
+            ok = ok &&
+                 sqlca->execute(stock, {BenchShop::kStock - sale, BenchDocument::partCode(i)}) == 0;
         for (int i = 0; i < kLines; ++i)
             ok = ok && sqlca->execute(movement, {zjh, BenchShop::kStock - sale,
-                                                 lineTime(id, sale, i), partCode(i)}) == 0;
+                                                 BenchDocument::lineTime(id, sale, i),
+                                                 BenchDocument::partCode(i)}) == 0;
         ok = ok && sqlca->execute(payment, {zjh}) == 0 && sqlca->commit() == 0;
         if (!ok) {
             state.SkipWithError(sqlca->SQLErrText.toStdString().c_str());
@@ -157,7 +116,7 @@ std::atomic<qint64> unitsBooked{0};
 // Eight terminals book 30-line sales of the same 30 parts at once; afterwards the stock must
 // show every unit sold.
 void BM_EightTerminalsSameParts(benchmark::State& state) {
-    BenchShop* shop = shopFor(state);
+    BenchShop* shop = BenchDocument::shopFor(state);
     if (!shop)
         return;
     const bool first = state.thread_index() == 0;
@@ -171,7 +130,7 @@ void BM_EightTerminalsSameParts(benchmark::State& state) {
     };
     const qint64 takenBefore = first ? stockTaken() : 0;
     Terminal terminal(*shop);
-    const int id = ++nextTerminal;
+    const int id = BenchDocument::newTerminal();
     int sale = 0;
     qint64 failed = 0;
     for (auto _ : state) {
@@ -199,7 +158,7 @@ BENCHMARK(BM_EightTerminalsSameParts)
 // The global sqlca on the shop of the benchmark's engine; false (and the benchmark skipped)
 // when it cannot connect.
 bool connectSqlca(benchmark::State& state) {
-    BenchShop* shop = shopFor(state);
+    BenchShop* shop = BenchDocument::shopFor(state);
     if (!shop)
         return false;
     platform::Transaction& sqlca = globals().sqlca;

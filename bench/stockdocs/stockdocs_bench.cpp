@@ -3,8 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-
+#include "BenchDocument.h"
 #include "BenchShop.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataStore.h"
@@ -15,30 +14,7 @@ using platform::Decimal;
 
 namespace {
 
-constexpr int kLines = 30;
-
-BenchShop* shopFor(benchmark::State& state) {
-    QString error;
-    BenchShop* shop = state.range(0) == 0 ? BenchShop::sqlite(error) : BenchShop::postgresql(error);
-    if (!shop)
-        state.SkipWithError(error.toStdString().c_str());
-    return shop;
-}
-
-// Unique keys for every document of a run: terminal, then a running number.
-QString documentNumber(int terminal, int document) {
-    return QStringLiteral("%1%2")
-        .arg(terminal, 2, 10, QLatin1Char('0'))
-        .arg(document, 10, 10, QLatin1Char('0'));
-}
-
-QString lineTime(int terminal, int document, int line) {
-    return QStringLiteral("%1 %2 %3").arg(terminal).arg(document).arg(line);
-}
-
-QString partCode(int line) {
-    return QString::number(100000 + line * (BenchShop::kParts / kLines));
-}
+constexpr int kLines = BenchDocument::kLines;
 
 // One terminal: the stock document window's lists and its booking, on a connection of its own.
 struct Terminal {
@@ -46,20 +22,8 @@ struct Terminal {
         : sqlca(shop.connect()), booking(kind, *sqlca, dw_2, dw_3, dw_4) {}
 
     void compose(int terminal, int document) {
-        dw_2.reset();
-        for (int i = 0; i < kLines; ++i) {
-            const int row = dw_2.insertRow(0);
-            dw_2.setItem(row, QStringLiteral("xlh"), partCode(i));
-            dw_2.setItem(row, QStringLiteral("pjmc"), QStringLiteral("内存"));
-            dw_2.setItem(row, QStringLiteral("pp"), QStringLiteral("金士顿"));
-            dw_2.setItem(row, QStringLiteral("gg"), QStringLiteral("DDR4 16G"));
-            dw_2.setItem(row, QStringLiteral("dj"), Decimal(399));
-            dw_2.setItem(row, QStringLiteral("sl"), 1);
-            dw_2.setItem(row, QStringLiteral("je"), Decimal(320));
-            dw_2.setItem(row, QStringLiteral("in_price"), Decimal(320));
-            dw_2.setItem(row, QStringLiteral("xgsj"), lineTime(terminal, document, i));
-        }
-        header.sle_1 = documentNumber(terminal, document);
+        BenchDocument::compose(dw_2, terminal, document, Decimal(320));
+        header.sle_1 = BenchDocument::number(terminal, document);
     }
 
     std::unique_ptr<platform::Transaction> sqlca;
@@ -71,36 +35,28 @@ struct Terminal {
                                 QStringLiteral("李四"), QDate(2024, 3, 5)};
 };
 
-std::atomic<int> nextTerminal{0};
-
 // A 30-line delivery of 30 parts booked through StockBooking; the return books the same way.
 void BM_BookDelivery30(benchmark::State& state) {
-    BenchShop* shop = shopFor(state);
+    BenchShop* shop = BenchDocument::shopFor(state);
     if (!shop)
         return;
     Terminal terminal(*shop, StockBooking::Kind::Delivery);
-    const int id = ++nextTerminal;
-    int document = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        terminal.compose(id, ++document);
-        state.ResumeTiming();
-        if (terminal.booking.book(terminal.header).status != StockBooking::Status::Booked) {
-            state.SkipWithError("booking failed");
-            return;
-        }
-    }
+    BenchDocument::timeBookings(
+        state, [&](int id, int document) { terminal.compose(id, document); },
+        [&] {
+            return terminal.booking.book(terminal.header).status == StockBooking::Status::Booked;
+        });
 }
 BENCHMARK(BM_BookDelivery30)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The booking's statements typed by hand: 30 purchase lines, 30 stock updates each read back,
 // 30 movements, COMMIT.
 void BM_BookDelivery30ByHand(benchmark::State& state) {
-    BenchShop* shop = shopFor(state);
+    BenchShop* shop = BenchDocument::shopFor(state);
     if (!shop)
         return;
     std::unique_ptr<platform::Transaction> sqlca = shop->connect();
-    const int id = ++nextTerminal;
+    const int id = BenchDocument::newTerminal();
     int document = 0;
     const QString purchase = QStringLiteral(
         "INSERT INTO jkb (zjh, pjmc, pp, gg, dj, in_price, sl, je, pxq, xgsj, gys, dh, rq, dz, "
@@ -114,20 +70,22 @@ void BM_BookDelivery30ByHand(benchmark::State& state) {
         "xlh, dz) VALUES (?, '华强电子', '2024/03/05', '内存', '金士顿', 'DDR4 16G', 399, 320, 1, "
         "320, ?, ?, '李四', ?, '入库')");
     for (auto _ : state) {
-        const QString zjh = documentNumber(id, ++document);
+        const QString zjh = BenchDocument::number(id, ++document);
         bool ok = true;
         QVariantList row;
         for (int i = 0; i < kLines; ++i)
-            ok = ok && sqlca->execute(purchase, {zjh, lineTime(id, document, i), partCode(i)}) == 0;
+            ok = ok && sqlca->execute(purchase, {zjh, BenchDocument::lineTime(id, document, i),
+                                                 BenchDocument::partCode(i)}) == 0;
         QList<QVariant> balances;
         for (int i = 0; i < kLines; ++i) {
-            ok = ok && sqlca->execute(stock, {partCode(i)}) == 0 &&
-                 sqlca->selectInto(balance, {partCode(i)}, row) == 0;
+            ok = ok && sqlca->execute(stock, {BenchDocument::partCode(i)}) == 0 &&
+                 sqlca->selectInto(balance, {BenchDocument::partCode(i)}, row) == 0;
             balances.append(row.value(0));
         }
         for (int i = 0; i < kLines; ++i)
-            ok = ok && sqlca->execute(movement, {zjh, balances.value(i), lineTime(id, document, i),
-                                                 partCode(i)}) == 0;
+            ok = ok && sqlca->execute(movement, {zjh, balances.value(i),
+                                                 BenchDocument::lineTime(id, document, i),
+                                                 BenchDocument::partCode(i)}) == 0;
         ok = ok && sqlca->commit() == 0;
         if (!ok) {
             state.SkipWithError(sqlca->SQLErrText.toStdString().c_str());
@@ -144,7 +102,7 @@ BENCHMARK(BM_BookDelivery30ByHand)
 // The stock list every stock document window reads when it opens and after each booking: one
 // row per part.
 void BM_ReadStockList(benchmark::State& state) {
-    BenchShop* shop = shopFor(state);
+    BenchShop* shop = BenchDocument::shopFor(state);
     if (!shop)
         return;
     std::unique_ptr<platform::Transaction> sqlca = shop->connect();
@@ -163,7 +121,7 @@ BENCHMARK(BM_ReadStockList)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchma
 
 // The same rows read by hand.
 void BM_ReadStockListByHand(benchmark::State& state) {
-    BenchShop* shop = shopFor(state);
+    BenchShop* shop = BenchDocument::shopFor(state);
     if (!shop)
         return;
     std::unique_ptr<platform::Transaction> sqlca = shop->connect();

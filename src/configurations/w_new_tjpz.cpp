@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "catalogue/PreviewToggle.h"
+#include "catalogue/PlacedControls.h"
 #include "catalogue/uf_get.h"
 #include "catalogue/uf_numtochinese.h"
 #include "platform/db/Transaction.h"
@@ -12,11 +12,9 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/ControlName.h"
 #include "platform/ui/DropDownListBox.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/TreeView.h"
 #include "platform/ui/Units.h"
 #include "quotation/SplitterDrag.h"
 #include "signon/globals.h"
@@ -32,21 +30,8 @@ const QString sheetTitle = QStringLiteral("推荐配件清单");
 DocumentWindow::Mechanics editorMechanics() {
     DocumentWindow::Mechanics mechanics;
     mechanics.repaintUpperList = false;
+    mechanics.previewClearsSelection = false;
     return mechanics;
-}
-
-platform::CommandButton* button(QWidget* parent, const QString& name, const QString& text,
-                                const QRect& place) {
-    auto* control = new platform::CommandButton(name, text, parent);
-    control->setGeometry(place);
-    return control;
-}
-
-platform::StaticText* label(QWidget* parent, const QString& name, const QString& text,
-                            const QRect& place) {
-    auto* control = new platform::StaticText(name, text, parent);
-    control->setGeometry(place);
-    return control;
 }
 
 QString timeStampNumber() {
@@ -70,9 +55,6 @@ w_new_tjpz::w_new_tjpz() : DocumentWindow(platform::WindowType::MdiSheet, editor
 w_new_tjpz::~w_new_tjpz() = default;
 
 void w_new_tjpz::createControls() {
-    for (const char* picture : {"Custom039!", "Tables!", "Custom053!", "Custom052!"})
-        tv_1->addPicture(QString::fromLatin1(picture));
-    dw_1->setDataObject(QStringLiteral("dw_new_bjxs"));
     dw_2->setDataObject(QStringLiteral("dw_new_tjpz"));
     // The query asks for no order; the lines are shown in the order they were added.
     dw_2->setSort(QStringLiteral("xgsj A"));
@@ -82,36 +64,38 @@ void w_new_tjpz::createControls() {
     gb_1 = new platform::GroupBox(QStringLiteral("gb_1"), QString(), this);
     gb_1->setGeometry(16, 316, 212, 230);
     gb_1->lower();
-    st_1 = label(this, QStringLiteral("st_1"), QStringLiteral("系列号"), {31, 343, 54, 16});
+    st_1 =
+        controls::label(this, QStringLiteral("st_1"), QStringLiteral("系列号"), {31, 343, 54, 16});
     sle_1 = new platform::SingleLineEdit(QStringLiteral("sle_1"), this);
     sle_1->setGeometry(94, 338, 119, 23);
     sle_1->setReadOnly(true);
-    st_2 = label(this, QStringLiteral("st_2"), QStringLiteral("推荐名称"), {24, 377, 64, 16});
+    st_2 = controls::label(this, QStringLiteral("st_2"), QStringLiteral("推荐名称"),
+                           {24, 377, 64, 16});
     ddlb_1 = new platform::DropDownListBox(QStringLiteral("ddlb_1"), this);
     ddlb_1->setEditable(true);
     ddlb_1->setGeometry(94, 372, 119, 23);
-    cb_4 = button(this, QStringLiteral("cb_4"), QStringLiteral("新增配置"), {30, 410, 88, 25});
-    cb_7 = button(this, QStringLiteral("cb_7"), QStringLiteral("删除配置"), {124, 410, 88, 25});
-    cb_6 = button(this, QStringLiteral("cb_6"), QStringLiteral("预览"), {30, 441, 88, 25});
-    cb_3 = button(this, QStringLiteral("cb_3"), QStringLiteral("打印"), {124, 441, 88, 25});
+    cb_4 = controls::button(this, QStringLiteral("cb_4"), QStringLiteral("新增配置"),
+                            {30, 410, 88, 25});
+    cb_7 = controls::button(this, QStringLiteral("cb_7"), QStringLiteral("删除配置"),
+                            {124, 410, 88, 25});
+    cb_6 =
+        controls::button(this, QStringLiteral("cb_6"), QStringLiteral("预览"), {30, 441, 88, 25});
+    cb_3 =
+        controls::button(this, QStringLiteral("cb_3"), QStringLiteral("打印"), {124, 441, 88, 25});
     cb_2->setGeometry(30, 472, 88, 25);
-    cb_1 = button(this, QStringLiteral("cb_1"), QStringLiteral("存盘"), {124, 472, 88, 25});
-    cb_5 = button(this, QStringLiteral("cb_5"), QStringLiteral("退出"), {30, 503, 182, 25});
+    cb_1 =
+        controls::button(this, QStringLiteral("cb_1"), QStringLiteral("存盘"), {124, 472, 88, 25});
+    cb_5 =
+        controls::button(this, QStringLiteral("cb_5"), QStringLiteral("退出"), {30, 503, 182, 25});
 
-    const QFont font = platform::runtimeFont(QStringLiteral("宋体"), 10);
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (control != dw_1 && control != dw_2)
-            control->setFont(font);
-    }
+    useRuntimeFont();
     for (platform::StaticText* blue : {st_3, st_4})
         blue->setTextColor(Qt::blue);
 }
 
 // The drop-down list keeps one line's height; the rest of its designed height is the list.
 void w_new_tjpz::placeControls() {
-    tv_1->setGeometry(14, 10, 212, 301);
-    dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    placeTree(301);
     dw_2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     dw_2->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SplitterDrag& splitter = makeSplitter({ddlb_2, st_4});
@@ -128,12 +112,10 @@ void w_new_tjpz::placeControls() {
 void w_new_tjpz::connectEvents() {
     // The editor's parts list shows no picture.
     dw_1->rButtonDown = [](int, int, int, const QString&) {};
+    connectSheetButtons();
     connect(cb_1, &platform::CommandButton::clicked, this, &w_new_tjpz::cb_1_clicked);
     connect(cb_2, &platform::CommandButton::clicked, this, &w_new_tjpz::cb_2_clicked);
-    connect(cb_3, &platform::CommandButton::clicked, this, &w_new_tjpz::cb_3_clicked);
     connect(cb_4, &platform::CommandButton::clicked, this, &w_new_tjpz::cb_4_clicked);
-    connect(cb_5, &platform::CommandButton::clicked, this, &w_new_tjpz::cb_5_clicked);
-    connect(cb_6, &platform::CommandButton::clicked, this, &w_new_tjpz::cb_6_clicked);
     connect(cb_7, &platform::CommandButton::clicked, this, &w_new_tjpz::cb_7_clicked);
     connect(ddlb_1, &platform::DropDownListBox::selectionchanged, this,
             &w_new_tjpz::ddlb_1_selectionchanged);
@@ -249,16 +231,4 @@ void w_new_tjpz::cb_1_clicked() {
     sqlca.rollback();
     platform::host().messageBox(QStringLiteral("错误"),
                                 QStringLiteral("数据保存出错,请与管理员联系!"), Icon::StopSign);
-}
-
-void w_new_tjpz::cb_6_clicked() {
-    togglePreview(*dw_2, *cb_6);
-}
-
-void w_new_tjpz::cb_3_clicked() {
-    dw_2->print();
-}
-
-void w_new_tjpz::cb_5_clicked() {
-    close();
 }

@@ -21,10 +21,7 @@ class w_new_tjpz : public DocumentWindow {
     void ddlb_1_selectionchanged();
     void cb_1_clicked();
     void cb_2_clicked();
-    void cb_3_clicked();
     void cb_4_clicked();
-    void cb_5_clicked();
-    void cb_6_clicked();
     void cb_7_clicked();
     // Edited prices and quantities count at the next recalculation.
     int dw_2_itemchanged(int row, int column, const QString& data) override;
@@ -34,10 +31,7 @@ class w_new_tjpz : public DocumentWindow {
     // The hint bar above the lines, also the splitter bar.
     platform::StaticText* st_3;
     platform::DropDownListBox* ddlb_1;
-    platform::CommandButton* cb_6;
-    platform::CommandButton* cb_5;
     platform::CommandButton* cb_4;
-    platform::CommandButton* cb_3;
     platform::StaticText* st_2;
     platform::StaticText* st_1;
     platform::CommandButton* cb_1;

@@ -1,6 +1,7 @@
 #include "customers/CustomerLookupWindow.h"
 
-#include "catalogue/uf_numtochinese.h"
+#include "catalogue/PlacedControls.h"
+#include "customers/DealHeading.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -47,7 +48,8 @@ CustomerLookupWindow::CustomerLookupWindow(const QString& dataObject, int width)
     // A typed number is looked up, never added to the numbers found.
     ddlb_1->setInsertPolicy(QComboBox::NoInsert);
     ddlb_1->setGeometry(398, 14, 140, 24);
-    cb_1 = button(this, "cb_1", QStringLiteral("检索"), {546, 14, 60, 24});
+    cb_1 =
+        controls::button(this, QStringLiteral("cb_1"), QStringLiteral("检索"), {546, 14, 60, 24});
     dw_1 = new platform::DataWindowControl(QStringLiteral("dw_1"), this);
     dw_1->setDataObject(dataObject);
     dw_1->setGeometry(8, 52, width - 16, 500);
@@ -55,13 +57,6 @@ CustomerLookupWindow::CustomerLookupWindow(const QString& dataObject, int width)
     dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(sle_1, &platform::SingleLineEdit::modified, this,
             &CustomerLookupWindow::sle_1_modified);
-}
-
-platform::CommandButton* CustomerLookupWindow::button(QWidget* parent, const char* name,
-                                                      const QString& text, const QRect& place) {
-    auto* control = new platform::CommandButton(QString::fromLatin1(name), text, parent);
-    control->setGeometry(place);
-    return control;
 }
 
 void CustomerLookupWindow::useWindowFont() {
@@ -74,7 +69,8 @@ void CustomerLookupWindow::useWindowFont() {
 
 void CustomerLookupWindow::open() {
     dw_1->setTransObject(globals().sqlca);
-    setSheetText("t_4", globals().dwmc + QStringLiteral("配件清单"));
+    dw_1->dataWindow().setProperty(QStringLiteral("t_4.Text"),
+                                   globals().dwmc + QStringLiteral("配件清单"));
 }
 
 // Numbers of one customer, by name or by telephone; no status is tested, so a failed count
@@ -117,21 +113,11 @@ CustomerLookupWindow::Retrieval CustomerLookupWindow::retrieveDeal(const QString
     QVariantList deal;
     globals().sqlca.selectInto(QStringLiteral("SELECT xm, dh, jsr, cje FROM khb WHERE zjh = ?"),
                                {s_zjh}, deal);
-    const QString s_xm = deal.value(0).toString();
-    const QString s_dh = deal.value(1).toString();
-    const QString s_jbr = deal.value(2).toString();
     result.cjj = platform::Decimal::fromVariant(deal.value(3));
-    setSheetText("t_5", QStringLiteral("成交金额大写(￥)") + uf_numtochinese(result.cjj));
-    setSheetText("t_6", QStringLiteral("系列号：") + ddlb_1->text());
-    setSheetText("t_7", QStringLiteral("姓名：") + s_xm);
-    setSheetText("t_8", QStringLiteral("电话：") + s_dh);
-    setSheetText("t_9", QStringLiteral("业务员：") + s_jbr);
-    setSheetText("t_cj", platform::string(result.cjj, QStringLiteral("0.00")));
+    DealHeading{ddlb_1->text(), deal.value(0).toString(), deal.value(1).toString(),
+                deal.value(2).toString(), result.cjj}
+        .showOn(dw_1->dataWindow());
     result.retrieved = true;
     result.rows = dw_1->rowCount();
     return result;
-}
-
-void CustomerLookupWindow::setSheetText(const char* object, const QString& text) {
-    dw_1->dataWindow().setProperty(QString::fromLatin1(object) + QStringLiteral(".Text"), text);
 }

@@ -50,9 +50,4 @@ class CustomerLookupWindow : public platform::Window {
     Retrieval retrieveDeal(const QString& s_zjh);
     // The font every control of the window's own has.
     void useWindowFont();
-    static platform::CommandButton* button(QWidget* parent, const char* name, const QString& text,
-                                           const QRect& place);
-
-  private:
-    void setSheetText(const char* object, const QString& text);
 };

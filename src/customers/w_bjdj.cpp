@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "catalogue/MasterDataSave.h"
+#include "catalogue/PlacedControls.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -20,39 +22,27 @@ namespace {
 
 const QString dateMask = QStringLiteral("yyyy/mm/dd");
 
-template <typename Control>
-Control* place(Control* control, const QRect& where) {
-    control->setGeometry(where);
-    return control;
-}
-
-platform::StaticText* label(QWidget* parent, const char* name, const QString& text,
-                            const QRect& where) {
-    return place(new platform::StaticText(QString::fromLatin1(name), text, parent), where);
-}
-
-platform::CommandButton* button(QWidget* parent, const char* name, const QString& text,
-                                const QRect& where) {
-    return place(new platform::CommandButton(QString::fromLatin1(name), text, parent), where);
-}
-
 }  // namespace
 
 w_bjdj::w_bjdj() : platform::Window(platform::WindowType::MdiSheet) {
     setWindowTitle(QStringLiteral("客户补交货款登记"));
     resizeUnits(platform::pixelsToUnitsX(1000), platform::pixelsToUnitsY(560));
-    st_1 = label(this, "st_1", QStringLiteral("开始日期"), {10, 14, 60, 18});
-    em_1 = place(new platform::EditMask(QStringLiteral("em_1"), dateMask, this), {72, 10, 110, 24});
-    st_2 = label(this, "st_2", QStringLiteral("结束日期"), {196, 14, 60, 18});
-    em_2 =
-        place(new platform::EditMask(QStringLiteral("em_2"), dateMask, this), {258, 10, 110, 24});
-    em_1->setSpin(true);
-    em_2->setSpin(true);
-    st_3 = label(this, "st_3", QStringLiteral("装机号"), {384, 14, 48, 18});
-    sle_1 = place(new platform::SingleLineEdit(QStringLiteral("sle_1"), this), {434, 10, 130, 24});
-    cb_1 = button(this, "cb_1", QStringLiteral("搜索"), {580, 10, 70, 26});
-    cb_3 = button(this, "cb_3", QStringLiteral("存盘"), {656, 10, 70, 26});
-    cb_2 = button(this, "cb_2", QStringLiteral("退出"), {732, 10, 70, 26});
+    st_1 =
+        controls::label(this, QStringLiteral("st_1"), QStringLiteral("开始日期"), {10, 14, 60, 18});
+    em_1 = controls::dateField(this, QStringLiteral("em_1"), {72, 10, 110, 24});
+    st_2 = controls::label(this, QStringLiteral("st_2"), QStringLiteral("结束日期"),
+                           {196, 14, 60, 18});
+    em_2 = controls::dateField(this, QStringLiteral("em_2"), {258, 10, 110, 24});
+    st_3 =
+        controls::label(this, QStringLiteral("st_3"), QStringLiteral("装机号"), {384, 14, 48, 18});
+    sle_1 = controls::at(new platform::SingleLineEdit(QStringLiteral("sle_1"), this),
+                         {434, 10, 130, 24});
+    cb_1 =
+        controls::button(this, QStringLiteral("cb_1"), QStringLiteral("搜索"), {580, 10, 70, 26});
+    cb_3 =
+        controls::button(this, QStringLiteral("cb_3"), QStringLiteral("存盘"), {656, 10, 70, 26});
+    cb_2 =
+        controls::button(this, QStringLiteral("cb_2"), QStringLiteral("退出"), {732, 10, 70, 26});
     dw_1 = new platform::DataWindowControl(QStringLiteral("dw_1"), this);
     dw_1->setDataObject(QStringLiteral("dw_bjdj"));
     st_4 = new platform::StaticText(
@@ -93,15 +83,7 @@ void w_bjdj::cb_1_clicked() {
 }
 
 void w_bjdj::cb_3_clicked() {
-    platform::Transaction& sqlca = globals().sqlca;
-    if (dw_1->update() == 1) {
-        sqlca.commit();
-        platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
-        return;
-    }
-    sqlca.rollback();
-    platform::host().messageBox(QStringLiteral("错误"), QStringLiteral("数据保存出错!"),
-                                platform::Icon::StopSign);
+    saveRows(*dw_1, QStringLiteral("数据保存出错!"));
 }
 
 void w_bjdj::cb_2_clicked() {

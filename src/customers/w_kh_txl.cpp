@@ -1,5 +1,6 @@
 #include "customers/w_kh_txl.h"
 
+#include "catalogue/PlacedControls.h"
 #include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -19,46 +20,39 @@ const QString noName = QStringLiteral("xxxxxxxxxx");
 const QString noAddress = QStringLiteral("aaaaaaaaaa");
 const QString noTelephone = QStringLiteral("9999999999");
 
-template <typename Control>
-Control* place(Control* control, const QRect& where) {
-    control->setGeometry(where);
-    return control;
-}
-
-platform::CommandButton* button(QWidget* parent, const char* name, const QString& text,
-                                const QRect& where) {
-    return place(new platform::CommandButton(QString::fromLatin1(name), text, parent), where);
-}
-
-platform::RadioButton* radio(QWidget* parent, const char* name, const QString& text,
-                             const QRect& where) {
-    return place(new platform::RadioButton(QString::fromLatin1(name), text, parent), where);
-}
-
 }  // namespace
 
 w_kh_txl::w_kh_txl() : platform::Window(platform::WindowType::MdiSheet) {
     setWindowTitle(QStringLiteral("客户通讯录"));
     setIconFile(QStringLiteral(".\\dn1.ico"));
     resizeUnits(platform::pixelsToUnitsX(800), platform::pixelsToUnitsY(560));
-    gb_1 =
-        place(new platform::GroupBox(QStringLiteral("gb_1"), QStringLiteral("选择查询方式"), this),
-              {8, 2, 440, 58});
-    rb_1 = radio(this, "rb_1", QStringLiteral("按姓名"), {18, 28, 70, 20});
+    gb_1 = controls::at(
+        new platform::GroupBox(QStringLiteral("gb_1"), QStringLiteral("选择查询方式"), this),
+        {8, 2, 440, 58});
+    rb_1 =
+        controls::radio(this, QStringLiteral("rb_1"), QStringLiteral("按姓名"), {18, 28, 70, 20});
     rb_1->setChecked(true);
-    rb_2 = radio(this, "rb_2", QStringLiteral("按地址"), {92, 28, 70, 20});
-    rb_3 = radio(this, "rb_3", QStringLiteral("按电话"), {166, 28, 70, 20});
-    sle_1 = place(new platform::SingleLineEdit(QStringLiteral("sle_1"), this), {244, 26, 196, 24});
-    cb_1 = button(this, "cb_1", QStringLiteral("查询"), {460, 26, 64, 26});
-    cb_2 = button(this, "cb_2", QStringLiteral("预览"), {530, 26, 64, 26});
+    rb_2 =
+        controls::radio(this, QStringLiteral("rb_2"), QStringLiteral("按地址"), {92, 28, 70, 20});
+    rb_3 =
+        controls::radio(this, QStringLiteral("rb_3"), QStringLiteral("按电话"), {166, 28, 70, 20});
+    sle_1 = controls::at(new platform::SingleLineEdit(QStringLiteral("sle_1"), this),
+                         {244, 26, 196, 24});
+    cb_1 =
+        controls::button(this, QStringLiteral("cb_1"), QStringLiteral("查询"), {460, 26, 64, 26});
+    cb_2 =
+        controls::button(this, QStringLiteral("cb_2"), QStringLiteral("预览"), {530, 26, 64, 26});
     cb_2->setEnabled(false);
-    cb_3 = button(this, "cb_3", QStringLiteral("打印"), {600, 26, 64, 26});
+    cb_3 =
+        controls::button(this, QStringLiteral("cb_3"), QStringLiteral("打印"), {600, 26, 64, 26});
     cb_3->setEnabled(false);
-    cb_4 = button(this, "cb_4", QStringLiteral("退出"), {670, 26, 64, 26});
+    cb_4 =
+        controls::button(this, QStringLiteral("cb_4"), QStringLiteral("退出"), {670, 26, 64, 26});
     const QFont font = platform::runtimeFont(QStringLiteral("宋体"), 10);
     for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         control->setFont(font);
-    dw_1 = place(new platform::DataWindowControl(QStringLiteral("dw_1"), this), {8, 68, 780, 482});
+    dw_1 = controls::at(new platform::DataWindowControl(QStringLiteral("dw_1"), this),
+                        {8, 68, 780, 482});
     dw_1->setDataObject(QStringLiteral("dw_kh_txl"));
     connect(cb_1, &platform::CommandButton::clicked, this, &w_kh_txl::cb_1_clicked);
     connect(cb_2, &platform::CommandButton::clicked, this, &w_kh_txl::cb_2_clicked);

@@ -3,6 +3,7 @@
 #include <QResizeEvent>
 
 #include "catalogue/MasterDataSave.h"
+#include "catalogue/PlacedControls.h"
 #include "catalogue/uf_numtochinese.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/view/DataWindowControl.h"
@@ -25,39 +26,33 @@ const QString unused = QStringLiteral("99999999999");
 const QString saveFailure = QStringLiteral("数据保存出错,请查明是否主键重复!");
 const QString other = QStringLiteral("other");
 
-template <typename Control>
-Control* place(Control* control, const QRect& where) {
-    control->setGeometry(where);
-    return control;
-}
-
-platform::CommandButton* button(QWidget* parent, const char* name, const QString& text,
-                                const QRect& where) {
-    return place(new platform::CommandButton(QString::fromLatin1(name), text, parent), where);
-}
-
-platform::RadioButton* radio(QWidget* parent, const char* name, const QString& text,
-                             const QRect& where) {
-    return place(new platform::RadioButton(QString::fromLatin1(name), text, parent), where);
-}
-
 }  // namespace
 
 w_khxg::w_khxg() : platform::Window(platform::WindowType::Main) {
     setWindowTitle(QStringLiteral("客户配置修改"));
     setIconFile(QStringLiteral(".\\dn1.ico"));
     resizeUnits(platform::pixelsToUnitsX(760), platform::pixelsToUnitsY(640));
-    gb_1 = place(new platform::GroupBox(QStringLiteral("gb_1"), QString(), this), {8, 2, 270, 40});
-    rb_1 = radio(this, "rb_1", QStringLiteral("装机号"), {16, 14, 72, 20});
+    gb_1 = controls::at(new platform::GroupBox(QStringLiteral("gb_1"), QString(), this),
+                        {8, 2, 270, 40});
+    rb_1 =
+        controls::radio(this, QStringLiteral("rb_1"), QStringLiteral("装机号"), {16, 14, 72, 20});
     rb_1->setChecked(true);
-    rb_2 = radio(this, "rb_2", QStringLiteral("客户姓名"), {92, 14, 86, 20});
-    rb_3 = radio(this, "rb_3", QStringLiteral("业务员名"), {182, 14, 86, 20});
-    sle_1 = place(new platform::SingleLineEdit(QStringLiteral("sle_1"), this), {286, 12, 130, 24});
-    cb_1 = button(this, "cb_1", QStringLiteral("检索"), {424, 11, 62, 26});
-    cb_5 = button(this, "cb_5", QStringLiteral("删除"), {490, 11, 62, 26});
-    cb_2 = button(this, "cb_2", QStringLiteral("保存"), {556, 11, 62, 26});
-    cb_3 = button(this, "cb_3", QStringLiteral("打印"), {622, 11, 62, 26});
-    cb_4 = button(this, "cb_4", QStringLiteral("退出"), {688, 11, 62, 26});
+    rb_2 =
+        controls::radio(this, QStringLiteral("rb_2"), QStringLiteral("客户姓名"), {92, 14, 86, 20});
+    rb_3 = controls::radio(this, QStringLiteral("rb_3"), QStringLiteral("业务员名"),
+                           {182, 14, 86, 20});
+    sle_1 = controls::at(new platform::SingleLineEdit(QStringLiteral("sle_1"), this),
+                         {286, 12, 130, 24});
+    cb_1 =
+        controls::button(this, QStringLiteral("cb_1"), QStringLiteral("检索"), {424, 11, 62, 26});
+    cb_5 =
+        controls::button(this, QStringLiteral("cb_5"), QStringLiteral("删除"), {490, 11, 62, 26});
+    cb_2 =
+        controls::button(this, QStringLiteral("cb_2"), QStringLiteral("保存"), {556, 11, 62, 26});
+    cb_3 =
+        controls::button(this, QStringLiteral("cb_3"), QStringLiteral("打印"), {622, 11, 62, 26});
+    cb_4 =
+        controls::button(this, QStringLiteral("cb_4"), QStringLiteral("退出"), {688, 11, 62, 26});
     for (platform::CommandButton* recordButton : {cb_5, cb_2, cb_3})
         recordButton->setEnabled(false);
     const QFont font = platform::runtimeFont(QStringLiteral("宋体"), 10);

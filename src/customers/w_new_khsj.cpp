@@ -1,5 +1,6 @@
 #include "customers/w_new_khsj.h"
 
+#include "catalogue/PlacedControls.h"
 #include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -9,11 +10,14 @@
 
 w_new_khsj::w_new_khsj() : CustomerLookupWindow(QStringLiteral("dw_new_khcx"), 800) {
     setWindowTitle(QStringLiteral("客户配置查询"));
-    cb_2 = button(this, "cb_2", QStringLiteral("预览"), {612, 14, 56, 24});
+    cb_2 =
+        controls::button(this, QStringLiteral("cb_2"), QStringLiteral("预览"), {612, 14, 56, 24});
     cb_2->setEnabled(false);
-    cb_3 = button(this, "cb_3", QStringLiteral("打印"), {672, 14, 56, 24});
+    cb_3 =
+        controls::button(this, QStringLiteral("cb_3"), QStringLiteral("打印"), {672, 14, 56, 24});
     cb_3->setEnabled(false);
-    cb_4 = button(this, "cb_4", QStringLiteral("退出"), {732, 14, 56, 24});
+    cb_4 =
+        controls::button(this, QStringLiteral("cb_4"), QStringLiteral("退出"), {732, 14, 56, 24});
     useWindowFont();
     connect(cb_1, &platform::CommandButton::clicked, this, &w_new_khsj::cb_1_clicked);
     connect(cb_2, &platform::CommandButton::clicked, this, &w_new_khsj::cb_2_clicked);

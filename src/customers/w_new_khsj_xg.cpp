@@ -1,5 +1,7 @@
 #include "customers/w_new_khsj_xg.h"
 
+#include "catalogue/MasterDataSave.h"
+#include "catalogue/PlacedControls.h"
 #include "catalogue/uf_numtochinese.h"
 #include "customers/w_new_wx_in2.h"
 #include "platform/db/Transaction.h"
@@ -24,16 +26,22 @@ w_new_khsj_xg::w_new_khsj_xg() : CustomerLookupWindow(QStringLiteral("dw_new_khc
     em_1 = new platform::EditMask(QStringLiteral("em_1"), QStringLiteral("######.00"), this);
     em_1->setAlignment(Qt::AlignCenter);
     em_1->setGeometry(616, 14, 96, 24);
-    cb_6 = button(this, "cb_6", QStringLiteral("修改成交金额"), {716, 14, 112, 24});
+    cb_6 = controls::button(this, QStringLiteral("cb_6"), QStringLiteral("修改成交金额"),
+                            {716, 14, 112, 24});
     st_2 = new platform::StaticText(QStringLiteral("st_2"),
                                     QStringLiteral("注：双击修改维修记录。"), this);
     st_2->setTextColor(Qt::blue);
     st_2->setGeometry(12, 564, 220, 20);
-    cb_7 = button(this, "cb_7", QStringLiteral("增加"), {600, 560, 70, 26});
-    cb_5 = button(this, "cb_5", QStringLiteral("删除"), {676, 560, 70, 26});
-    cb_2 = button(this, "cb_2", QStringLiteral("保存"), {752, 560, 70, 26});
-    cb_3 = button(this, "cb_3", QStringLiteral("打印"), {828, 560, 70, 26});
-    cb_4 = button(this, "cb_4", QStringLiteral("退出"), {904, 560, 70, 26});
+    cb_7 =
+        controls::button(this, QStringLiteral("cb_7"), QStringLiteral("增加"), {600, 560, 70, 26});
+    cb_5 =
+        controls::button(this, QStringLiteral("cb_5"), QStringLiteral("删除"), {676, 560, 70, 26});
+    cb_2 =
+        controls::button(this, QStringLiteral("cb_2"), QStringLiteral("保存"), {752, 560, 70, 26});
+    cb_3 =
+        controls::button(this, QStringLiteral("cb_3"), QStringLiteral("打印"), {828, 560, 70, 26});
+    cb_4 =
+        controls::button(this, QStringLiteral("cb_4"), QStringLiteral("退出"), {904, 560, 70, 26});
     enableLineButtons(false);
     useWindowFont();
     connect(cb_1, &platform::CommandButton::clicked, this, &w_new_khsj_xg::cb_1_clicked);
@@ -128,15 +136,7 @@ void w_new_khsj_xg::dw_1_doubleclicked(int row) {
 }
 
 void w_new_khsj_xg::cb_2_clicked() {
-    platform::Transaction& sqlca = globals().sqlca;
-    if (dw_1->update() == 1) {
-        sqlca.commit();
-        platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
-        return;
-    }
-    sqlca.rollback();
-    platform::host().messageBox(QStringLiteral("错误"), QStringLiteral("数据保存出错!"),
-                                platform::Icon::StopSign);
+    saveRows(*dw_1, QStringLiteral("数据保存出错!"));
 }
 
 void w_new_khsj_xg::cb_3_clicked() {

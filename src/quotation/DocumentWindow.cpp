@@ -1,5 +1,6 @@
 #include "quotation/DocumentWindow.h"
 
+#include "catalogue/PreviewToggle.h"
 #include "catalogue/uf_get.h"
 #include "catalogue/us_tree.h"
 #include "platform/dw/Quote.h"
@@ -8,6 +9,7 @@
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Open.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/TreeView.h"
@@ -31,6 +33,9 @@ DocumentWindow::DocumentWindow(platform::WindowType type, Mechanics mechanics)
     cb_2 = new platform::CommandButton(QStringLiteral("cb_2"), QStringLiteral("重计算"), this);
     st_6 = new platform::StaticText(QStringLiteral("st_6"), QString(), this);
     dw_list.setObjectName(QStringLiteral("dw_list"));
+    for (const char* picture : {"Custom039!", "Tables!", "Custom053!", "Custom052!"})
+        tv_1->addPicture(QString::fromLatin1(picture));
+    dw_1->setDataObject(QStringLiteral("dw_new_bjxs"));
     connectLines();
 }
 
@@ -51,6 +56,26 @@ void DocumentWindow::connectLines() {
     dw_2->itemChanged = [this](int row, int column, const QString& data) {
         return dw_2_itemchanged(row, column, data);
     };
+}
+
+void DocumentWindow::connectSheetButtons() {
+    connect(cb_3, &platform::CommandButton::clicked, this, &DocumentWindow::cb_3_clicked);
+    connect(cb_5, &platform::CommandButton::clicked, this, &DocumentWindow::cb_5_clicked);
+    connect(cb_6, &platform::CommandButton::clicked, this, &DocumentWindow::cb_6_clicked);
+}
+
+void DocumentWindow::placeTree(int treeHeight) {
+    tv_1->setGeometry(14, 10, 212, treeHeight);
+    dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void DocumentWindow::useRuntimeFont() {
+    const QFont font = platform::runtimeFont(QStringLiteral("宋体"), 10);
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (control != dw_1 && control != dw_2)
+            control->setFont(font);
+    }
 }
 
 SplitterDrag& DocumentWindow::makeSplitter(QList<QWidget*> strip) {
@@ -164,4 +189,18 @@ void DocumentWindow::dw_2_doubleclicked(int row) {
             dw_2->deleteRow(row);
     }
     cb_2->triggerClicked();
+}
+
+void DocumentWindow::cb_6_clicked() {
+    if (mechanics_.previewClearsSelection)
+        dw_2->selectRow(0, false);
+    togglePreview(*dw_2, *cb_6);
+}
+
+void DocumentWindow::cb_3_clicked() {
+    dw_2->print();
+}
+
+void DocumentWindow::cb_5_clicked() {
+    close();
 }

@@ -18,7 +18,8 @@ class SplitterDrag;
 
 // The shape every document window shares: the category tree tv_1, the parts list dw_1 of the
 // chosen category with its brand filter ddlb_2, the line list dw_2 (also the printed document),
-// the recalculation button cb_2 and the splitter bar st_6 between the lists. It holds the line
+// the recalculation button cb_2, the splitter bar st_6 between the lists, and the preview, print
+// and exit buttons cb_6, cb_3 and cb_5 the window makes where it wants them. It holds the line
 // mechanics: a click on a part remembers it with its line time, a double-click appends it as a
 // line of quantity 1, a double-click on a line removes it after a question, and each of these
 // ends in the window's recalculation (cb_2 clicked). A window makes the controls through this
@@ -40,6 +41,8 @@ class DocumentWindow : public platform::Window {
         int upperGap = 70;
         int lowerOffset = 110;
         bool repaintUpperList = true;
+        // Whether the preview first clears the lines' selection.
+        bool previewClearsSelection = true;
     };
 
     ~DocumentWindow() override;
@@ -56,6 +59,9 @@ class DocumentWindow : public platform::Window {
     void dw_2_doubleclicked(int row);
     // The in-place edit of a line; the window's own recomputation.
     virtual int dw_2_itemchanged(int row, int column, const QString& data) = 0;
+    void cb_3_clicked();
+    void cb_5_clicked();
+    void cb_6_clicked();
 
     platform::TreeView* tv_1;
     platform::DataWindowControl* dw_1;
@@ -63,6 +69,9 @@ class DocumentWindow : public platform::Window {
     platform::DropDownListBox* ddlb_2;
     platform::CommandButton* cb_2;
     platform::StaticText* st_6;
+    platform::CommandButton* cb_3 = nullptr;
+    platform::CommandButton* cb_5 = nullptr;
+    platform::CommandButton* cb_6 = nullptr;
     platform::DataStore dw_list{QStringLiteral("dw_list")};
 
     // The row last clicked in each list; the part remembered by the last click on dw_1.
@@ -72,8 +81,16 @@ class DocumentWindow : public platform::Window {
     platform::Decimal d_dj, d_sl, d_je, d_jj, d_dbj;
 
   protected:
-    // Makes the shared controls (unplaced) and wires their events.
+    // Makes the shared controls (unplaced), gives the tree its pictures and the parts list its
+    // object, and wires their events.
     DocumentWindow(platform::WindowType type, Mechanics mechanics);
+
+    // Wires cb_3, cb_5 and cb_6 once the window has made them.
+    void connectSheetButtons();
+    // Places the tree, `treeHeight` pixels high, and gives the parts list its scroll bars.
+    void placeTree(int treeHeight);
+    // The runtime font on every control but the two lists, once the window made them all.
+    void useRuntimeFont();
 
     // The splitter drag on st_6 between dw_1 and dw_2, with the controls that ride along; the
     // window then places the bar, the lists and these controls through it.

@@ -18,8 +18,8 @@ class Transaction;
 // with the part's stock after it, and one fyzb total-and-payment row, written in that order and
 // ended by one COMMIT or ROLLBACK.
 //
-// The stock is lowered in the database (sl = sl - quantity, parts in code order) and read back
-// inside the transaction, so sales of the same part booked at once on several terminals all
+// The stock is lowered in the database (parts in code order) and read back inside the
+// transaction, so sales of the same part booked at once on several terminals all
 // count. A press that does not end in COMMIT leaves nothing in the three insert lists, so the
 // next press books every line exactly once.
 class SaleBooking {

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
@@ -91,4 +92,22 @@ void OrderListWindow::dw_2_doubleclicked() {
     const int row = dw_2->getRow();
     sle_1->setText(row >= 1 ? dw_2->getItemString(row, QStringLiteral("wxh")) : QString());
     cb_4->triggerClicked();
+}
+
+void OrderListWindow::connectOutputButtons() {
+    connect(cb_1, &platform::CommandButton::clicked, this, &OrderListWindow::cb_1_clicked);
+    connect(cb_2, &platform::CommandButton::clicked, this, &OrderListWindow::cb_2_clicked);
+    connect(cb_5, &platform::CommandButton::clicked, this, &OrderListWindow::cb_5_clicked);
+}
+
+void OrderListWindow::cb_1_clicked() {
+    togglePreview(*dw_1, *cb_1);
+}
+
+void OrderListWindow::cb_2_clicked() {
+    dw_1->print();
+}
+
+void OrderListWindow::cb_5_clicked() {
+    close();
 }

@@ -20,6 +20,9 @@ class OrderListWindow : public platform::Window {
 
     void cb_4_clicked();
     void dw_2_doubleclicked();
+    void cb_1_clicked();
+    void cb_2_clicked();
+    void cb_5_clicked();
 
     platform::StaticText* st_1;
     platform::SingleLineEdit* sle_1;
@@ -27,6 +30,10 @@ class OrderListWindow : public platform::Window {
     platform::DataWindowControl* dw_2;
     platform::StaticText* hint;
     platform::DataWindowControl* dw_1;
+    // "预览", "打印" and "退出" of the detail form; each window places them among its own buttons.
+    platform::CommandButton* cb_1 = nullptr;
+    platform::CommandButton* cb_2 = nullptr;
+    platform::CommandButton* cb_5 = nullptr;
 
   protected:
     // `form` is the detail form's DataWindow object, `hintName` the hint's control name.
@@ -38,6 +45,8 @@ class OrderListWindow : public platform::Window {
     void showOrders(const QString& filter);
     // A button of the row at the top, after the search button: the next free place.
     platform::CommandButton* addButton(const char* name, const QString& text);
+    // Connects cb_1, cb_2 and cb_5 once the window has placed them.
+    void connectOutputButtons();
     // The left edge of the search row: right of the heading or the state buttons.
     static constexpr int searchLeft = 250;
 

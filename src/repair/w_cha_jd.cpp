@@ -1,6 +1,5 @@
 #include "repair/w_cha_jd.h"
 
-#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
@@ -25,9 +24,7 @@ w_cha_jd::w_cha_jd()
     cb_5 = addButton("cb_5", QStringLiteral("退出"));
     connect(rb_1, &platform::RadioButton::clicked, this, &w_cha_jd::rb_1_clicked);
     connect(rb_2, &platform::RadioButton::clicked, this, &w_cha_jd::rb_2_clicked);
-    connect(cb_1, &platform::CommandButton::clicked, this, &w_cha_jd::cb_1_clicked);
-    connect(cb_2, &platform::CommandButton::clicked, this, &w_cha_jd::cb_2_clicked);
-    connect(cb_5, &platform::CommandButton::clicked, this, &w_cha_jd::cb_5_clicked);
+    connectOutputButtons();
 }
 
 void w_cha_jd::open() {
@@ -42,16 +39,4 @@ void w_cha_jd::rb_1_clicked() {
 void w_cha_jd::rb_2_clicked() {
     if (rb_2->isChecked())
         showOrders(openOrders);
-}
-
-void w_cha_jd::cb_1_clicked() {
-    togglePreview(*dw_1, *cb_1);
-}
-
-void w_cha_jd::cb_2_clicked() {
-    dw_1->print();
-}
-
-void w_cha_jd::cb_5_clicked() {
-    close();
 }

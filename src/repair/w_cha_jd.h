@@ -17,14 +17,8 @@ class w_cha_jd : public OrderListWindow {
     void open() override;
     void rb_1_clicked();
     void rb_2_clicked();
-    void cb_1_clicked();
-    void cb_2_clicked();
-    void cb_5_clicked();
 
     platform::GroupBox* gb_1;
     platform::RadioButton* rb_1;
     platform::RadioButton* rb_2;
-    platform::CommandButton* cb_1;
-    platform::CommandButton* cb_2;
-    platform::CommandButton* cb_5;
 };

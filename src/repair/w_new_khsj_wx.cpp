@@ -2,7 +2,9 @@
 
 #include <QFrame>
 
-#include "catalogue/uf_numtochinese.h"
+#include "catalogue/MasterDataSave.h"
+#include "catalogue/PlacedControls.h"
+#include "customers/DealHeading.h"
 #include "platform/db/Cursor.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -26,14 +28,6 @@
 #include "signon/globals.h"
 
 namespace {
-
-platform::CommandButton* button(const char* name, const QString& text, const QRect& place,
-                                QWidget* parent) {
-    auto* control = new platform::CommandButton(QString::fromLatin1(name), text, parent);
-    control->setFont(platform::runtimeFont(QStringLiteral("宋体"), 10));
-    control->setGeometry(place);
-    return control;
-}
 
 // The search condition on khb: by customer name or by telephone, compared exactly.
 QString searchColumn(bool byName) {
@@ -70,10 +64,14 @@ void w_new_khsj_wx::createControls() {
          {static_cast<QWidget*>(rb_1), static_cast<QWidget*>(rb_2), static_cast<QWidget*>(sle_1),
           static_cast<QWidget*>(st_1), static_cast<QWidget*>(ddlb_1)})
         control->setFont(font);
-    cb_1 = button("cb_1", QStringLiteral("检索"), {572, 17, 70, 26}, this);
-    cb_2 = button("cb_2", QStringLiteral("保存"), {646, 17, 70, 26}, this);
-    cb_3 = button("cb_3", QStringLiteral("打印"), {720, 17, 70, 26}, this);
-    cb_4 = button("cb_4", QStringLiteral("退出"), {794, 17, 70, 26}, this);
+    cb_1 = controls::inWindowFont(
+        controls::button(this, QStringLiteral("cb_1"), QStringLiteral("检索"), {572, 17, 70, 26}));
+    cb_2 = controls::inWindowFont(
+        controls::button(this, QStringLiteral("cb_2"), QStringLiteral("保存"), {646, 17, 70, 26}));
+    cb_3 = controls::inWindowFont(
+        controls::button(this, QStringLiteral("cb_3"), QStringLiteral("打印"), {720, 17, 70, 26}));
+    cb_4 = controls::inWindowFont(
+        controls::button(this, QStringLiteral("cb_4"), QStringLiteral("退出"), {794, 17, 70, 26}));
     cb_2->setEnabled(false);
     cb_3->setEnabled(false);
     dw_1 = new platform::DataWindowControl(QStringLiteral("dw_1"), this);
@@ -85,12 +83,18 @@ void w_new_khsj_wx::createControls() {
     st_2->setFont(font);
     st_2->setTextColor(Qt::blue);
     st_2->setGeometry(10, 570, 180, 20);
-    cb_5 = button("cb_5", QStringLiteral("维修派工单"), {284, 566, 110, 26}, this);
-    cb_6 = button("cb_6", QStringLiteral("维修结单"), {398, 566, 110, 26}, this);
-    cb_7 = button("cb_7", QStringLiteral("查找派工单"), {512, 566, 110, 26}, this);
-    cb_8 = button("cb_8", QStringLiteral("派工单修改"), {626, 566, 110, 26}, this);
-    cb_9 = button("cb_9", QStringLiteral("派工单统计"), {740, 566, 110, 26}, this);
-    cb_10 = button("cb_10", QStringLiteral("维修次数查询"), {854, 566, 120, 26}, this);
+    cb_5 = controls::inWindowFont(controls::button(
+        this, QStringLiteral("cb_5"), QStringLiteral("维修派工单"), {284, 566, 110, 26}));
+    cb_6 = controls::inWindowFont(controls::button(
+        this, QStringLiteral("cb_6"), QStringLiteral("维修结单"), {398, 566, 110, 26}));
+    cb_7 = controls::inWindowFont(controls::button(
+        this, QStringLiteral("cb_7"), QStringLiteral("查找派工单"), {512, 566, 110, 26}));
+    cb_8 = controls::inWindowFont(controls::button(
+        this, QStringLiteral("cb_8"), QStringLiteral("派工单修改"), {626, 566, 110, 26}));
+    cb_9 = controls::inWindowFont(controls::button(
+        this, QStringLiteral("cb_9"), QStringLiteral("派工单统计"), {740, 566, 110, 26}));
+    cb_10 = controls::inWindowFont(controls::button(
+        this, QStringLiteral("cb_10"), QStringLiteral("维修次数查询"), {854, 566, 120, 26}));
 }
 
 void w_new_khsj_wx::connectEvents() {
@@ -182,14 +186,7 @@ void w_new_khsj_wx::fillTexts(const QString& number) {
     g.w_zjh = number;
     g.w_xm = xm;
     g.w_dh = dh;
-    platform::DataWindow& list = dw_1->dataWindow();
-    list.setProperty(QStringLiteral("t_5.Text"),
-                     QStringLiteral("成交金额大写(￥)") + uf_numtochinese(cje));
-    list.setProperty(QStringLiteral("t_6.Text"), QStringLiteral("系列号：") + ddlb_1->text());
-    list.setProperty(QStringLiteral("t_7.Text"), QStringLiteral("姓名：") + xm);
-    list.setProperty(QStringLiteral("t_8.Text"), QStringLiteral("电话：") + dh);
-    list.setProperty(QStringLiteral("t_9.Text"), QStringLiteral("业务员：") + jsr);
-    list.setProperty(QStringLiteral("t_cj.Text"), platform::string(cje, QStringLiteral("0.00")));
+    DealHeading{ddlb_1->text(), xm, dh, jsr, cje}.showOn(dw_1->dataWindow());
 }
 
 int w_new_khsj_wx::dw_1_clicked(int row) {
@@ -210,15 +207,7 @@ void w_new_khsj_wx::dw_1_doubleclicked(int row) {
 }
 
 void w_new_khsj_wx::cb_2_clicked() {
-    platform::Transaction& sqlca = globals().sqlca;
-    if (dw_1->update() == 1) {
-        sqlca.commit();
-        platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
-        return;
-    }
-    sqlca.rollback();
-    platform::host().messageBox(QStringLiteral("错误"), QStringLiteral("数据保存出错!"),
-                                platform::Icon::StopSign);
+    saveRows(*dw_1, QStringLiteral("数据保存出错!"));
 }
 
 void w_new_khsj_wx::cb_3_clicked() {

@@ -2,13 +2,13 @@
 
 #include <QTextCursor>
 
+#include "customers/RepairTextLimit.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MultiLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/Units.h"
-#include "repair/RepairNote.h"
 #include "signon/globals.h"
 #include "signon/uf_centerwindows.h"
 
@@ -57,18 +57,20 @@ void w_new_wx_in::open() {
 
 void w_new_wx_in::us_en() {
     const QString text = mle_1->text();
-    st_1->setText(RepairNote::status(text));
-    if (RepairNote::characters(text) <= RepairNote::maxCharacters)
+    if (!RepairTextLimit::exceeds(text)) {
+        st_1->setText(RepairTextLimit::note(text));
         return;
+    }
+    st_1->setText(QStringLiteral("你已经写入了124个汉字，其余的字符将被截掉"));
     cutting_ = true;
-    mle_1->setText(RepairNote::cut(text));
+    mle_1->setText(RepairTextLimit::cut(text));
     mle_1->moveCursor(QTextCursor::End);
     cutting_ = false;
 }
 
 void w_new_wx_in::cb_2_clicked() {
     Globals& g = globals();
-    g.w_wxjl = RepairNote::cut(mle_1->text());
+    g.w_wxjl = RepairTextLimit::cut(mle_1->text());
     if (list_)
         list_->setItem(g.w_l, QStringLiteral("xljl"), g.w_wxjl);
     close();

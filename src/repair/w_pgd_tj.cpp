@@ -2,6 +2,7 @@
 
 #include <QFrame>
 
+#include "catalogue/PlacedControls.h"
 #include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -13,18 +14,6 @@
 #include "platform/ui/Units.h"
 #include "repair/SatisfactionCount.h"
 #include "signon/globals.h"
-
-namespace {
-
-platform::CommandButton* button(const char* name, const QString& text, const QRect& place,
-                                QWidget* parent) {
-    auto* control = new platform::CommandButton(QString::fromLatin1(name), text, parent);
-    control->setFont(platform::runtimeFont(QStringLiteral("宋体"), 10));
-    control->setGeometry(place);
-    return control;
-}
-
-}  // namespace
 
 w_pgd_tj::w_pgd_tj() : platform::Window(platform::WindowType::Response) {
     setWindowTitle(QStringLiteral("派工单统计"));
@@ -47,8 +36,10 @@ w_pgd_tj::w_pgd_tj() : platform::Window(platform::WindowType::Response) {
     for (QWidget* control : {static_cast<QWidget*>(st_1), static_cast<QWidget*>(em_1),
                              static_cast<QWidget*>(st_2), static_cast<QWidget*>(em_2)})
         control->setFont(font);
-    cb_3 = button("cb_3", QStringLiteral("统计"), {400, 11, 76, 28}, this);
-    cb_4 = button("cb_4", QStringLiteral("退出"), {482, 11, 76, 28}, this);
+    cb_3 = controls::inWindowFont(
+        controls::button(this, QStringLiteral("cb_3"), QStringLiteral("统计"), {400, 11, 76, 28}));
+    cb_4 = controls::inWindowFont(
+        controls::button(this, QStringLiteral("cb_4"), QStringLiteral("退出"), {482, 11, 76, 28}));
     dw_1 = new platform::DataWindowControl(QStringLiteral("dw_1"), this);
     dw_1->setDataObject(QStringLiteral("dw_pgd_tjbb"));
     dw_1->setFrameShadow(QFrame::Sunken);
@@ -57,10 +48,14 @@ w_pgd_tj::w_pgd_tj() : platform::Window(platform::WindowType::Response) {
     dw_2->setDataObject(QStringLiteral("dw_pgd_myd"));
     dw_2->setFrameShadow(QFrame::Sunken);
     dw_2->setGeometry(528, 50, 524, 500);
-    cb_1 = button("cb_1", QStringLiteral("预览"), {180, 560, 76, 28}, this);
-    cb_6 = button("cb_6", QStringLiteral("打印"), {262, 560, 76, 28}, this);
-    cb_7 = button("cb_7", QStringLiteral("预览"), {710, 560, 76, 28}, this);
-    cb_5 = button("cb_5", QStringLiteral("打印"), {792, 560, 76, 28}, this);
+    cb_1 = controls::inWindowFont(
+        controls::button(this, QStringLiteral("cb_1"), QStringLiteral("预览"), {180, 560, 76, 28}));
+    cb_6 = controls::inWindowFont(
+        controls::button(this, QStringLiteral("cb_6"), QStringLiteral("打印"), {262, 560, 76, 28}));
+    cb_7 = controls::inWindowFont(
+        controls::button(this, QStringLiteral("cb_7"), QStringLiteral("预览"), {710, 560, 76, 28}));
+    cb_5 = controls::inWindowFont(
+        controls::button(this, QStringLiteral("cb_5"), QStringLiteral("打印"), {792, 560, 76, 28}));
     connect(cb_3, &platform::CommandButton::clicked, this, &w_pgd_tj::cb_3_clicked);
     connect(cb_4, &platform::CommandButton::clicked, this, &w_pgd_tj::cb_4_clicked);
     connect(cb_1, &platform::CommandButton::clicked, this, &w_pgd_tj::cb_1_clicked);

@@ -1,6 +1,6 @@
 #include "repair/w_wxjd.h"
 
-#include "catalogue/PreviewToggle.h"
+#include "catalogue/MasterDataSave.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -21,10 +21,8 @@ w_wxjd::w_wxjd()
     cb_3 = addButton("cb_3", QStringLiteral("保存"));
     cb_5 = addButton("cb_5", QStringLiteral("退出"));
     connect(cb_6, &platform::CommandButton::clicked, this, &w_wxjd::cb_6_clicked);
-    connect(cb_1, &platform::CommandButton::clicked, this, &w_wxjd::cb_1_clicked);
-    connect(cb_2, &platform::CommandButton::clicked, this, &w_wxjd::cb_2_clicked);
+    connectOutputButtons();
     connect(cb_3, &platform::CommandButton::clicked, this, &w_wxjd::cb_3_clicked);
-    connect(cb_5, &platform::CommandButton::clicked, this, &w_wxjd::cb_5_clicked);
 }
 
 void w_wxjd::open() {
@@ -41,26 +39,6 @@ void w_wxjd::cb_6_clicked() {
     dw_1->setItem(row, QStringLiteral("jbz"), QStringLiteral("1"));
 }
 
-void w_wxjd::cb_1_clicked() {
-    togglePreview(*dw_1, *cb_1);
-}
-
-void w_wxjd::cb_2_clicked() {
-    dw_1->print();
-}
-
 void w_wxjd::cb_3_clicked() {
-    platform::Transaction& sqlca = globals().sqlca;
-    if (dw_1->update() == 1) {
-        sqlca.commit();
-        platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
-        return;
-    }
-    sqlca.rollback();
-    platform::host().messageBox(QStringLiteral("错误"), QStringLiteral("数据保存出错!"),
-                                platform::Icon::StopSign);
-}
-
-void w_wxjd::cb_5_clicked() {
-    close();
+    saveRows(*dw_1, QStringLiteral("数据保存出错!"));
 }

@@ -11,15 +11,9 @@ class w_wxjd : public OrderListWindow {
 
     void open() override;
     void cb_6_clicked();
-    void cb_1_clicked();
-    void cb_2_clicked();
     void cb_3_clicked();
-    void cb_5_clicked();
 
     platform::StaticText* st_2;
     platform::CommandButton* cb_6;
-    platform::CommandButton* cb_1;
-    platform::CommandButton* cb_2;
     platform::CommandButton* cb_3;
-    platform::CommandButton* cb_5;
 };

@@ -1,6 +1,6 @@
 #include "repair/w_xg_jd.h"
 
-#include "catalogue/PreviewToggle.h"
+#include "catalogue/MasterDataSave.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CommandButton.h"
@@ -35,9 +35,7 @@ w_xg_jd::w_xg_jd()
     connect(rb_3, &platform::RadioButton::clicked, this, &w_xg_jd::rb_3_clicked);
     connect(cb_3, &platform::CommandButton::clicked, this, &w_xg_jd::cb_3_clicked);
     connect(cb_6, &platform::CommandButton::clicked, this, &w_xg_jd::cb_6_clicked);
-    connect(cb_1, &platform::CommandButton::clicked, this, &w_xg_jd::cb_1_clicked);
-    connect(cb_2, &platform::CommandButton::clicked, this, &w_xg_jd::cb_2_clicked);
-    connect(cb_5, &platform::CommandButton::clicked, this, &w_xg_jd::cb_5_clicked);
+    connectOutputButtons();
 }
 
 void w_xg_jd::open() {
@@ -76,26 +74,6 @@ void w_xg_jd::cb_3_clicked() {
 }
 
 void w_xg_jd::cb_6_clicked() {
-    platform::Transaction& sqlca = globals().sqlca;
-    if (dw_1->update() != 1) {
-        sqlca.rollback();
-        platform::host().messageBox(QStringLiteral("错误"), QStringLiteral("数据保存出错!"),
-                                    platform::Icon::StopSign);
-        return;
-    }
-    sqlca.commit();
-    platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
-    dw_2->retrieve();
-}
-
-void w_xg_jd::cb_1_clicked() {
-    togglePreview(*dw_1, *cb_1);
-}
-
-void w_xg_jd::cb_2_clicked() {
-    dw_1->print();
-}
-
-void w_xg_jd::cb_5_clicked() {
-    close();
+    if (saveRows(*dw_1, QStringLiteral("数据保存出错!")))
+        dw_2->retrieve();
 }

@@ -20,9 +20,6 @@ class w_xg_jd : public OrderListWindow {
     void rb_3_clicked();
     void cb_3_clicked();
     void cb_6_clicked();
-    void cb_1_clicked();
-    void cb_2_clicked();
-    void cb_5_clicked();
 
     platform::GroupBox* gb_1;
     platform::RadioButton* rb_1;
@@ -30,7 +27,4 @@ class w_xg_jd : public OrderListWindow {
     platform::RadioButton* rb_3;
     platform::CommandButton* cb_3;
     platform::CommandButton* cb_6;
-    platform::CommandButton* cb_1;
-    platform::CommandButton* cb_2;
-    platform::CommandButton* cb_5;
 };

@@ -4,14 +4,12 @@
 
 #include <optional>
 
-#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditMask.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Open.h"
 #include "platform/ui/Pointer.h"
@@ -23,9 +21,6 @@
 #include "signon/globals.h"
 
 using platform::Decimal;
-using reports::button;
-using reports::dateField;
-using reports::label;
 
 namespace {
 
@@ -52,40 +47,25 @@ struct NoticeGuard {
 
 }  // namespace
 
-w_lr_bb::w_lr_bb() : platform::Window(platform::WindowType::Main) {
+w_lr_bb::w_lr_bb() : PeriodReportWindow(platform::WindowType::Main) {
     setWindowTitle(QStringLiteral("利润报表"));
     setIconFile(QStringLiteral(".\\dn1.ico"));
     setResizable(false);
     setMaxBox(false);
     resizeUnits(platform::pixelsToUnitsX(860), platform::pixelsToUnitsY(560));
-    const QFont font = platform::runtimeFont(QStringLiteral("宋体"), 10);
-    gb_1 = new platform::GroupBox(QStringLiteral("gb_1"), QStringLiteral("请输入起止日期"), this);
-    gb_1->setGeometry(8, 4, 480, 54);
-    gb_1->setFont(font);
-    st_1 = label(this, "st_1", QStringLiteral("开始日期"), {20, 26, 64, 20});
-    em_1 = dateField(this, "em_1", {88, 24, 110, 24});
-    st_2 = label(this, "st_2", QStringLiteral("结束日期"), {212, 26, 64, 20});
-    em_2 = dateField(this, "em_2", {280, 24, 110, 24});
-    cb_1 = button(this, "cb_1", QStringLiteral("检索"), {404, 22, 72, 28});
+    createPeriod(480, 212, 404);
     gb_2 = new platform::GroupBox(QStringLiteral("gb_2"), QString(), this);
     gb_2->setGeometry(496, 4, 256, 54);
-    cb_2 = button(this, "cb_2", QStringLiteral("预览"), {506, 22, 74, 28});
-    cb_3 = button(this, "cb_3", QStringLiteral("打印"), {586, 22, 74, 28});
-    cb_4 = button(this, "cb_4", QStringLiteral("退出"), {666, 22, 74, 28});
-    dw_1 = new platform::DataWindowControl(QStringLiteral("dw_1"), this);
-    dw_1->setGeometry(8, 64, 844, 460);
-    dw_1->setDataObject(QStringLiteral("dw_bbb_new_lr2"));
-    st_3 = label(this, "st_3", QStringLiteral("注:此金额最终成交金额。"), {10, 530, 300, 20});
+    createOutputButtons({506, 22, 74, 28});
+    createList(QStringLiteral("dw_bbb_new_lr2"), {8, 64, 844, 460});
+    st_3 =
+        reports::label(this, "st_3", QStringLiteral("注:此金额最终成交金额。"), {10, 530, 300, 20});
     st_3->setTextColor(QColor(0, 0, 255));
     connect(cb_1, &platform::CommandButton::clicked, this, &w_lr_bb::cb_1_clicked);
-    connect(cb_2, &platform::CommandButton::clicked, this, &w_lr_bb::cb_2_clicked);
-    connect(cb_3, &platform::CommandButton::clicked, this, &w_lr_bb::cb_3_clicked);
-    connect(cb_4, &platform::CommandButton::clicked, this, &w_lr_bb::cb_4_clicked);
 }
 
 void w_lr_bb::open() {
-    em_1->setText(reports::monthStart(platform::host().today()));
-    em_2->setText(reports::daysAfter(em_1->text(), 30));
+    showMonthFromFirst();
     setTitle();
 }
 
@@ -186,16 +166,4 @@ bool w_lr_bb::appendAssembly(const QString& zjh, const QString& start, const QSt
     dw_1->setItem(row, QStringLiteral("rq"), values.rq);
     dw_1->setItem(row, QStringLiteral("jsr"), values.jsr);
     return true;
-}
-
-void w_lr_bb::cb_2_clicked() {
-    togglePreview(*dw_1, *cb_2);
-}
-
-void w_lr_bb::cb_3_clicked() {
-    dw_1->print();
-}
-
-void w_lr_bb::cb_4_clicked() {
-    close();
 }

@@ -2,12 +2,9 @@
 
 #include <QString>
 
-#include "platform/ui/Window.h"
+#include "reports/PeriodReportWindow.h"
 
 namespace platform {
-class CommandButton;
-class DataWindowControl;
-class EditMask;
 class GroupBox;
 class StaticText;
 }  // namespace platform
@@ -17,7 +14,7 @@ class w_sleep;
 // The profit report: the deal amount, parts cost, tax, profit and profit rate of every assembly
 // sold in a period, worked out assembly by assembly from the sales lines while a wait notice
 // shows the progress. No menu item opens it.
-class w_lr_bb : public platform::Window {
+class w_lr_bb : public PeriodReportWindow {
     Q_OBJECT
 
   public:
@@ -28,26 +25,13 @@ class w_lr_bb : public platform::Window {
 
     void open() override;
     void cb_1_clicked();
-    void cb_2_clicked();
-    void cb_3_clicked();
-    void cb_4_clicked();
 
     // The progress after `done` of `total` assemblies: "已完成 " and the whole per cent, cut.
     static QString progressText(int done, int total);
     // The bar's width in units: the track's width times done / total rounded to two places.
     static int barWidth(int trackWidth, int done, int total);
 
-    platform::GroupBox* gb_1;
-    platform::StaticText* st_1;
-    platform::EditMask* em_1;
-    platform::StaticText* st_2;
-    platform::EditMask* em_2;
-    platform::CommandButton* cb_1;
     platform::GroupBox* gb_2;
-    platform::CommandButton* cb_2;
-    platform::CommandButton* cb_3;
-    platform::CommandButton* cb_4;
-    platform::DataWindowControl* dw_1;
     platform::StaticText* st_3;
 
   private:

@@ -17,8 +17,8 @@ class Transaction;
 // quantity, one pjllb movement "退库" per line with the part's stock after it, and one fyzb row
 // with the amounts negated, ended by one COMMIT or ROLLBACK.
 //
-// The stock is raised in the database (sl = sl + quantity, parts in code order) and read back
-// inside the transaction, as a sale lowers it. A line that came from an earlier sale (its zjh
+// The stock is raised in the database (parts in code order) and read back inside the
+// transaction, as a sale lowers it. A line that came from an earlier sale (its zjh
 // names that sale, its xgsj the sold line) may bring back at most what that line sold less what
 // earlier returns of it brought back; the sold lines are locked before they are counted, so two
 // terminals returning the same sale at once cannot both pass. A press that does not end in

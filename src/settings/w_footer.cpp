@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "catalogue/PlacedControls.h"
 #include "platform/sys/Host.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Profile.h"
@@ -22,20 +23,6 @@ namespace {
 const QString other = QStringLiteral("other");
 const QString defaultFooter = QStringLiteral("公司地址：                  维修电话：");
 
-template <typename Control>
-Control* make(QWidget* parent, const QString& name, const QRect& place) {
-    auto* control = new Control(name, parent);
-    control->setGeometry(place);
-    return control;
-}
-
-platform::StaticText* label(QWidget* parent, const QString& name, const QString& text,
-                            const QRect& place) {
-    auto* control = new platform::StaticText(name, text, parent);
-    control->setGeometry(place);
-    return control;
-}
-
 }  // namespace
 
 w_footer::w_footer() : platform::Window(platform::WindowType::Response) {
@@ -53,39 +40,46 @@ w_footer::w_footer() : platform::Window(platform::WindowType::Response) {
 w_footer::~w_footer() = default;
 
 void w_footer::createControls() {
-    st_1 = label(this, QStringLiteral("st_1"), QStringLiteral("配置单页脚设置"), {16, 10, 528, 18});
+    st_1 = controls::label(this, QStringLiteral("st_1"), QStringLiteral("配置单页脚设置"),
+                           {16, 10, 528, 18});
     st_1->setAlignment(Qt::AlignCenter);
-    sle_0 = make<platform::SingleLineEdit>(this, QStringLiteral("sle_0"), {16, 32, 528, 23});
-    st_3 = label(this, QStringLiteral("st_3"), QStringLiteral("保修说明"), {16, 70, 64, 18});
+    sle_0 = controls::at(new platform::SingleLineEdit(QStringLiteral("sle_0"), this),
+                         {16, 32, 528, 23});
+    st_3 =
+        controls::label(this, QStringLiteral("st_3"), QStringLiteral("保修说明"), {16, 70, 64, 18});
     cbx_1 = new platform::CheckBox(QStringLiteral("cbx_1"),
                                    QStringLiteral("    在配置单显示保修说明"), this);
     cbx_1->setGeometry(84, 68, 210, 22);
-    st_10 = label(this, QStringLiteral("st_10"), QStringLiteral("设置税率"), {340, 70, 64, 18});
+    st_10 = controls::label(this, QStringLiteral("st_10"), QStringLiteral("设置税率"),
+                            {340, 70, 64, 18});
     em_1 = new platform::EditMask(QStringLiteral("em_1"), QStringLiteral("##.##"), this);
     em_1->setSpin(true);
     em_1->setGeometry(408, 66, 70, 23);
-    st_9 = label(this, QStringLiteral("st_9"), QStringLiteral("%"), {484, 70, 20, 18});
+    st_9 = controls::label(this, QStringLiteral("st_9"), QStringLiteral("%"), {484, 70, 20, 18});
     QList<platform::SingleLineEdit*> lines;
     for (int i = 0; i < 5; ++i) {
         const int y = 98 + i * 28;
-        st_4_to_8.append(label(this, QStringLiteral("st_%1").arg(4 + i), QString::number(i + 1),
-                               {16, y + 3, 14, 18}));
-        lines.append(make<platform::SingleLineEdit>(this, QStringLiteral("sle_%1").arg(i + 1),
-                                                    {34, y, 510, 23}));
+        st_4_to_8.append(controls::label(this, QStringLiteral("st_%1").arg(4 + i),
+                                         QString::number(i + 1), {16, y + 3, 14, 18}));
+        lines.append(
+            controls::at(new platform::SingleLineEdit(QStringLiteral("sle_%1").arg(i + 1), this),
+                         {34, y, 510, 23}));
     }
     sle_1 = lines[0];
     sle_2 = lines[1];
     sle_3 = lines[2];
     sle_4 = lines[3];
     sle_5 = lines[4];
-    st_11 = label(this, QStringLiteral("st_11"), QStringLiteral("单位标志设置：    路径："),
-                  {16, 244, 240, 18});
-    sle_6 = make<platform::SingleLineEdit>(this, QStringLiteral("sle_6"), {16, 266, 300, 23});
+    st_11 = controls::label(this, QStringLiteral("st_11"),
+                            QStringLiteral("单位标志设置：    路径："), {16, 244, 240, 18});
+    sle_6 = controls::at(new platform::SingleLineEdit(QStringLiteral("sle_6"), this),
+                         {16, 266, 300, 23});
     cb_3 = new platform::CommandButton(QStringLiteral("cb_3"), QStringLiteral("浏览"), this);
     cb_3->setGeometry(322, 266, 56, 24);
     p_1 = new platform::Picture(QStringLiteral("p_1"), this);
     platform::placeUnits(p_1, 1874, 952, 480, 200);
-    st_12 = label(this, QStringLiteral("st_12"), QStringLiteral("480*200"), {410, 294, 105, 18});
+    st_12 = controls::label(this, QStringLiteral("st_12"), QStringLiteral("480*200"),
+                            {410, 294, 105, 18});
     st_12->setAlignment(Qt::AlignCenter);
     cb_1 = new platform::CommandButton(QStringLiteral("cb_1"), QStringLiteral("确定"), this);
     cb_1->setGeometry(190, 328, 80, 26);

@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "catalogue/PreviewToggle.h"
+#include "catalogue/PlacedControls.h"
 #include "catalogue/uf_get.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -10,11 +10,9 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
 #include "platform/ui/EditMask.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/TreeView.h"
 #include "platform/ui/Units.h"
 #include "quotation/SplitterDrag.h"
 #include "signon/globals.h"
@@ -26,20 +24,6 @@ DocumentWindow::Mechanics stockMechanics() {
     DocumentWindow::Mechanics mechanics;
     mechanics.amountPrice = QStringLiteral("in_price");
     return mechanics;
-}
-
-platform::StaticText* label(QWidget* parent, const char* name, const QString& text,
-                            const QRect& place) {
-    auto* control = new platform::StaticText(QString::fromLatin1(name), text, parent);
-    control->setGeometry(place);
-    return control;
-}
-
-platform::CommandButton* button(QWidget* parent, const char* name, const QString& text,
-                                const QRect& place) {
-    auto* control = new platform::CommandButton(QString::fromLatin1(name), text, parent);
-    control->setGeometry(place);
-    return control;
 }
 
 }  // namespace
@@ -58,46 +42,44 @@ StockDocumentWindow::StockDocumentWindow(const Texts& texts, StockBooking::Kind 
 StockDocumentWindow::~StockDocumentWindow() = default;
 
 void StockDocumentWindow::createControls() {
-    for (const char* picture : {"Custom039!", "Tables!", "Custom053!", "Custom052!"})
-        tv_1->addPicture(QString::fromLatin1(picture));
-    dw_1->setDataObject(QStringLiteral("dw_new_bjxs"));
     dw_2->setDataObject(QStringLiteral("dw_new_jk_temp"));
     st_7 = new platform::StaticText(QStringLiteral("st_7"), QStringLiteral("过滤品牌"), this);
-    st_3 = label(this, "st_3", QString(), {16, 342, 212, 58});
+    st_3 = controls::label(this, QStringLiteral("st_3"), QString(), {16, 342, 212, 58});
     st_3->setWordWrap(true);
     gb_1 = new platform::GroupBox(QStringLiteral("gb_1"), QString(), this);
     gb_1->setGeometry(16, 402, 212, 230);
     gb_1->lower();
-    st_1 = label(this, "st_1", QStringLiteral("单据号"), {26, 418, 60, 16});
+    st_1 =
+        controls::label(this, QStringLiteral("st_1"), QStringLiteral("单据号"), {26, 418, 60, 16});
     sle_1 = new platform::SingleLineEdit(QStringLiteral("sle_1"), this);
     sle_1->setGeometry(88, 414, 128, 23);
-    st_2 = label(this, "st_2", QStringLiteral("单据日期"), {26, 450, 60, 16});
-    em_1 = new platform::EditMask(QStringLiteral("em_1"), QStringLiteral("yyyy/mm/dd"), this);
-    em_1->setSpin(true);
-    em_1->setGeometry(88, 446, 128, 23);
-    st_4 = label(this, "st_4", QStringLiteral("供货单位"), {26, 482, 60, 16});
+    st_2 = controls::label(this, QStringLiteral("st_2"), QStringLiteral("单据日期"),
+                           {26, 450, 60, 16});
+    em_1 = controls::dateField(this, QStringLiteral("em_1"), {88, 446, 128, 23});
+    st_4 = controls::label(this, QStringLiteral("st_4"), QStringLiteral("供货单位"),
+                           {26, 482, 60, 16});
     ddlb_1 = new platform::DropDownListBox(QStringLiteral("ddlb_1"), this);
     ddlb_1->setEditable(true);
     ddlb_1->setGeometry(88, 478, 128, 23);
-    st_5 = label(this, "st_5", QStringLiteral("操作员"), {26, 514, 60, 16});
+    st_5 =
+        controls::label(this, QStringLiteral("st_5"), QStringLiteral("操作员"), {26, 514, 60, 16});
     sle_5 = new platform::SingleLineEdit(QStringLiteral("sle_5"), this);
     sle_5->setReadOnly(true);
     sle_5->setGeometry(88, 510, 128, 23);
-    cb_1 = button(this, "cb_1", texts_.cb_1, {24, 552, 66, 25});
-    cb_6 = button(this, "cb_6", QStringLiteral("预览"), {90, 552, 66, 25});
+    cb_1 = controls::button(this, QStringLiteral("cb_1"), texts_.cb_1, {24, 552, 66, 25});
+    cb_6 =
+        controls::button(this, QStringLiteral("cb_6"), QStringLiteral("预览"), {90, 552, 66, 25});
     cb_2->setGeometry(156, 552, 66, 25);
-    cb_4 = button(this, "cb_4", texts_.cb_4, {24, 590, 66, 25});
-    cb_3 = button(this, "cb_3", QStringLiteral("打印"), {90, 590, 66, 25});
-    cb_5 = button(this, "cb_5", QStringLiteral("退出"), {156, 590, 66, 25});
+    cb_4 = controls::button(this, QStringLiteral("cb_4"), texts_.cb_4, {24, 590, 66, 25});
+    cb_3 =
+        controls::button(this, QStringLiteral("cb_3"), QStringLiteral("打印"), {90, 590, 66, 25});
+    cb_5 =
+        controls::button(this, QStringLiteral("cb_5"), QStringLiteral("退出"), {156, 590, 66, 25});
     dw_5.setObjectName(QStringLiteral("dw_5"));
     dw_3.setObjectName(QStringLiteral("dw_3"));
     dw_4.setObjectName(QStringLiteral("dw_4"));
 
-    const QFont font = platform::runtimeFont(QStringLiteral("宋体"), 10);
-    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (control != dw_1 && control != dw_2)
-            control->setFont(font);
-    }
+    useRuntimeFont();
     for (platform::StaticText* blue : {st_6, st_7})
         blue->setTextColor(Qt::blue);
     st_3->setTextColor(Qt::red);
@@ -106,9 +88,7 @@ void StockDocumentWindow::createControls() {
 // The lists and the strip between them stand where the splitter puts them; the brand filter
 // keeps one line's height, the rest of its designed height being the dropped list.
 void StockDocumentWindow::placeControls(int treeHeight) {
-    tv_1->setGeometry(14, 10, 212, treeHeight);
-    dw_1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    dw_1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    placeTree(treeHeight);
     SplitterDrag& splitter = makeSplitter({ddlb_2, st_7});
     splitter.setStripOffset(ddlb_2, -8);
     splitter.setStripOffset(st_7, -6);
@@ -124,12 +104,10 @@ void StockDocumentWindow::placeControls(int treeHeight) {
 }
 
 void StockDocumentWindow::connectEvents() {
+    connectSheetButtons();
     connect(cb_1, &platform::CommandButton::clicked, this, &StockDocumentWindow::cb_1_clicked);
     connect(cb_2, &platform::CommandButton::clicked, this, &StockDocumentWindow::cb_2_clicked);
-    connect(cb_3, &platform::CommandButton::clicked, this, &StockDocumentWindow::cb_3_clicked);
     connect(cb_4, &platform::CommandButton::clicked, this, [this] { cb_4_clicked(); });
-    connect(cb_5, &platform::CommandButton::clicked, this, &StockDocumentWindow::cb_5_clicked);
-    connect(cb_6, &platform::CommandButton::clicked, this, &StockDocumentWindow::cb_6_clicked);
     connect(ddlb_1, &platform::DropDownListBox::selectionchanged, this,
             &StockDocumentWindow::ddlb_1_selectionchanged);
     sle_1->installEventFilter(this);
@@ -196,19 +174,6 @@ void StockDocumentWindow::cb_2_clicked() {
 int StockDocumentWindow::dw_2_itemchanged(int, int, const QString&) {
     recalculate();
     return 0;
-}
-
-void StockDocumentWindow::cb_6_clicked() {
-    dw_2->selectRow(0, false);
-    togglePreview(*dw_2, *cb_6);
-}
-
-void StockDocumentWindow::cb_3_clicked() {
-    dw_2->print();
-}
-
-void StockDocumentWindow::cb_5_clicked() {
-    close();
 }
 
 void StockDocumentWindow::cb_4_clicked() {

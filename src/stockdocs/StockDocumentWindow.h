@@ -36,10 +36,7 @@ class StockDocumentWindow : public DocumentWindow {
     void sle_1_losefocus();
     void cb_1_clicked();
     void cb_2_clicked();
-    void cb_3_clicked();
     virtual void cb_4_clicked();
-    void cb_5_clicked();
-    void cb_6_clicked();
     int dw_2_itemchanged(int row, int column, const QString& data) override;
 
     platform::StaticText* st_7;
@@ -47,12 +44,9 @@ class StockDocumentWindow : public DocumentWindow {
     platform::EditMask* em_1;
     platform::DropDownListBox* ddlb_1;
     platform::SingleLineEdit* sle_5;
-    platform::CommandButton* cb_6;
     platform::StaticText* st_5;
     platform::StaticText* st_4;
-    platform::CommandButton* cb_5;
     platform::CommandButton* cb_4;
-    platform::CommandButton* cb_3;
     platform::StaticText* st_2;
     platform::StaticText* st_1;
     platform::CommandButton* cb_1;

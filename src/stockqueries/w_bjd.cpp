@@ -1,5 +1,6 @@
 #include "stockqueries/w_bjd.h"
 
+#include "catalogue/PlacedControls.h"
 #include "catalogue/PreviewToggle.h"
 #include "catalogue/uf_get.h"
 #include "platform/dw/Quote.h"
@@ -24,14 +25,14 @@ w_bjd::w_bjd() : platform::Window(platform::WindowType::MdiSheet) {
     resizeUnits(platform::pixelsToUnitsX(760), platform::pixelsToUnitsY(580));
     dw_1 = new platform::DataWindowControl(QStringLiteral("dw_1"), this);
     dw_1->setDataObject(QStringLiteral("dw_bjd"));
-    st_1 = queryLabel(this, QStringLiteral("st_1"), QStringLiteral("配件过滤"), {});
+    st_1 = controls::label(this, QStringLiteral("st_1"), QStringLiteral("配件过滤"), {});
     ddlb_1 = new platform::DropDownListBox(QStringLiteral("ddlb_1"), this);
     ddlb_1->addItem(unfiltered);
-    cb_4 = queryButton(this, QStringLiteral("cb_4"), QStringLiteral("设置"), {});
-    cb_1 = queryButton(this, QStringLiteral("cb_1"), QStringLiteral("预览"), {});
-    cb_2 = queryButton(this, QStringLiteral("cb_2"), QStringLiteral("打印"), {});
-    cb_3 = queryButton(this, QStringLiteral("cb_3"), QStringLiteral("退出"), {});
-    st_2 = queryLabel(this, QStringLiteral("st_2"), QString(), {});
+    cb_4 = controls::button(this, QStringLiteral("cb_4"), QStringLiteral("设置"), {});
+    cb_1 = controls::button(this, QStringLiteral("cb_1"), QStringLiteral("预览"), {});
+    cb_2 = controls::button(this, QStringLiteral("cb_2"), QStringLiteral("打印"), {});
+    cb_3 = controls::button(this, QStringLiteral("cb_3"), QStringLiteral("退出"), {});
+    st_2 = controls::label(this, QStringLiteral("st_2"), QString(), {});
     useQueryFont(this);
     setTabOrder(dw_1, cb_1);
     setTabOrder(cb_1, cb_2);

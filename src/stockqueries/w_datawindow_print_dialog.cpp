@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFileInfo>
-#include <QPrinterInfo>
 
 #include "platform/dw/print/Pagination.h"
 #include "platform/dw/view/DataWindowControl.h"
@@ -27,14 +26,6 @@ const QString printerPrefix = QStringLiteral("当前打印机：");
 const QString everyPage = QStringLiteral("所选页面");
 const QString oddPages = QStringLiteral("奇数页");
 const QString evenPages = QStringLiteral("偶数页");
-
-// The list's printer property; where the list names none, the system's default printer.
-QString printerOf(const platform::DataWindowControl& list) {
-    const QString printer = list.describe(QStringLiteral("DataWindow.Printer"));
-    if (printer.isEmpty() || printer == u"?" || printer == u"!")
-        return QPrinterInfo::defaultPrinterName();
-    return printer;
-}
 
 QString printProperty(const platform::DataWindowControl& list, const char* path) {
     return list.describe(QStringLiteral("DataWindow.") + QString::fromLatin1(path));
@@ -163,7 +154,8 @@ void w_datawindow_print_dialog::open() {
 }
 
 void w_datawindow_print_dialog::showPrinter() {
-    st_current_printer->setText(printerPrefix + printerOf(*i_dwtoacton));
+    st_current_printer->setText(printerPrefix +
+                                i_dwtoacton->describe(QStringLiteral("DataWindow.Printer")));
 }
 
 void w_datawindow_print_dialog::cbx_print_to_file_clicked() {

@@ -1,5 +1,6 @@
 #include "stockqueries/w_jkcx.h"
 
+#include "catalogue/PlacedControls.h"
 #include "catalogue/PreviewToggle.h"
 #include "catalogue/uf_get.h"
 #include "platform/dw/view/DataWindowControl.h"
@@ -22,22 +23,26 @@ w_jkcx::w_jkcx() : platform::Window(platform::WindowType::MdiSheet) {
     resizeUnits(platform::pixelsToUnitsX(960), platform::pixelsToUnitsY(560));
     gb_1 = new platform::GroupBox(QStringLiteral("gb_1"), QString(), this);
     gb_1->setGeometry(8, 2, 884, 44);
-    st_1 = queryLabel(this, QStringLiteral("st_1"), QStringLiteral("供应商"), {18, 18, 46, 18});
+    st_1 =
+        controls::label(this, QStringLiteral("st_1"), QStringLiteral("供应商"), {18, 18, 46, 18});
     ddlb_1 = new platform::DropDownListBox(QStringLiteral("ddlb_1"), this);
     ddlb_1->setGeometry(66, 15, 220, 22);
     cbx_1 = new platform::CheckBox(QStringLiteral("cbx_1"), QStringLiteral(" 全部供应商"), this);
     cbx_1->setGeometry(294, 17, 100, 20);
-    st_2 = queryLabel(this, QStringLiteral("st_2"), QStringLiteral("开始日期"), {404, 18, 60, 18});
-    em_1 = dateField(this, QStringLiteral("em_1"), {466, 15, 100, 22});
-    st_3 = queryLabel(this, QStringLiteral("st_3"), QStringLiteral("结束日期"), {578, 18, 60, 18});
-    em_2 = dateField(this, QStringLiteral("em_2"), {640, 15, 100, 22});
-    cb_1 = queryButton(this, QStringLiteral("cb_1"), QStringLiteral("查询"), {760, 14, 70, 24});
+    st_2 = controls::label(this, QStringLiteral("st_2"), QStringLiteral("开始日期"),
+                           {404, 18, 60, 18});
+    em_1 = controls::dateField(this, QStringLiteral("em_1"), {466, 15, 100, 22});
+    st_3 = controls::label(this, QStringLiteral("st_3"), QStringLiteral("结束日期"),
+                           {578, 18, 60, 18});
+    em_2 = controls::dateField(this, QStringLiteral("em_2"), {640, 15, 100, 22});
+    cb_1 =
+        controls::button(this, QStringLiteral("cb_1"), QStringLiteral("查询"), {760, 14, 70, 24});
     dw_1 = new platform::DataWindowControl(QStringLiteral("dw_1"), this);
     dw_1->setDataObject(QStringLiteral("dw_jkcx"));
-    cb_2 = queryButton(this, QStringLiteral("cb_2"), QStringLiteral("设置"), {});
-    cb_3 = queryButton(this, QStringLiteral("cb_3"), QStringLiteral("预览"), {});
-    cb_4 = queryButton(this, QStringLiteral("cb_4"), QStringLiteral("打印"), {});
-    cb_5 = queryButton(this, QStringLiteral("cb_5"), QStringLiteral("退出"), {});
+    cb_2 = controls::button(this, QStringLiteral("cb_2"), QStringLiteral("设置"), {});
+    cb_3 = controls::button(this, QStringLiteral("cb_3"), QStringLiteral("预览"), {});
+    cb_4 = controls::button(this, QStringLiteral("cb_4"), QStringLiteral("打印"), {});
+    cb_5 = controls::button(this, QStringLiteral("cb_5"), QStringLiteral("退出"), {});
     useQueryFont(this);
 
     connect(cbx_1, &QCheckBox::clicked, this, &w_jkcx::cbx_1_clicked);

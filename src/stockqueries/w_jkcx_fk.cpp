@@ -1,5 +1,7 @@
 #include "stockqueries/w_jkcx_fk.h"
 
+#include "catalogue/MasterDataSave.h"
+#include "catalogue/PlacedControls.h"
 #include "catalogue/PreviewToggle.h"
 #include "catalogue/uf_get.h"
 #include "platform/dw/view/DataWindowControl.h"
@@ -57,29 +59,33 @@ w_jkcx_fk::w_jkcx_fk() : platform::Window(platform::WindowType::MdiSheet) {
 void w_jkcx_fk::createControls() {
     gb_1 = new platform::GroupBox(QStringLiteral("gb_1"), QString(), this);
     gb_1->setGeometry(8, 2, 780, 44);
-    st_1 = queryLabel(this, QStringLiteral("st_1"), QStringLiteral("供应商"), {18, 18, 46, 18});
+    st_1 =
+        controls::label(this, QStringLiteral("st_1"), QStringLiteral("供应商"), {18, 18, 46, 18});
     ddlb_1 = new platform::DropDownListBox(QStringLiteral("ddlb_1"), this);
     ddlb_1->setGeometry(66, 15, 240, 22);
-    st_2 = queryLabel(this, QStringLiteral("st_2"), QStringLiteral("开始日期"), {320, 18, 60, 18});
-    em_1 = dateField(this, QStringLiteral("em_1"), {382, 15, 100, 22});
-    st_3 = queryLabel(this, QStringLiteral("st_3"), QStringLiteral("结束日期"), {496, 18, 60, 18});
-    em_2 = dateField(this, QStringLiteral("em_2"), {558, 15, 100, 22});
-    cb_1 = queryButton(this, QStringLiteral("cb_1"), QStringLiteral("查询"), {676, 14, 70, 24});
+    st_2 = controls::label(this, QStringLiteral("st_2"), QStringLiteral("开始日期"),
+                           {320, 18, 60, 18});
+    em_1 = controls::dateField(this, QStringLiteral("em_1"), {382, 15, 100, 22});
+    st_3 = controls::label(this, QStringLiteral("st_3"), QStringLiteral("结束日期"),
+                           {496, 18, 60, 18});
+    em_2 = controls::dateField(this, QStringLiteral("em_2"), {558, 15, 100, 22});
+    cb_1 =
+        controls::button(this, QStringLiteral("cb_1"), QStringLiteral("查询"), {676, 14, 70, 24});
     dw_1 = new platform::DataWindowControl(QStringLiteral("dw_1"), this);
-    st_5 = queryLabel(this, QStringLiteral("st_5"), QStringLiteral("none"), {});
+    st_5 = controls::label(this, QStringLiteral("st_5"), QStringLiteral("none"), {});
     st_5->setTextColor(Qt::blue);
-    st_6 = queryLabel(this, QStringLiteral("st_6"), hint, {});
+    st_6 = controls::label(this, QStringLiteral("st_6"), hint, {});
     st_6->setTextColor(Qt::red);
     st_6->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     gb_2 = new platform::GroupBox(QStringLiteral("gb_2"), QString(), this);
-    st_4 = queryLabel(this, QStringLiteral("st_4"), QStringLiteral("付款日期"), {});
-    em_3 = dateField(this, QStringLiteral("em_3"), {});
+    st_4 = controls::label(this, QStringLiteral("st_4"), QStringLiteral("付款日期"), {});
+    em_3 = controls::dateField(this, QStringLiteral("em_3"), {});
     cbx_1 = new platform::CheckBox(QStringLiteral("cbx_1"), QStringLiteral("选中所有"), this);
-    cb_7 = queryButton(this, QStringLiteral("cb_7"), QStringLiteral("存盘"), {});
-    cb_2 = queryButton(this, QStringLiteral("cb_2"), QStringLiteral("设置"), {});
-    cb_3 = queryButton(this, QStringLiteral("cb_3"), QStringLiteral("预览"), {});
-    cb_4 = queryButton(this, QStringLiteral("cb_4"), QStringLiteral("打印"), {});
-    cb_5 = queryButton(this, QStringLiteral("cb_5"), QStringLiteral("退出"), {});
+    cb_7 = controls::button(this, QStringLiteral("cb_7"), QStringLiteral("存盘"), {});
+    cb_2 = controls::button(this, QStringLiteral("cb_2"), QStringLiteral("设置"), {});
+    cb_3 = controls::button(this, QStringLiteral("cb_3"), QStringLiteral("预览"), {});
+    cb_4 = controls::button(this, QStringLiteral("cb_4"), QStringLiteral("打印"), {});
+    cb_5 = controls::button(this, QStringLiteral("cb_5"), QStringLiteral("退出"), {});
     useQueryFont(this);
 }
 
@@ -175,14 +181,6 @@ void w_jkcx_fk::cbx_1_clicked() {
 }
 
 void w_jkcx_fk::cb_7_clicked() {
-    if (dw_1->update() == 1) {
-        globals().sqlca.commit();
-        platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"),
-                                    platform::Icon::Information);
+    if (saveRows(*dw_1, QStringLiteral("数据保存出错!")))
         cb_1_clicked();
-    } else {
-        globals().sqlca.rollback();
-        platform::host().messageBox(QStringLiteral("错误"), QStringLiteral("数据保存出错!"),
-                                    platform::Icon::StopSign);
-    }
 }

@@ -1,5 +1,6 @@
 #include "stockqueries/w_jkcx_fp.h"
 
+#include "catalogue/PlacedControls.h"
 #include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/text/Strings.h"
@@ -18,7 +19,8 @@ w_jkcx_fp::w_jkcx_fp() : platform::Window(platform::WindowType::MdiSheet) {
     resizeUnits(platform::pixelsToUnitsX(880), platform::pixelsToUnitsY(520));
     gb_1 = new platform::GroupBox(QStringLiteral("gb_1"), QString(), this);
     gb_1->setGeometry(8, 2, 864, 44);
-    st_1 = queryLabel(this, QStringLiteral("st_1"), QStringLiteral("单据号："), {18, 18, 60, 18});
+    st_1 =
+        controls::label(this, QStringLiteral("st_1"), QStringLiteral("单据号："), {18, 18, 60, 18});
     sle_1 = new platform::SingleLineEdit(QStringLiteral("sle_1"), this);
     sle_1->setGeometry(80, 15, 180, 22);
     int x = 276;
@@ -26,8 +28,8 @@ w_jkcx_fp::w_jkcx_fp() : platform::Window(platform::WindowType::MdiSheet) {
         {"cb_1", "查询"}, {"cb_2", "设置"}, {"cb_3", "预览"}, {"cb_4", "打印"}, {"cb_5", "退出"}};
     QList<platform::CommandButton*> made;
     for (const auto& [name, text] : buttons) {
-        made.append(
-            queryButton(this, QString::fromLatin1(name), QString::fromUtf8(text), {x, 14, 70, 24}));
+        made.append(controls::button(this, QString::fromLatin1(name), QString::fromUtf8(text),
+                                     {x, 14, 70, 24}));
         x += 78;
     }
     cb_1 = made[0];

@@ -1,5 +1,6 @@
 #include "stockqueries/w_jxc_pjcx.h"
 
+#include "catalogue/PlacedControls.h"
 #include "catalogue/PreviewToggle.h"
 #include "catalogue/us_tree.h"
 #include "platform/dw/view/DataWindowControl.h"
@@ -43,16 +44,16 @@ void w_jxc_pjcx::createControls() {
     dw_list.setObjectName(QStringLiteral("dw_list"));
     gb_1 = new platform::GroupBox(QStringLiteral("gb_1"), QString(), this);
     gb_1->lower();
-    st_1 = queryLabel(this, QStringLiteral("st_1"), QStringLiteral("配件系列号"), {});
+    st_1 = controls::label(this, QStringLiteral("st_1"), QStringLiteral("配件系列号"), {});
     sle_1 = new platform::SingleLineEdit(QStringLiteral("sle_1"), this);
-    st_2 = queryLabel(this, QStringLiteral("st_2"), QStringLiteral("开始日期"), {});
-    em_1 = dateField(this, QStringLiteral("em_1"), {});
-    st_4 = queryLabel(this, QStringLiteral("st_4"), QStringLiteral("结束日期"), {});
-    em_2 = dateField(this, QStringLiteral("em_2"), {});
-    cb_1 = queryButton(this, QStringLiteral("cb_1"), QStringLiteral("搜索"), {});
-    cb_6 = queryButton(this, QStringLiteral("cb_6"), QStringLiteral("预览"), {});
-    cb_3 = queryButton(this, QStringLiteral("cb_3"), QStringLiteral("打印"), {});
-    cb_5 = queryButton(this, QStringLiteral("cb_5"), QStringLiteral("退出"), {});
+    st_2 = controls::label(this, QStringLiteral("st_2"), QStringLiteral("开始日期"), {});
+    em_1 = controls::dateField(this, QStringLiteral("em_1"), {});
+    st_4 = controls::label(this, QStringLiteral("st_4"), QStringLiteral("结束日期"), {});
+    em_2 = controls::dateField(this, QStringLiteral("em_2"), {});
+    cb_1 = controls::button(this, QStringLiteral("cb_1"), QStringLiteral("搜索"), {});
+    cb_6 = controls::button(this, QStringLiteral("cb_6"), QStringLiteral("预览"), {});
+    cb_3 = controls::button(this, QStringLiteral("cb_3"), QStringLiteral("打印"), {});
+    cb_5 = controls::button(this, QStringLiteral("cb_5"), QStringLiteral("退出"), {});
     useQueryFont(this);
 }
 

@@ -1,5 +1,6 @@
 #include "stockqueries/w_new_kcpd.h"
 
+#include "catalogue/PlacedControls.h"
 #include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CheckBox.h"
@@ -17,11 +18,11 @@ w_new_kcpd::w_new_kcpd() : platform::Window(platform::WindowType::MdiSheet) {
     cbx_1 = new platform::CheckBox(QStringLiteral("cbx_1"),
                                    QStringLiteral("  不显示库存为零的配件"), this);
     cbx_1->setFocusPolicy(Qt::NoFocus);
-    cb_1 = queryButton(this, QStringLiteral("cb_1"), QStringLiteral("设置"), {});
-    cb_2 = queryButton(this, QStringLiteral("cb_2"), QStringLiteral("预览"), {});
-    cb_5 = queryButton(this, QStringLiteral("cb_5"), QStringLiteral("直接打印"), {});
-    cb_3 = queryButton(this, QStringLiteral("cb_3"), QStringLiteral("选择打印"), {});
-    cb_4 = queryButton(this, QStringLiteral("cb_4"), QStringLiteral("退出"), {});
+    cb_1 = controls::button(this, QStringLiteral("cb_1"), QStringLiteral("设置"), {});
+    cb_2 = controls::button(this, QStringLiteral("cb_2"), QStringLiteral("预览"), {});
+    cb_5 = controls::button(this, QStringLiteral("cb_5"), QStringLiteral("直接打印"), {});
+    cb_3 = controls::button(this, QStringLiteral("cb_3"), QStringLiteral("选择打印"), {});
+    cb_4 = controls::button(this, QStringLiteral("cb_4"), QStringLiteral("退出"), {});
     useQueryFont(this);
     setTabOrder(dw_1, cb_1);
     setTabOrder(cb_1, cb_2);

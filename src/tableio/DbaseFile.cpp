@@ -1,7 +1,6 @@
 #include "tableio/DbaseFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "tableio/WholeFile.h"
 
 namespace tableio {
 
@@ -84,22 +83,15 @@ DbaseFile::Status DbaseFile::write(const QString& path, const QDate& updated) co
         }
     }
     bytes += fileEnd;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::CannotOpen;
-    file.write(bytes);
-    return file.commit() ? Status::Ok : Status::CannotWrite;
+    return writeWholeFile<Status>(path, bytes);
 }
 
 DbaseFile::Status DbaseFile::read(const QString& path) {
     fields.clear();
     records.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Status::CannotOpen;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
-        return Status::Empty;
+    QByteArray bytes;
+    if (const std::optional<Status> failed = readWholeFile<Status>(path, bytes))
+        return *failed;
     if (bytes.size() < headerSize + 1 || (quint8(bytes[0]) != 0x03 && quint8(bytes[0]) != 0x83))
         return Status::NotDbase3;
     const quint32 count = getLe(bytes, 4, 4);

@@ -1,11 +1,10 @@
 #include "tableio/TabText.h"
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include "platform/text/Gbk.h"
+#include "tableio/WholeFile.h"
 
 namespace tableio {
 
@@ -18,21 +17,14 @@ TabText::Status TabText::write(const QString& path) const {
             fields << QString(value).replace(breaks, QStringLiteral(" "));
         bytes += platform::gbkBytes(fields.join(QLatin1Char('\t'))) + "\r\n";
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::CannotOpen;
-    file.write(bytes);
-    return file.commit() ? Status::Ok : Status::CannotWrite;
+    return writeWholeFile<Status>(path, bytes);
 }
 
 TabText::Status TabText::read(const QString& path) {
     lines.clear();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Status::CannotOpen;
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
-        return Status::Empty;
+    QByteArray bytes;
+    if (const std::optional<Status> failed = readWholeFile<Status>(path, bytes))
+        return *failed;
     if (bytes.contains('\0'))
         return Status::NotText;
     QStringDecoder gbk("GBK");

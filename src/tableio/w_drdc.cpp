@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
+#include "catalogue/MasterDataSave.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CommandButton.h"
@@ -13,12 +14,12 @@
 #include "tableio/TableExport.h"
 #include "tableio/TableImport.h"
 
-using platform::Buttons;
 using platform::host;
 using platform::Icon;
 
 namespace {
 
+const QString saveFailure = QStringLiteral("数据保存出错,请查明是否主键重复!");
 const QString exportFilter = QStringLiteral("Dbase Files (*.dbf), *.dbf,") +
                              QStringLiteral("Text Files (*.txt),*.txt,") +
                              QStringLiteral("Excle Files (*.xls),*.xls");
@@ -191,39 +192,11 @@ void w_drdc::cb_3_clicked() {
     showCount(st_1, dw_2);
 }
 
-bool w_drdc::save() {
-    platform::Transaction& sqlca = globals().sqlca;
-    if (dw_2->update() == 1) {
-        sqlca.commit();
-        host().messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
-        return true;
-    }
-    sqlca.rollback();
-    host().messageBox(QStringLiteral("错误"), QStringLiteral("数据保存出错,请查明是否主键重复!"),
-                      Icon::StopSign);
-    return false;
-}
-
 void w_drdc::cb_4_clicked() {
-    save();
+    saveRows(*dw_2, saveFailure);
 }
 
 void w_drdc::cb_2_clicked() {
-    dw_2->acceptText();
-    if (dw_2->deletedCount() == 0 && dw_2->modifiedCount() == 0) {
+    if (refusesClose(askToSave(*dw_2, saveFailure)) == 0)
         close();
-        return;
-    }
-    switch (host().messageBox(QStringLiteral("退出"), QStringLiteral("数据未保存！是否存盘?"),
-                              Icon::Question, Buttons::YesNoCancel, 1)) {
-        case 1:
-            if (save())
-                close();
-            break;
-        case 2:
-            close();
-            break;
-        default:
-            break;
-    }
 }

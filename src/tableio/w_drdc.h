@@ -47,6 +47,4 @@ class w_drdc : public platform::Window {
   private:
     void createControls();
     void showCount(platform::StaticText* label, platform::DataWindowControl* list);
-    // Saves the import list and commits, or rolls back; tells the outcome. True when saved.
-    bool save();
 };

@@ -6,31 +6,22 @@
 #include "configurations/w_new_tjpz.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/view/DataWindowControl.h"
-#include "platform/text/Decimal.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "quotation/SplitterDrag.h"
 #include "signon/globals.h"
+#include "support/window/Amount.h"
+#include "support/window/Controls.h"
 
-using platform::Decimal;
+using testsupport::amount;
+using testsupport::entries;
 
 namespace {
 
-Decimal amount(const char* text) {
-    return *Decimal::fromString(QString::fromLatin1(text));
-}
-
-QStringList entries(const platform::DropDownListBox& list) {
-    QStringList items;
-    for (int i = 0; i < list.count(); ++i)
-        items.append(list.itemText(i));
-    return items;
-}
-
 TEST_P(ConfigurationEditor, OpensOnTheLastListedConfigurationUnderAFreshNumber) {
-    openEditor();
+    openWindow();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("电脑配件推荐配置"));
     EXPECT_EQ(entries(*w->ddlb_1), QStringList{QStringLiteral("办公配置")});
     EXPECT_EQ(w->ddlb_1->text(), QStringLiteral("办公配置"));
@@ -45,7 +36,7 @@ TEST_P(ConfigurationEditor, OpensOnTheLastListedConfigurationUnderAFreshNumber) 
 
 TEST_P(ConfigurationEditor, OpensEmptyWithoutStoredConfigurations) {
     run(QStringLiteral("DELETE FROM tjpz"));
-    openEditor();
+    openWindow();
     EXPECT_EQ(w->ddlb_1->count(), 0);
     EXPECT_EQ(w->ddlb_1->text(), QString());
     EXPECT_EQ(w->dw_2->rowCount(), 0);
@@ -57,7 +48,7 @@ TEST_P(ConfigurationEditor, ChoosingAConfigurationShowsItsLinesAndTitleButKeepsT
         "INSERT INTO tjpz (zjh, pjmc, pp, dj, sl, je, xgsj, xm) VALUES "
         "('231202100000', '显卡', '七彩虹', 1999, 1, 1999, '2023/12/02 10:00:00 00', "
         "'游戏配置')"));
-    openEditor();
+    openWindow();
     host.advanceClock(60000);
     chooseConfiguration(QStringLiteral("办公配置"));
     EXPECT_EQ(w->dw_2->rowCount(), 2);
@@ -67,7 +58,7 @@ TEST_P(ConfigurationEditor, ChoosingAConfigurationShowsItsLinesAndTitleButKeepsT
 }
 
 TEST_P(ConfigurationEditor, AddedLinesCarryThePartAndOnlySaveGivesThemNumberAndName) {
-    openEditor();
+    openWindow();
     chooseCategory(QStringLiteral("CPU"));
     ASSERT_EQ(w->dw_1->rowCount(), 2);
     addPart(2);
@@ -93,16 +84,16 @@ TEST_P(ConfigurationEditor, AddedLinesCarryThePartAndOnlySaveGivesThemNumberAndN
 }
 
 TEST_P(ConfigurationEditor, ADoubleClickBesideThePartsAddsNothingButRecalculates) {
-    openEditor();
+    openWindow();
     chooseCategory(QStringLiteral("CPU"));
     w->dw_2->setItem(1, QStringLiteral("sl"), 3);
-    doubleClick(w->dw_1, 0);
+    doubleClick(w->dw_1, testsupport::belowLastRow);
     EXPECT_EQ(w->dw_2->rowCount(), 2);
     EXPECT_EQ(w->dw_2->getItemDecimal(1, QStringLiteral("je")), amount("3150.00"));
 }
 
 TEST_P(ConfigurationEditor, SavingANewConfigurationStoresItsLinesOnceHoweverOftenItIsSaved) {
-    openEditor();
+    openWindow();
     w->cb_4->click();
     EXPECT_EQ(w->st_2->text(), QStringLiteral("新推荐名"));
     EXPECT_EQ(w->ddlb_1->count(), 0);
@@ -124,7 +115,7 @@ TEST_P(ConfigurationEditor, SavingANewConfigurationStoresItsLinesOnceHoweverOfte
 }
 
 TEST_P(ConfigurationEditor, SavingAChosenConfigurationUnderANewNameLeavesNoLineBehind) {
-    openEditor();
+    openWindow();
     w->dw_2->deleteRow(1);
     typeName(QStringLiteral("  新办公配置 "));
     w->cb_1->click();
@@ -133,7 +124,7 @@ TEST_P(ConfigurationEditor, SavingAChosenConfigurationUnderANewNameLeavesNoLineB
 }
 
 TEST_P(ConfigurationEditor, SavingAfterRemovingEveryLineDeletesTheConfiguration) {
-    openEditor();
+    openWindow();
     host.answer(1);
     doubleClick(w->dw_2, 1);
     host.answer(1);
@@ -148,7 +139,7 @@ TEST_P(ConfigurationEditor, SavingAfterRemovingEveryLineDeletesTheConfiguration)
 // The name does not fit tjpz.xm (16 GBK bytes): the database refuses the save, and the
 // DataWindow shows its error before the window does.
 TEST_P(ConfigurationEditor, AFailedSaveStoresNothingAndARetryStoresEachLineOnce) {
-    openEditor();
+    openWindow();
     chooseCategory(QStringLiteral("内存"));
     addPart(1);
     typeName(QStringLiteral("一二三四五六七八九"));
@@ -172,7 +163,7 @@ TEST_P(ConfigurationEditor, AFailedSaveStoresNothingAndARetryStoresEachLineOnce)
 }
 
 TEST_P(ConfigurationEditor, RemovingALineAsksByBrandAndNameAndKeepsItWhenDeclined) {
-    openEditor();
+    openWindow();
     host.answer(2);
     doubleClick(w->dw_2, 2, "sl");
     ASSERT_EQ(host.messageBoxes().size(), 1);
@@ -191,7 +182,7 @@ TEST_P(ConfigurationEditor, RemovingALineAsksByBrandAndNameAndKeepsItWhenDecline
 }
 
 TEST_P(ConfigurationEditor, RecalculationCountsAnEditedQuantityAndAMissingPriceEmptiesTheTotal) {
-    openEditor();
+    openWindow();
     w->dw_2->setRow(2);
     w->dw_2->setColumn(QStringLiteral("sl"));
     w->dw_2->setText(QStringLiteral("3"));
@@ -212,7 +203,7 @@ TEST_P(ConfigurationEditor, RecalculationCountsAnEditedQuantityAndAMissingPriceE
 }
 
 TEST_P(ConfigurationEditor, NewConfigurationDropsTheLinesAndTakesANewNumber) {
-    openEditor();
+    openWindow();
     chooseConfiguration(QStringLiteral("办公配置"));
     host.advanceClock(61000);
     w->cb_4->click();
@@ -223,7 +214,7 @@ TEST_P(ConfigurationEditor, NewConfigurationDropsTheLinesAndTakesANewNumber) {
 }
 
 TEST_P(ConfigurationEditor, DeclinedDeletionKeepsTheConfiguration) {
-    openEditor();
+    openWindow();
     host.answer(2);
     w->cb_7->click();
     ASSERT_EQ(host.messageBoxes().size(), 1);
@@ -239,7 +230,7 @@ TEST_P(ConfigurationEditor, ConfirmedDeletionIsCommittedAndShowsTheRemainingConf
         QStringLiteral("INSERT INTO tjpz (zjh, pjmc, dj, sl, je, xgsj, xm) VALUES "
                        "('231203000000', '机箱', 99, 1, 99, '2023/12/03 00:00:00 00', "
                        "'O''Neil 配置')"));
-    openEditor();
+    openWindow();
     chooseConfiguration(QStringLiteral("O'Neil 配置"));
     host.answer(1);
     w->cb_7->click();
@@ -255,7 +246,7 @@ TEST_P(ConfigurationEditor, ConfirmedDeletionIsCommittedAndShowsTheRemainingConf
 }
 
 TEST_P(ConfigurationEditor, DeletingANameWithoutLinesReportsFailureAndChangesNothing) {
-    openEditor();
+    openWindow();
     typeName(QStringLiteral("没有的配置"));
     host.answer(1);
     w->cb_7->click();
@@ -267,7 +258,7 @@ TEST_P(ConfigurationEditor, DeletingANameWithoutLinesReportsFailureAndChangesNot
 }
 
 TEST_P(ConfigurationEditor, PreviewTogglesWithItsCaption) {
-    openEditor();
+    openWindow();
     w->cb_6->click();
     EXPECT_EQ(w->dw_2->describe(QStringLiteral("DataWindow.Print.Preview")), QStringLiteral("yes"));
     EXPECT_EQ(w->cb_6->text(), QStringLiteral("关闭"));
@@ -277,7 +268,7 @@ TEST_P(ConfigurationEditor, PreviewTogglesWithItsCaption) {
 }
 
 TEST_P(ConfigurationEditor, TheBarCarriesTheBrandFilterAndItsLabelAtTheirOwnOffsets) {
-    openEditor();
+    openWindow();
     auto* drag = w->findChild<SplitterDrag*>();
     ASSERT_NE(drag, nullptr);
     drag->step(900, false);
@@ -294,7 +285,7 @@ TEST_P(ConfigurationEditor, TheBarCarriesTheBrandFilterAndItsLabelAtTheirOwnOffs
 }
 
 TEST_P(ConfigurationEditor, ExitClosesWithoutAskingAndDropsUnsavedLines) {
-    openEditor();
+    openWindow();
     chooseCategory(QStringLiteral("内存"));
     addPart(1);
     w->cb_5->click();
@@ -304,7 +295,7 @@ TEST_P(ConfigurationEditor, ExitClosesWithoutAskingAndDropsUnsavedLines) {
 }
 
 TEST_P(ConfigurationEditor, ANewCategoryDropsTheBrandFilterAndListsOnlyItsBrands) {
-    openEditor();
+    openWindow();
     chooseCategory(QStringLiteral("CPU"));
     EXPECT_EQ(entries(*w->ddlb_2).size(), 2);
     w->ddlb_2->setText(QStringLiteral("AMD"));
@@ -318,7 +309,7 @@ TEST_P(ConfigurationEditor, ANewCategoryDropsTheBrandFilterAndListsOnlyItsBrands
 }
 
 TEST_P(ConfigurationEditor, PrintsTheSheetOfTheShownLines) {
-    openEditor();
+    openWindow();
     w->cb_3->click();
     ASSERT_EQ(host.prints().size(), 1);
     EXPECT_EQ(host.prints()[0].pageCount, 1);

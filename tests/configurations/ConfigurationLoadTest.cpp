@@ -14,7 +14,7 @@ using ConfigurationLoad = ConfigurationEditor;
 
 // What the editor saves is what the quotation loads: the same lines, prices and line times.
 TEST_P(ConfigurationLoad, TheQuotationLoadsASavedConfigurationAsItsLines) {
-    openEditor();
+    openWindow();
     w->cb_4->click();
     typeName(QStringLiteral("家用配置"));
     chooseCategory(QStringLiteral("CPU"));

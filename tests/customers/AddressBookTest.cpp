@@ -1,5 +1,3 @@
-#include <QProcess>
-
 #include <gtest/gtest.h>
 
 #include "CustomerShop.h"
@@ -9,6 +7,7 @@
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "signon/globals.h"
+#include "support/window/PrintedText.h"
 
 namespace {
 
@@ -122,12 +121,7 @@ TEST_P(AddressBook, PrintedListShowsEachAssemblyOnce) {
     w->cb_3->click();
     ASSERT_EQ(host.prints().size(), 1);
     keepPrint("address-book");
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {host.prints()[0].pdfFile, QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(20000));
-    // Radicals that the PDF text may carry for some characters read as the characters.
-    const QString printed =
-        QString::fromUtf8(text.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    const QString printed = testsupport::pdfText(host.prints()[0].pdfFile);
     EXPECT_EQ(printed.count(QStringLiteral("240101100000")), 1) << printed.toStdString();
     EXPECT_EQ(printed.count(QStringLiteral("240102100000")), 1) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("装机号"))) << printed.toStdString();

@@ -1,21 +1,16 @@
 #pragma once
 
 #include <QDate>
-#include <QPoint>
 #include <QString>
 #include <QStringList>
 
-#include "SessionTest.h"
+#include "support/window/ShopSession.h"
 
 class QLineEdit;
 
-namespace platform {
-class DataWindowControl;
-}
-
 // A shop with three parts in stock and the company name 星光电脑, whose sales are booked
 // through the quotation's SaleBooking, as the quotation window books them.
-class CustomerShop : public testsupport::SessionTest {
+class CustomerShop : public testsupport::ShopSession {
   protected:
     struct Sale {
         QString zjh;
@@ -36,10 +31,6 @@ class CustomerShop : public testsupport::SessionTest {
 
     QList<QVariantList> rows(const QString& sql, const QVariantList& params = {});
 
-    // The mouse as the operator uses it on a list (row 0: the heading).
-    void click(platform::DataWindowControl* list, int row, const char* column = "pjmc");
-    void doubleClick(platform::DataWindowControl* list, int row, const char* column = "pjmc");
-
     // Types `text` over what `field` holds, Chinese included, then presses Enter.
     static void enter(QLineEdit* field, const QString& text);
 
@@ -48,11 +39,4 @@ class CustomerShop : public testsupport::SessionTest {
     static void shoot(QWidget* window, const char* name);
     // Copies the PDF of the last print there as <name>.pdf.
     void keepPrint(const char* name) const;
-
-    // The message texts shown so far, in order.
-    QStringList messageTexts() const;
-
-  private:
-    QPoint pointOf(platform::DataWindowControl* list, int row, const char* column) const;
-    void press(platform::DataWindowControl* list, int row, const char* column, bool twice);
 };

@@ -251,7 +251,7 @@ TEST_P(EditWindow, DoubleClickOnALineEditsItsRepairTextUntilTheSave) {
 
 TEST_P(EditWindow, DoubleClickOutsideTheLinesOpensNothing) {
     retrieve();
-    doubleClick(w->dw_1, 0);
+    doubleClick(w->dw_1, testsupport::belowLastRow);
     EXPECT_TRUE(host.modalWindows().isEmpty());
     EXPECT_EQ(globals().w_l, 0);
 }

@@ -1,7 +1,4 @@
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QFocusEvent>
-#include <QMouseEvent>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -23,30 +20,20 @@
 #include "quotation/w_pict.h"
 #include "signon/globals.h"
 #include "support/host/UserInput.h"
+#include "support/window/Amount.h"
+#include "support/window/Controls.h"
 
 using platform::Decimal;
+using testsupport::amount;
+using testsupport::entries;
+using testsupport::leave;
+using testsupport::moveOver;
 
 namespace {
-
-Decimal amount(const char* text) {
-    return *Decimal::fromString(QString::fromLatin1(text));
-}
 
 QStringList sorted(QStringList list) {
     std::sort(list.begin(), list.end());
     return list;
-}
-
-QStringList entries(const platform::DropDownListBox& list) {
-    QStringList items;
-    for (int i = 0; i < list.count(); ++i)
-        items.append(list.itemText(i));
-    return items;
-}
-
-void leave(QWidget* field) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &out);
 }
 
 TEST_P(QuotationWindow, OpensWithANewNumberTheSalesmanAndTheSheetsTitle) {
@@ -381,15 +368,9 @@ TEST_P(QuotationWindow, PreviewTogglesAndPrintPrintsTheSheet) {
 TEST_P(QuotationWindow, SplitterBarMovesTheListsAndTheStripWithTheLeftButton) {
     openWindow();
     const int listBottom = w->dw_2->y() + w->dw_2->height();
-    auto moveTo = [&](int y, Qt::MouseButtons buttons) {
-        const QPointF local(10, y - w->st_6->y());
-        QMouseEvent move(QEvent::MouseMove, local, w->st_6->mapToGlobal(local), Qt::NoButton,
-                         buttons, Qt::NoModifier);
-        QApplication::sendEvent(w->st_6, &move);
-    };
-    moveTo(225, Qt::NoButton);
+    moveOver(w->st_6, 225, Qt::NoButton);
     EXPECT_EQ(w->st_6->y(), 176);
-    moveTo(225, Qt::LeftButton);
+    moveOver(w->st_6, 225, Qt::LeftButton);
     EXPECT_EQ(w->st_6->y(), 225);
     for (QWidget* strip : {static_cast<QWidget*>(w->ddlb_1), static_cast<QWidget*>(w->cb_7),
                            static_cast<QWidget*>(w->ddlb_2), static_cast<QWidget*>(w->st_7),

@@ -5,117 +5,41 @@
 #include <atomic>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <vector>
 
+#include "BookingTest.h"
 #include "platform/db/Transaction.h"
-#include "platform/dw/DataStore.h"
 #include "platform/dw/DefinitionRegistry.h"
 #include "platform/text/TextPrinters.h"
 #include "quotation/SaleBooking.h"
-#include "support/db/ShopDatabaseTest.h"
 
-using platform::DataStore;
-using platform::Decimal;
 using Status = SaleBooking::Status;
 
 namespace {
 
-Decimal amount(const char* text) {
-    return *Decimal::fromString(QString::fromLatin1(text));
-}
-
-Decimal amountOf(const QVariant& value) {
-    return Decimal::fromVariant(value);
-}
-
 // The window's line list and insert lists with the booking on them, on one connection.
-struct Terminal {
+struct Terminal : SaleLists {
     explicit Terminal(platform::Transaction& sqlca) : booking(sqlca, dw_2, dw_3, dw_6, dw_8) {}
 
+    // A line as the window makes it: amount = price x quantity.
     void line(const QString& xlh, const QString& pjmc, const QString& pp, const char* dj, int sl,
               const char* in_price, const QString& xgsj) {
-        const int row = dw_2.insertRow(0);
-        dw_2.setItem(row, QStringLiteral("xlh"), xlh);
-        dw_2.setItem(row, QStringLiteral("pjmc"), pjmc);
-        dw_2.setItem(row, QStringLiteral("pp"), pp);
-        dw_2.setItem(row, QStringLiteral("gg"), QStringLiteral("规格") + xlh);
-        dw_2.setItem(row, QStringLiteral("dj"), amount(dj));
-        dw_2.setItem(row, QStringLiteral("sl"), sl);
-        dw_2.setItem(row, QStringLiteral("je"), amount(dj) * sl);
-        dw_2.setItem(row, QStringLiteral("pxq"), QStringLiteral("一年"));
-        dw_2.setItem(row, QStringLiteral("xgsj"), xgsj);
-        dw_2.setItem(row, QStringLiteral("gys"), QStringLiteral("供应商甲"));
-        dw_2.setItem(row, QStringLiteral("in_price"), amount(in_price));
+        addLine(dw_2, {xlh, pjmc, pp, amount(dj), sl, amount(dj) * sl, amount(in_price), xgsj,
+                       QStringLiteral("供应商甲")});
     }
 
-    DataStore dw_2{QStringLiteral("dw_new_pj_temp_1")};
-    DataStore dw_3{QStringLiteral("dw_new_khsj")};
-    DataStore dw_6{QStringLiteral("dw_spllb")};
-    DataStore dw_8{QStringLiteral("dw_xsfyzb")};
     SaleBooking booking;
 };
 
-class Booking : public testsupport::ShopDatabaseTest {
+class Booking : public SaleTerminalTest<Terminal> {
   protected:
-    void SetUp() override {
-        ShopDatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        terminal = std::make_unique<Terminal>(sqlca());
-    }
-
-    void TearDown() override {
-        terminal.reset();
-        ShopDatabaseTest::TearDown();
-    }
-
-    void run(const QString& sql, const QVariantList& params = {}) {
-        ASSERT_EQ(sqlca().execute(sql, params), 0) << testsupport::describe(sqlca());
-        ASSERT_EQ(sqlca().commit(), 0) << testsupport::describe(sqlca());
-    }
-
-    void part(const QString& xlh, const QString& pjmc, const QString& pp, const QVariant& sl) {
-        run(QStringLiteral("INSERT INTO pjb (xlh, pjmc, pp, sl, lx) VALUES (?, ?, ?, ?, 'CPU')"),
-            {xlh, pjmc, pp, sl});
-    }
-
     void line(const QString& xlh, int sl, const QString& xgsj) {
         terminal->line(xlh, QStringLiteral("配件") + xlh.right(1), QStringLiteral("品牌"), "100.00",
                        sl, "80.00", xgsj);
     }
 
-    QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) {
-        QList<QVariantList> result;
-        EXPECT_EQ(sqlca().select(sql, params, result), 0) << testsupport::describe(sqlca());
-        return result;
-    }
-
-    QVariant value(const QString& sql, const QVariantList& params = {}) {
-        const QList<QVariantList> result = rows(sql, params);
-        return result.isEmpty() ? QVariant() : result.first().value(0);
-    }
-
-    qlonglong count(const char* table) {
-        return value(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table))
-            .toLongLong();
-    }
-
-    QVariant stock(const QString& xlh) {
-        return value(QStringLiteral("SELECT sl FROM pjb WHERE xlh = ?"), {xlh});
-    }
-
     SaleBooking::Outcome book() { return terminal->booking.book(deal); }
 
-    void expectNothingStaged() {
-        for (const DataStore* list : {&terminal->dw_3, &terminal->dw_6, &terminal->dw_8}) {
-            EXPECT_EQ(list->rowCount(), 0) << list->dataObject().toStdString();
-            EXPECT_EQ(list->modifiedCount(), 0) << list->dataObject().toStdString();
-        }
-        EXPECT_FALSE(sqlca().inTransaction());
-    }
-
-    std::unique_ptr<Terminal> terminal;
     SaleBooking::Deal deal{QStringLiteral("240101080000"),
                            QStringLiteral("  张三 "),
                            QStringLiteral(" 13800000000"),
@@ -202,24 +126,9 @@ TEST_P(Booking, WritesASalesLineAndAMovementPerLineAndOnePaymentRow) {
     }
     EXPECT_EQ(amountOf(moves[2][9]), amount("2400.00"));
 
-    const QList<QVariantList> payment = rows(
-        QStringLiteral("SELECT zjh, xm, cje, cbe, sje, cjrq, yfk, bjj1, bjr1, bjj2, bjr2, jsr, "
-                       "bz FROM fyzb"));
-    ASSERT_EQ(payment.size(), 1);
-    const QVariantList& p = payment[0];
-    EXPECT_EQ(p[0].toString(), QStringLiteral("240101080000"));
-    EXPECT_EQ(p[1].toString(), QStringLiteral("张三"));
-    EXPECT_EQ(amountOf(p[2]), amount("1000.00"));
-    EXPECT_EQ(amountOf(p[3]), amount("800.00"));
-    EXPECT_EQ(amountOf(p[4]), amount("60.00"));
-    EXPECT_EQ(p[5].toString(), QStringLiteral("2024/03/05"));
-    EXPECT_EQ(amountOf(p[6]), amount("300.00"));
-    EXPECT_EQ(amountOf(p[7]), amount("0"));
-    EXPECT_EQ(p[8].toString(), QStringLiteral(""));
-    EXPECT_EQ(amountOf(p[9]), amount("0"));
-    EXPECT_EQ(p[10].toString(), QStringLiteral(""));
-    EXPECT_EQ(p[11].toString(), QStringLiteral("李四"));
-    EXPECT_EQ(p[12].toString(), QStringLiteral("0"));
+    expectTotalRow({QStringLiteral("240101080000"), QStringLiteral("张三"), "1000.00", "800.00",
+                    "60.00", QStringLiteral("2024/03/05"), "300.00", QStringLiteral("李四"),
+                    QStringLiteral("0")});
     EXPECT_FALSE(sqlca().inTransaction());
 }
 
@@ -400,34 +309,28 @@ TEST_P(Booking, TerminalsBookingTheSamePartsAtOnceLoseNoUnit) {
     std::atomic<int> booked{0};
     std::mutex failuresMutex;
     QStringList failures;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < terminals; ++t) {
-        threads.emplace_back([&, t] {
-            std::unique_ptr<platform::Transaction> connection = database().connect();
-            Terminal own(*connection);
-            SaleBooking::Deal sale = deal;
-            for (int s = 0; s < sales; ++s) {
-                own.dw_2.reset();
-                for (int i = 0; i < parts.size(); ++i) {
-                    const QString& xlh = parts[(t + i) % parts.size()];
-                    own.line(xlh, QStringLiteral("配件"), QStringLiteral("品牌"), "10.00", t + 1,
-                             "8.00", QStringLiteral("T%1 S%2 L%3").arg(t).arg(s).arg(i));
-                }
-                sale.sle_1 = QStringLiteral("%1%2")
-                                 .arg(t, 2, 10, QLatin1Char('0'))
-                                 .arg(s, 2, 10, QLatin1Char('0'));
-                const SaleBooking::Outcome outcome = own.booking.book(sale);
-                if (outcome.status == Status::Booked) {
-                    ++booked;
-                } else {
-                    std::lock_guard lock(failuresMutex);
-                    failures.append(outcome.dbErrors);
-                }
+    atOnce(terminals, [&](platform::Transaction& connection, int t) {
+        Terminal own(connection);
+        SaleBooking::Deal sale = deal;
+        for (int s = 0; s < sales; ++s) {
+            own.dw_2.reset();
+            for (int i = 0; i < parts.size(); ++i) {
+                const QString& xlh = parts[(t + i) % parts.size()];
+                own.line(xlh, QStringLiteral("配件"), QStringLiteral("品牌"), "10.00", t + 1,
+                         "8.00", QStringLiteral("T%1 S%2 L%3").arg(t).arg(s).arg(i));
             }
-        });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
+            sale.sle_1 = QStringLiteral("%1%2")
+                             .arg(t, 2, 10, QLatin1Char('0'))
+                             .arg(s, 2, 10, QLatin1Char('0'));
+            const SaleBooking::Outcome outcome = own.booking.book(sale);
+            if (outcome.status == Status::Booked) {
+                ++booked;
+            } else {
+                std::lock_guard lock(failuresMutex);
+                failures.append(outcome.dbErrors);
+            }
+        }
+    });
 
     EXPECT_EQ(booked, terminals * sales) << failures.join(u'\n').toStdString();
     const qlonglong sold = sales * (terminals * (terminals + 1) / 2);

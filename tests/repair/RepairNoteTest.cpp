@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "customers/RepairTextLimit.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/text/Gbk.h"
 #include "platform/text/TextPrinters.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/MultiLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "repair/RepairNote.h"
 #include "repair/w_new_wx_in.h"
 #include "signon/globals.h"
 #include "support/host/ScopedTestHost.h"
@@ -21,7 +21,7 @@ QString chinese(int count) {
     return QString(count, QChar(0x4fee));
 }
 
-TEST(RepairNote, CountsHalfTheBytesRoundedUpAndCutsOnACharacterBoundary) {
+TEST(RepairTextLimit, CountsHalfTheBytesRoundedUpAndCutsOnACharacterBoundary) {
     struct Case {
         const char* label;
         QString text;
@@ -40,20 +40,20 @@ TEST(RepairNote, CountsHalfTheBytesRoundedUpAndCutsOnACharacterBoundary) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(RepairNote::characters(c.text), c.characters);
-        const QString kept = RepairNote::cut(c.text);
+        EXPECT_EQ(RepairTextLimit::characters(c.text), c.characters);
+        const QString kept = RepairTextLimit::cut(c.text);
         EXPECT_EQ(platform::gbkLength(kept), c.keptBytes);
         EXPECT_TRUE(c.text.startsWith(kept));
     }
 }
 
-TEST(RepairNote, StatusCountsWhatIsWrittenAndWhatIsLeft) {
-    EXPECT_EQ(RepairNote::status(chinese(30)),
+TEST(RepairTextLimit, NoteCountsWhatIsWrittenAndWhatIsLeft) {
+    EXPECT_EQ(RepairTextLimit::note(chinese(30)),
               QStringLiteral("你可以记录124个汉字，已经写入了30个汉字，还可写入94个汉字"));
-    EXPECT_EQ(RepairNote::status(chinese(124)),
+    EXPECT_EQ(RepairTextLimit::note(chinese(124)),
               QStringLiteral("你可以记录124个汉字，已经写入了124个汉字，还可写入0个汉字"));
-    EXPECT_EQ(RepairNote::status(chinese(124) + QStringLiteral("x")),
-              QStringLiteral("你已经写入了124个汉字，其余的字符将被截掉"));
+    EXPECT_FALSE(RepairTextLimit::exceeds(chinese(124)));
+    EXPECT_TRUE(RepairTextLimit::exceeds(chinese(124) + QStringLiteral("x")));
 }
 
 // The hub's list with one line, as the dialog finds it after a double-click.

@@ -4,15 +4,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "SessionTest.h"
-
-namespace platform {
-class DataWindowControl;
-class Window;
-}  // namespace platform
+#include "support/window/PrintedText.h"
+#include "support/window/ShopSession.h"
 
 // A shop named 星光电脑 with two parts in stock, for the report windows.
-class ReportShop : public testsupport::SessionTest {
+class ReportShop : public testsupport::ShopSession {
   protected:
     struct Line {
         QString zjh;
@@ -41,16 +37,7 @@ class ReportShop : public testsupport::SessionTest {
     // The page texts of the last print, as pdftotext reads them, in the form printable() gives.
     QString printedText() const;
     // `text` as printedText() compares: compatibility forms folded (full-width "，" is ",").
-    static QString printable(const QString& text);
-    QStringList messageTexts() const;
-
-    template <typename W>
-    W* openWindow() {
-        auto* window = new W;
-        window->runOpen();
-        window->show();
-        return window;
-    }
+    static QString printable(const QString& text) { return testsupport::printable(text); }
 
   private:
     int lineNumber = 0;

@@ -3,80 +3,35 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
-#include <vector>
 
 #include "platform/db/Transaction.h"
-#include "platform/dw/DataStore.h"
 #include "platform/text/TextPrinters.h"
+#include "quotation/BookingTest.h"
 #include "returns/ReturnBooking.h"
-#include "support/db/ShopDatabaseTest.h"
 
-using platform::DataStore;
-using platform::Decimal;
 using Status = ReturnBooking::Status;
 
 namespace {
 
-Decimal amount(const char* text) {
-    return *Decimal::fromString(QString::fromLatin1(text));
-}
-
-Decimal amountOf(const QVariant& value) {
-    return Decimal::fromVariant(value);
-}
-
 // The window's line list and insert lists with the booking on them, on one connection.
-struct Terminal {
+struct Terminal : SaleLists {
     explicit Terminal(platform::Transaction& sqlca) : booking(sqlca, dw_2, dw_3, dw_6, dw_8) {}
 
     // A line as the list holds it; `sale` is the number of the sale it was loaded from.
     void line(const QString& xlh, int sl, const char* je, const QString& xgsj,
               const QString& sale = {}) {
-        const int row = dw_2.insertRow(0);
-        dw_2.setItem(row, QStringLiteral("zjh"), sale);
-        dw_2.setItem(row, QStringLiteral("xlh"), xlh);
-        dw_2.setItem(row, QStringLiteral("pjmc"), QStringLiteral("配件") + xlh.right(1));
-        dw_2.setItem(row, QStringLiteral("pp"), QStringLiteral("品牌"));
-        dw_2.setItem(row, QStringLiteral("gg"), QStringLiteral("规格") + xlh);
-        dw_2.setItem(row, QStringLiteral("dj"), amount("150.00"));
-        dw_2.setItem(row, QStringLiteral("sl"), sl);
-        dw_2.setItem(row, QStringLiteral("je"), amount(je));
-        dw_2.setItem(row, QStringLiteral("pxq"), QStringLiteral("一年"));
-        dw_2.setItem(row, QStringLiteral("xgsj"), xgsj);
-        dw_2.setItem(row, QStringLiteral("gys"), QStringLiteral("供应商甲"));
-        dw_2.setItem(row, QStringLiteral("in_price"), amount("120.00"));
+        addLine(dw_2, {xlh, QStringLiteral("配件") + xlh.right(1), QStringLiteral("品牌"),
+                       amount("150.00"), sl, amount(je), amount("120.00"), xgsj,
+                       QStringLiteral("供应商甲"), sale});
     }
 
-    DataStore dw_2{QStringLiteral("dw_new_pj_temp_1")};
-    DataStore dw_3{QStringLiteral("dw_new_khsj")};
-    DataStore dw_6{QStringLiteral("dw_spllb")};
-    DataStore dw_8{QStringLiteral("dw_xsfyzb")};
     ReturnBooking booking;
 };
 
-class Return : public testsupport::ShopDatabaseTest {
+class Return : public SaleTerminalTest<Terminal> {
   protected:
-    void SetUp() override {
-        ShopDatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        terminal = std::make_unique<Terminal>(sqlca());
-    }
-
-    void TearDown() override {
-        terminal.reset();
-        ShopDatabaseTest::TearDown();
-    }
-
-    void run(const QString& sql, const QVariantList& params = {}) {
-        ASSERT_EQ(sqlca().execute(sql, params), 0) << testsupport::describe(sqlca());
-        ASSERT_EQ(sqlca().commit(), 0) << testsupport::describe(sqlca());
-    }
-
     void part(const QString& xlh, const QVariant& sl) {
-        run(QStringLiteral("INSERT INTO pjb (xlh, pjmc, sl, lx) VALUES (?, '配件', ?, 'CPU')"),
-            {xlh, sl});
+        BookingTest::part(xlh, QStringLiteral("配件"), QStringLiteral("品牌"), sl);
     }
 
     // A sold line of the sale `zjh`.
@@ -86,25 +41,7 @@ class Return : public testsupport::ShopDatabaseTest {
             {zjh, sl, (amount("150.00") * sl).toVariant(), xgsj, xlh});
     }
 
-    QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) {
-        QList<QVariantList> result;
-        EXPECT_EQ(sqlca().select(sql, params, result), 0) << testsupport::describe(sqlca());
-        return result;
-    }
-
-    QVariant value(const QString& sql, const QVariantList& params = {}) {
-        const QList<QVariantList> result = rows(sql, params);
-        return result.isEmpty() ? QVariant() : result.first().value(0);
-    }
-
-    qlonglong count(const char* table) {
-        return value(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table))
-            .toLongLong();
-    }
-
-    qlonglong stock(const QString& xlh) {
-        return value(QStringLiteral("SELECT sl FROM pjb WHERE xlh = ?"), {xlh}).toLongLong();
-    }
+    qlonglong stock(const QString& xlh) { return BookingTest::stock(xlh).toLongLong(); }
 
     ReturnBooking::Outcome book() { return terminal->booking.book(deal); }
 
@@ -116,13 +53,6 @@ class Return : public testsupport::ShopDatabaseTest {
         return status;
     }
 
-    void expectNothingStaged() {
-        for (const DataStore* list : {&terminal->dw_3, &terminal->dw_6, &terminal->dw_8})
-            EXPECT_EQ(list->rowCount(), 0) << list->dataObject().toStdString();
-        EXPECT_FALSE(sqlca().inTransaction());
-    }
-
-    std::unique_ptr<Terminal> terminal;
     ReturnBooking::Deal deal{QStringLiteral("240301090000"),
                              QStringLiteral(" 张三 "),
                              QStringLiteral("13800000000"),
@@ -178,24 +108,9 @@ TEST_P(Return, BooksNegativeSalesLinesRaisedStockReturnMovementsAndOneNegativeTo
     EXPECT_EQ(amountOf(value(QStringLiteral("SELECT je FROM pjllb ORDER BY xgsj"))),
               amount("-300.00"));
 
-    const QList<QVariantList> total = rows(
-        QStringLiteral("SELECT zjh, xm, cje, cbe, sje, cjrq, yfk, bjj1, bjr1, bjj2, bjr2, jsr, "
-                       "bz FROM fyzb"));
-    ASSERT_EQ(total.size(), 1);
-    const QVariantList& t = total[0];
-    EXPECT_EQ(t[0].toString(), QStringLiteral("240301090000"));
-    EXPECT_EQ(t[1].toString(), QStringLiteral("张三"));
-    EXPECT_EQ(amountOf(t[2]), amount("-1000.00"));
-    EXPECT_EQ(amountOf(t[3]), amount("-800.00"));
-    EXPECT_EQ(amountOf(t[4]), amount("-60.00"));
-    EXPECT_EQ(t[5].toString(), QStringLiteral("2024/03/05"));
-    EXPECT_EQ(amountOf(t[6]), amount("-1000.00"));
-    EXPECT_EQ(amountOf(t[7]), amount("0"));
-    EXPECT_EQ(t[8].toString(), QString());
-    EXPECT_EQ(amountOf(t[9]), amount("0"));
-    EXPECT_EQ(t[10].toString(), QString());
-    EXPECT_EQ(t[11].toString(), QStringLiteral("李四"));
-    EXPECT_EQ(t[12].toString(), QStringLiteral("1"));
+    expectTotalRow({QStringLiteral("240301090000"), QStringLiteral("张三"), "-1000.00", "-800.00",
+                    "-60.00", QStringLiteral("2024/03/05"), "-1000.00", QStringLiteral("李四"),
+                    QStringLiteral("1")});
     EXPECT_FALSE(sqlca().inTransaction());
 }
 
@@ -363,26 +278,20 @@ TEST_P(Return, TerminalsReturningTheSameSaleAtOnceBringItBackOnce) {
 
     std::atomic<int> booked{0};
     std::atomic<int> refused{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < terminals; ++t) {
-        threads.emplace_back([&, t] {
-            std::unique_ptr<platform::Transaction> connection = database().connect();
-            Terminal own(*connection);
-            own.line(QStringLiteral("100002"), 3, "450.00",
-                     QStringLiteral("2024/02/01 08:00:02 00"), sale);
-            own.line(QStringLiteral("100001"), 1, "150.00",
-                     QStringLiteral("2024/02/01 08:00:01 00"), sale);
-            ReturnBooking::Deal mine = deal;
-            mine.sle_1 = QStringLiteral("2403010900%1").arg(t, 2, 10, QLatin1Char('0'));
-            const Status status = own.booking.book(mine).status;
-            if (status == Status::Booked)
-                ++booked;
-            else if (status == Status::OverReturn)
-                ++refused;
-        });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
+    atOnce(terminals, [&](platform::Transaction& connection, int t) {
+        Terminal own(connection);
+        own.line(QStringLiteral("100002"), 3, "450.00", QStringLiteral("2024/02/01 08:00:02 00"),
+                 sale);
+        own.line(QStringLiteral("100001"), 1, "150.00", QStringLiteral("2024/02/01 08:00:01 00"),
+                 sale);
+        ReturnBooking::Deal mine = deal;
+        mine.sle_1 = QStringLiteral("2403010900%1").arg(t, 2, 10, QLatin1Char('0'));
+        const Status status = own.booking.book(mine).status;
+        if (status == Status::Booked)
+            ++booked;
+        else if (status == Status::OverReturn)
+            ++refused;
+    });
 
     EXPECT_EQ(booked, 1);
     EXPECT_EQ(refused, terminals - 1);

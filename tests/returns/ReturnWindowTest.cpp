@@ -1,7 +1,3 @@
-#include <QApplication>
-#include <QFocusEvent>
-#include <QMouseEvent>
-
 #include <gtest/gtest.h>
 
 #include "ReturnWindow.h"
@@ -17,19 +13,14 @@
 #include "quotation/SplitterDrag.h"
 #include "returns/w_new_zjth.h"
 #include "signon/globals.h"
+#include "support/window/Amount.h"
+#include "support/window/Controls.h"
 
 using platform::Decimal;
+using testsupport::amount;
+using testsupport::leave;
 
 namespace {
-
-Decimal amount(const char* text) {
-    return *Decimal::fromString(QString::fromLatin1(text));
-}
-
-void leave(QWidget* field) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &out);
-}
 
 QList<QWidget*> locks(w_new_zjth* w) {
     return {w->sle_2, w->sle_3, w->sle_4, w->dw_1};

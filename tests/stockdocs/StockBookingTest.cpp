@@ -5,15 +5,13 @@
 #include <atomic>
 #include <map>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataStore.h"
 #include "platform/text/TextPrinters.h"
+#include "quotation/BookingTest.h"
 #include "quotation/SaleBooking.h"
 #include "stockdocs/StockBooking.h"
-#include "support/db/ShopDatabaseTest.h"
 #include "support/host/ScopedTestHost.h"
 
 using platform::DataStore;
@@ -22,10 +20,6 @@ using Kind = StockBooking::Kind;
 using Status = StockBooking::Status;
 
 namespace {
-
-Decimal amount(const char* text) {
-    return *Decimal::fromString(QString::fromLatin1(text));
-}
 
 const QDate bookingDay(2024, 3, 15);
 
@@ -36,18 +30,8 @@ struct Document {
     // A line as the window makes it: amount = purchase price x quantity.
     void line(const QString& xlh, const QString& pjmc, const QString& pp, const char* dj, int sl,
               const char* in_price, const QString& xgsj) {
-        const int row = dw_2.insertRow(0);
-        dw_2.setItem(row, QStringLiteral("xlh"), xlh);
-        dw_2.setItem(row, QStringLiteral("pjmc"), pjmc);
-        dw_2.setItem(row, QStringLiteral("pp"), pp);
-        dw_2.setItem(row, QStringLiteral("gg"), QStringLiteral("规格") + xlh);
-        dw_2.setItem(row, QStringLiteral("dj"), amount(dj));
-        dw_2.setItem(row, QStringLiteral("sl"), sl);
-        dw_2.setItem(row, QStringLiteral("je"), amount(in_price) * sl);
-        dw_2.setItem(row, QStringLiteral("pxq"), QStringLiteral("一年"));
-        dw_2.setItem(row, QStringLiteral("xgsj"), xgsj);
-        dw_2.setItem(row, QStringLiteral("gys"), QStringLiteral("旧供应商"));
-        dw_2.setItem(row, QStringLiteral("in_price"), amount(in_price));
+        addLine(dw_2, {xlh, pjmc, pp, amount(dj), sl, amount(in_price) * sl, amount(in_price), xgsj,
+                       QStringLiteral("旧供应商")});
     }
 
     StockBooking::Outcome book(const QString& number = QStringLiteral("RK001")) {
@@ -61,44 +45,15 @@ struct Document {
     StockBooking booking;
 };
 
-class Booking : public testsupport::ShopDatabaseTest {
+class Booking : public BookingTest {
   protected:
     void SetUp() override {
-        ShopDatabaseTest::SetUp();
+        BookingTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         part("100001", "CPU", "英特尔", 5);
         part("100002", "内存", "金士顿", 10);
         part("100003", "硬盘", "希捷", 0);
-        ASSERT_EQ(sqlca().commit(), 0) << testsupport::describe(sqlca());
-    }
-
-    void part(const char* xlh, const QString& pjmc, const QString& pp, const QVariant& sl) {
-        ASSERT_EQ(sqlca().execute(QStringLiteral("INSERT INTO pjb (xlh, pjmc, pp, dj, in_price, "
-                                                 "sl, jkl, gys) VALUES (?, ?, ?, 99, 80, ?, 7, ?)"),
-                                  {QString::fromLatin1(xlh), pjmc, pp, sl, QStringLiteral("旧")}),
-                  0)
-            << testsupport::describe(sqlca());
-    }
-
-    QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) {
-        QList<QVariantList> result;
-        EXPECT_EQ(sqlca().select(sql, params, result), 0) << testsupport::describe(sqlca());
-        return result;
-    }
-
-    QVariant stock(const char* xlh) {
-        QVariantList row;
-        sqlca().selectInto(QStringLiteral("SELECT sl FROM pjb WHERE xlh = ?"),
-                           {QString::fromLatin1(xlh)}, row);
-        return row.value(0);
-    }
-
-    int count(const char* table) {
-        QVariantList row;
-        sqlca().selectInto(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table), {},
-                           row);
-        return row.value(0).toInt();
     }
 
     testsupport::ScopedTestHost host;
@@ -213,16 +168,13 @@ TEST_P(Booking, ASaleOnAnotherTerminalAndADeliveryBothCount) {
     Document delivery(Kind::Delivery, sqlca());
     delivery.line("100001", "CPU", "英特尔", "1099.00", 40000, "900.00", "2024/03/15 10:00:09 00");
 
-    DataStore dw_2{QStringLiteral("dw_new_pj_temp_1")};
-    DataStore dw_3{QStringLiteral("dw_new_khsj")};
-    DataStore dw_6{QStringLiteral("dw_spllb")};
-    DataStore dw_8{QStringLiteral("dw_xsfyzb")};
-    const int row = dw_2.insertRow(0);
-    dw_2.setItem(row, QStringLiteral("xlh"), QStringLiteral("100001"));
-    dw_2.setItem(row, QStringLiteral("sl"), 2);
-    dw_2.setItem(row, QStringLiteral("dj"), amount("1099.00"));
-    dw_2.setItem(row, QStringLiteral("xgsj"), QStringLiteral("2024/03/15 09:00:00 00"));
-    SaleBooking sale(*other, dw_2, dw_3, dw_6, dw_8);
+    SaleLists lists;
+    const int row = lists.dw_2.insertRow(0);
+    lists.dw_2.setItem(row, QStringLiteral("xlh"), QStringLiteral("100001"));
+    lists.dw_2.setItem(row, QStringLiteral("sl"), 2);
+    lists.dw_2.setItem(row, QStringLiteral("dj"), amount("1099.00"));
+    lists.dw_2.setItem(row, QStringLiteral("xgsj"), QStringLiteral("2024/03/15 09:00:00 00"));
+    SaleBooking sale(*other, lists.dw_2, lists.dw_3, lists.dw_6, lists.dw_8);
     SaleBooking::Deal deal;
     deal.sle_1 = QStringLiteral("240315090000");
     deal.em_1 = QStringLiteral("1099.00");
@@ -241,7 +193,6 @@ TEST_P(Booking, ASaleOnAnotherTerminalAndADeliveryBothCount) {
 
 TEST_P(Booking, EmptyStockStaysEmptyAndAnEmptyQuantityMovesNothing) {
     part("100004", "光驱", "先锋", QVariant());
-    ASSERT_EQ(sqlca().commit(), 0);
     Document doc(Kind::Delivery, sqlca());
     doc.line("100004", "光驱", "先锋", "150.00", 4, "120.00", "2024/03/15 10:00:01 00");
     doc.line("100002", "内存", "金士顿", "399.00", 1, "300.00", "2024/03/15 10:00:02 00");
@@ -280,13 +231,11 @@ TEST_P(Booking, AfterAMissingPartTheNextPressBooksEachLineOnce) {
     const StockBooking::Outcome refused = doc.book();
     ASSERT_EQ(refused.status, Status::MissingPart);
     EXPECT_EQ(refused.missingPart, "七彩虹显卡");
-    EXPECT_EQ(doc.dw_3.rowCount(), 0);
-    EXPECT_EQ(doc.dw_4.rowCount(), 0);
+    expectNothingStaged({&doc.dw_3, &doc.dw_4});
     EXPECT_EQ(count("jkb") + count("pjllb"), 0);
     EXPECT_EQ(stock("100001").toInt(), 5);
 
     part("100009", "显卡", "七彩虹", 1);
-    ASSERT_EQ(sqlca().commit(), 0);
     ASSERT_EQ(doc.book().status, Status::Booked);
     EXPECT_EQ(count("jkb"), 3);
     EXPECT_EQ(count("pjllb"), 3);
@@ -370,68 +319,59 @@ TEST_P(Booking, DeliveriesAndSalesAtOnceOnSeveralTerminalsLoseNoUnit) {
     std::atomic<int> booked{0};
     std::mutex failuresMutex;
     QStringList failures;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < terminals; ++t) {
-        threads.emplace_back([&, t] {
-            std::unique_ptr<platform::Transaction> connection = database().connect();
-            const bool delivers = t % 2 == 0;
-            Document delivery(Kind::Delivery, *connection);
-            DataStore dw_2{QStringLiteral("dw_new_pj_temp_1")};
-            DataStore dw_3{QStringLiteral("dw_new_khsj")};
-            DataStore dw_6{QStringLiteral("dw_spllb")};
-            DataStore dw_8{QStringLiteral("dw_xsfyzb")};
-            SaleBooking sale(*connection, dw_2, dw_3, dw_6, dw_8);
-            for (int n = 0; n < documents; ++n) {
-                const QString number = QStringLiteral("%1%2")
-                                           .arg(t, 2, 10, QLatin1Char('0'))
-                                           .arg(n, 2, 10, QLatin1Char('0'));
-                QStringList errors;
-                bool done = false;
-                delivery.dw_2.reset();
-                dw_2.reset();
-                for (int i = 0; i < parts.size(); ++i) {
-                    const QString& xlh = parts[(t + i) % parts.size()];
-                    const QString xgsj = QStringLiteral("T%1 D%2 L%3").arg(t).arg(n).arg(i);
-                    if (delivers) {
-                        delivery.line(xlh, QStringLiteral("配件"), QStringLiteral("品牌"), "10.00",
-                                      t + 1, "8.00", xgsj);
-                        continue;
-                    }
-                    const int row = dw_2.insertRow(0);
-                    dw_2.setItem(row, QStringLiteral("xlh"), xlh);
-                    dw_2.setItem(row, QStringLiteral("sl"), t + 1);
-                    dw_2.setItem(row, QStringLiteral("xgsj"), xgsj);
-                }
+    atOnce(terminals, [&](platform::Transaction& connection, int t) {
+        const bool delivers = t % 2 == 0;
+        Document delivery(Kind::Delivery, connection);
+        SaleLists lists;
+        SaleBooking sale(connection, lists.dw_2, lists.dw_3, lists.dw_6, lists.dw_8);
+        for (int n = 0; n < documents; ++n) {
+            const QString number = QStringLiteral("%1%2")
+                                       .arg(t, 2, 10, QLatin1Char('0'))
+                                       .arg(n, 2, 10, QLatin1Char('0'));
+            QStringList errors;
+            bool done = false;
+            delivery.dw_2.reset();
+            lists.dw_2.reset();
+            for (int i = 0; i < parts.size(); ++i) {
+                const QString& xlh = parts[(t + i) % parts.size()];
+                const QString xgsj = QStringLiteral("T%1 D%2 L%3").arg(t).arg(n).arg(i);
                 if (delivers) {
-                    const StockBooking::Outcome outcome = delivery.book(number);
-                    done = outcome.status == Status::Booked;
-                    errors = outcome.dbErrors;
-                } else {
-                    SaleBooking::Deal deal;
-                    deal.sle_1 = number;
-                    deal.em_1 = QStringLiteral("10.00");
-                    deal.today = bookingDay;
-                    const SaleBooking::Outcome outcome = sale.book(deal);
-                    done = outcome.status == SaleBooking::Status::Booked;
-                    errors = outcome.dbErrors;
+                    delivery.line(xlh, QStringLiteral("配件"), QStringLiteral("品牌"), "10.00",
+                                  t + 1, "8.00", xgsj);
+                    continue;
                 }
-                if (done) {
-                    ++booked;
-                } else {
-                    std::lock_guard lock(failuresMutex);
-                    failures.append(errors);
-                }
+                const int row = lists.dw_2.insertRow(0);
+                lists.dw_2.setItem(row, QStringLiteral("xlh"), xlh);
+                lists.dw_2.setItem(row, QStringLiteral("sl"), t + 1);
+                lists.dw_2.setItem(row, QStringLiteral("xgsj"), xgsj);
             }
-        });
-    }
-    for (std::thread& thread : threads)
-        thread.join();
+            if (delivers) {
+                const StockBooking::Outcome outcome = delivery.book(number);
+                done = outcome.status == Status::Booked;
+                errors = outcome.dbErrors;
+            } else {
+                SaleBooking::Deal deal;
+                deal.sle_1 = number;
+                deal.em_1 = QStringLiteral("10.00");
+                deal.today = bookingDay;
+                const SaleBooking::Outcome outcome = sale.book(deal);
+                done = outcome.status == SaleBooking::Status::Booked;
+                errors = outcome.dbErrors;
+            }
+            if (done) {
+                ++booked;
+            } else {
+                std::lock_guard lock(failuresMutex);
+                failures.append(errors);
+            }
+        }
+    });
 
     EXPECT_EQ(booked, terminals * documents) << failures.join(u'\n').toStdString();
     // Terminals 0, 2, 4 deliver 1, 3, 5 of each part per document; 1, 3, 5 sell 2, 4, 6.
     const qlonglong net = documents * ((1 + 3 + 5) - (2 + 4 + 6));
     for (const QString& xlh : parts) {
-        EXPECT_EQ(stock(xlh.toLatin1().constData()).toLongLong(), 1000 + net) << xlh.toStdString();
+        EXPECT_EQ(stock(xlh).toLongLong(), 1000 + net) << xlh.toStdString();
         // Each movement starts from a balance another left (or the first stock) and ends on
         // one the next starts from (or the last stock).
         std::map<qlonglong, int> unmatched{{1000, -1}, {1000 + net, 1}};

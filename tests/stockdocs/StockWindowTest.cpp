@@ -1,7 +1,3 @@
-#include <QApplication>
-#include <QFocusEvent>
-#include <QMouseEvent>
-
 #include <gtest/gtest.h>
 
 #include "StockWindow.h"
@@ -18,19 +14,15 @@
 #include "stockdocs/StockDocumentWindows.h"
 #include "stockdocs/w_new_sprk.h"
 #include "stockdocs/w_new_spth.h"
+#include "support/window/Amount.h"
+#include "support/window/Controls.h"
 
 using platform::Decimal;
+using testsupport::amount;
+using testsupport::leave;
+using testsupport::moveOver;
 
 namespace {
-
-Decimal amount(const char* text) {
-    return *Decimal::fromString(QString::fromLatin1(text));
-}
-
-void leave(QWidget* field) {
-    QFocusEvent out(QEvent::FocusOut);
-    QApplication::sendEvent(field, &out);
-}
 
 class DeliveryWindow : public StockWindow {};
 class ReturnWindow : public StockWindow {
@@ -244,10 +236,7 @@ TEST_P(DeliveryWindow, PrintingSendsTheDocumentAsItStands) {
 TEST_P(DeliveryWindow, TheSplitterMovesTheListsAndTheBrandFilter) {
     openWindow<w_new_sprk>();
     const int bottom = w->dw_2->geometry().bottom();
-    const QPoint at = w->st_6->mapFromParent(QPoint(w->st_6->x(), platform::unitsToPixelsY(900)));
-    QMouseEvent drag(QEvent::MouseMove, QPointF(at), w->st_6->mapToGlobal(QPointF(at)),
-                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w->st_6, &drag);
+    moveOver(w->st_6, platform::unitsToPixelsY(900), Qt::LeftButton);
     EXPECT_EQ(w->st_6->y(), platform::unitsToPixelsY(900));
     EXPECT_EQ(w->dw_1->height(), platform::unitsToPixelsY(900 - 70));
     EXPECT_EQ(w->dw_2->y(), platform::unitsToPixelsY(900 + 110));
@@ -339,7 +328,7 @@ TEST_P(ReturnWindow, TheTwoWaysOfFillingAReturnExcludeEachOther) {
     addPart(1);
     ASSERT_EQ(w->dw_2->rowCount(), 1);
     EXPECT_FALSE(ret()->cb_7->isEnabled());
-    doubleClick(w->dw_1, 0);
+    doubleClick(w->dw_1, testsupport::belowLastRow);
     EXPECT_EQ(w->dw_2->rowCount(), 1);
 }
 

@@ -69,7 +69,7 @@ TEST_P(PrintDialog, ShowsTheListsSettingsAndStartsAtAllPages) {
     w_datawindow_print_dialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), u"打印窗口");
-    EXPECT_TRUE(dialog->st_current_printer->text().startsWith(u"当前打印机："));
+    EXPECT_EQ(dialog->st_current_printer->text(), u"当前打印机：测试打印机");
     EXPECT_EQ(dialog->em_copies->text(), u"3");
     EXPECT_TRUE(dialog->cbx_collate->isChecked());
     EXPECT_TRUE(dialog->cbx_print_to_file->isChecked());
@@ -77,6 +77,21 @@ TEST_P(PrintDialog, ShowsTheListsSettingsAndStartsAtAllPages) {
     EXPECT_TRUE(dialog->rb_all_pages->isChecked());
     EXPECT_EQ(dialog->ddlb_range_include->text(), u"所选页面");
     EXPECT_TRUE(host.prints().isEmpty());
+}
+
+TEST_P(PrintDialog, PrinterSetupShowsThePrinterChosenThere) {
+    host.setPrinterName(QStringLiteral("柜台打印机"));
+    w_datawindow_print_dialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->st_current_printer->text(), u"当前打印机：柜台打印机");
+    host.chooseInPrinterSetup(QStringLiteral("仓库打印机"));
+    host.answerPrinterSetup(false);
+    dialog->cb_printer_setup->click();
+    EXPECT_EQ(dialog->st_current_printer->text(), u"当前打印机：柜台打印机");
+    host.chooseInPrinterSetup(QStringLiteral("仓库打印机"));
+    dialog->cb_printer_setup->click();
+    EXPECT_EQ(host.printerSetups(), 2);
+    EXPECT_EQ(dialog->st_current_printer->text(), u"当前打印机：仓库打印机");
 }
 
 TEST_P(PrintDialog, UnsetCopiesShowOneAndCollateAnyCaseTicks) {

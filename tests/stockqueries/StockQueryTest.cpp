@@ -1,19 +1,13 @@
 #include "StockQueryTest.h"
 
-#include <QApplication>
-#include <QMouseEvent>
-#include <QProcess>
-
 #include "platform/dw/view/DataWindowControl.h"
-#include "platform/ui/Window.h"
 #include "signon/globals.h"
 
 void StockQueryTest::SetUp() {
-    SessionTest::SetUp();
+    ShopSession::SetUp();
     if (IsSkipped() || HasFatalFailure())
         return;
     globals().dwmc = QStringLiteral("星光电脑");
-    globals().g_operater = QStringLiteral("李四");
     host.setToday(QDate(2024, 5, 17));
 }
 
@@ -40,19 +34,17 @@ void StockQueryTest::addMovement(const QString& xlh, const QString& xgsj, const 
 void StockQueryTest::addPart(const QString& xlh, const QString& lx, const QString& pjmc,
                              const QString& pp, const QString& gg, const QString& dj,
                              const QString& in_price, int sl) {
-    run(QStringLiteral("INSERT INTO pjb (xlh, pjmc, pp, gg, dj, in_price, sl, pxq, gys, lx, dhj) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, '一年', '英特尔代理', ?, 0)"),
-        {xlh, pjmc, pp, gg, dj, in_price, sl, lx});
-}
-
-void StockQueryTest::addSupplier(const QString& name) {
-    run(QStringLiteral("INSERT INTO gys (gsmc) VALUES (?)"), {name});
-}
-
-void StockQueryTest::openAndShow(platform::Window* window) {
-    window->runOpen();
-    window->show();
-    QApplication::setActiveWindow(window);
+    insertParts({{.xlh = xlh,
+                  .pjmc = pjmc,
+                  .pp = pp,
+                  .gg = gg,
+                  .dj = dj,
+                  .in_price = in_price,
+                  .sl = sl,
+                  .gys = QStringLiteral("英特尔代理"),
+                  .lx = lx,
+                  .dhj = 0,
+                  .pxq = QStringLiteral("一年")}});
 }
 
 QStringList StockQueryTest::column(const platform::DataWindowControl& list, const char* column) {
@@ -66,35 +58,6 @@ QString StockQueryTest::text(const platform::DataWindowControl& list, const char
     return list.describe(QString::fromLatin1(object) + QStringLiteral(".Text"));
 }
 
-void StockQueryTest::click(platform::DataWindowControl& list, int row, const char* column) {
-    QWidget* target = list.viewport();
-    const QPoint point =
-        row == 0 ? QPoint(20, 4) : list.itemRect(row, QString::fromLatin1(column)).center();
-    const QPointF global = target->mapToGlobal(QPointF(point));
-    QMouseEvent down(QEvent::MouseButtonPress, QPointF(point), global, Qt::LeftButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &down);
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(point), global, Qt::LeftButton, Qt::NoButton,
-                   Qt::NoModifier);
-    QApplication::sendEvent(target, &up);
-}
-
 QStringList StockQueryTest::printedSheets(int index) const {
-    QProcess pdftotext;
-    pdftotext.start(
-        QStringLiteral("pdftotext"),
-        {QStringLiteral("-layout"), host.prints().at(index).pdfFile, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished())
-        return {};
-    const QString text = asPrinted(QString::fromUtf8(pdftotext.readAllStandardOutput()));
-    QStringList sheets = text.split(u'\f');
-    if (!sheets.isEmpty() && sheets.last().trimmed().isEmpty())
-        sheets.removeLast();
-    return sheets;
-}
-
-// The PDF's text maps some ideographs to radicals of the same look and full-width punctuation
-// to ASCII; both sides of a comparison are brought to that one form.
-QString StockQueryTest::asPrinted(const QString& text) {
-    return text.normalized(QString::NormalizationForm_KC).replace(QChar(0x2EDA), QChar(0x9875));
+    return testsupport::pdfSheets(host.prints().at(index).pdfFile);
 }

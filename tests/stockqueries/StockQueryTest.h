@@ -4,21 +4,17 @@
 
 #include <ostream>
 
-#include "SessionTest.h"
+#include "support/window/PrintedText.h"
+#include "support/window/ShopSession.h"
 
 // Failure messages show texts as text.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
-namespace platform {
-class DataWindowControl;
-class Window;
-}  // namespace platform
-
 // A shop named "星光电脑" with a clock on 2024/05/17 and helpers that write purchase lines,
 // movements and parts in the shape the stock documents and sales write them.
-class StockQueryTest : public testsupport::SessionTest {
+class StockQueryTest : public testsupport::ShopSession {
   protected:
     void SetUp() override;
 
@@ -42,26 +38,19 @@ class StockQueryTest : public testsupport::SessionTest {
     // A part of category `lx`.
     void addPart(const QString& xlh, const QString& lx, const QString& pjmc, const QString& pp,
                  const QString& gg, const QString& dj, const QString& in_price, int sl);
-    void addSupplier(const QString& name);
-
-    // Opens a window as the frame's menu does and shows it.
-    template <class W>
-    W* openWindow() {
-        auto* window = new W;
-        openAndShow(window);
-        return window;
-    }
-    void openAndShow(platform::Window* window);
+    void addSupplier(const QString& name) { insertSupplier(name); }
 
     // The texts of `column` over the rows of `list`, in their order.
     static QStringList column(const platform::DataWindowControl& list, const char* column);
     static QString text(const platform::DataWindowControl& list, const char* object);
     // Presses on the item `column` of `row` as the operator does; row 0 presses on the heading.
-    static void click(platform::DataWindowControl& list, int row, const char* column);
+    static void click(platform::DataWindowControl& list, int row, const char* column) {
+        testsupport::click(list, row, column);
+    }
     // The texts of the PDF of print `index` of the host, one entry per sheet.
     QStringList printedSheets(int index) const;
     // `text` in the form printedSheets gives it.
-    static QString asPrinted(const QString& text);
+    static QString asPrinted(const QString& text) { return testsupport::printable(text); }
 
   private:
     int lines_ = 0;

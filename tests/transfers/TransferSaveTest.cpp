@@ -8,15 +8,13 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "signon/globals.h"
+#include "support/window/Amount.h"
 #include "transfers/w_new_zjbj2.h"
 
 using platform::Decimal;
+using testsupport::amount;
 
 namespace {
-
-Decimal amount(const char* text) {
-    return *Decimal::fromString(QString::fromLatin1(text));
-}
 
 class TransferSave : public TransferWindow {
   protected:

@@ -1,7 +1,3 @@
-#include <QApplication>
-#include <QFocusEvent>
-#include <QMouseEvent>
-
 #include <gtest/gtest.h>
 
 #include "TransferWindow.h"
@@ -14,28 +10,17 @@
 #include "platform/ui/StaticText.h"
 #include "platform/ui/WindowRegistry.h"
 #include "signon/globals.h"
+#include "support/window/Amount.h"
+#include "support/window/Controls.h"
 #include "transfers/TransferWindows.h"
 #include "transfers/w_new_zjbj2.h"
 
-using platform::Decimal;
+using testsupport::amount;
+using testsupport::entries;
+using testsupport::leave;
+using testsupport::moveOver;
 
 namespace {
-
-Decimal amount(const char* text) {
-    return *Decimal::fromString(QString::fromLatin1(text));
-}
-
-QStringList entries(const platform::DropDownListBox& list) {
-    QStringList items;
-    for (int i = 0; i < list.count(); ++i)
-        items.append(list.itemText(i));
-    return items;
-}
-
-void leave(QWidget* field) {
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(field, &out);
-}
 
 TEST_P(TransferWindow, MenuNameOpensTheTransferWindow) {
     registerTransferWindows();
@@ -257,18 +242,12 @@ TEST_P(TransferWindow, SplitterBarMovesTheListsAndTheStripButNotThePictureHint) 
     openWindow();
     const int listBottom = w->dw_2->y() + w->dw_2->height();
     const int hint = w->st_8->y();
-    auto moveTo = [&](int y, Qt::MouseButtons buttons) {
-        const QPointF local(10, y - w->st_6->y());
-        QMouseEvent move(QEvent::MouseMove, local, w->st_6->mapToGlobal(local), Qt::NoButton,
-                         buttons, Qt::NoModifier);
-        QApplication::sendEvent(w->st_6, &move);
-    };
-    moveTo(300, Qt::NoButton);
+    moveOver(w->st_6, 300, Qt::NoButton);
     EXPECT_EQ(w->st_6->y(), 176);
     EXPECT_EQ(w->ddlb_2->y(), 176);
     // Twice: the second step starts from a bar already below the parts list.
     for (int y : {250, 300}) {
-        moveTo(y, Qt::LeftButton);
+        moveOver(w->st_6, y, Qt::LeftButton);
         ASSERT_EQ(w->st_6->y(), y);
         EXPECT_EQ(w->ddlb_1->y(), y - 3);
         EXPECT_EQ(w->cb_7->y(), y - 2);

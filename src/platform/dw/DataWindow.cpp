@@ -307,6 +307,8 @@ struct DataWindow::Private {
             return QString::number(definition.columns.size());
         if (p == u"datawindow.processing")
             return QStringLiteral("0");
+        if (p == u"datawindow.printer")
+            return host().printerName();
         return std::nullopt;
     }
 

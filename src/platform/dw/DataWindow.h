@@ -163,7 +163,8 @@ class DataWindow : public QObject {
     // (itemerror raised, the edit stays pending).
     int acceptText();
 
-    // Properties by the run-time's paths (see PropertyTree), values taken literally.
+    // Properties by the run-time's paths (see PropertyTree), values taken literally;
+    // "DataWindow.Printer" is the Host's current printer, the one print() prints on.
     QString getProperty(const QString& path) const;
     int setProperty(const QString& path, const QString& value);
     // The run-time's Describe and Modify texts; Describe also takes "Evaluate('expr', row)".

@@ -12,6 +12,10 @@ bool Host::print(const PrintRequest&) {
     return false;
 }
 
+QString Host::printerName() {
+    return {};
+}
+
 Host& host() {
     if (currentHost == nullptr) {
         qFatal("platform::host() called before platform::setHost()");

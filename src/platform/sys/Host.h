@@ -77,6 +77,9 @@ class Host {
 
     // The printer setup dialog; false when cancelled.
     virtual bool printerSetup() = 0;
+    // The name of the printer that print() prints on: the one chosen by printerSetup, the
+    // system's default before. Empty where no printer is known; this base knows none.
+    virtual QString printerName();
     // Prints on the printer chosen by printerSetup (the system's default before), or into the
     // request's file. False when nothing was printed; this base prints nothing.
     virtual bool print(const PrintRequest& request);

@@ -176,6 +176,10 @@ bool QtHost::printerSetup() {
     return dialog.exec() == QDialog::Accepted;
 }
 
+QString QtHost::printerName() {
+    return setupPrinter().printerName();
+}
+
 bool QtHost::print(const PrintRequest& request) {
     QPrinter toFile(QPrinter::HighResolution);
     const bool intoFile = !request.outputFile.isEmpty();

@@ -23,6 +23,7 @@ class QtHost : public Host {
     QString saveFileDialog(const QString& title, const QString& directory,
                            const QString& filter) override;
     bool printerSetup() override;
+    QString printerName() override;
     bool print(const PrintRequest& request) override;
     void halt() override;
 };

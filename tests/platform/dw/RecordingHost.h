@@ -5,7 +5,8 @@
 
 #include "platform/sys/Host.h"
 
-// A Host that records message boxes and answers them with 1; installed for its lifetime.
+// A Host that records message boxes and answers them with 1, printing on `printer`; installed
+// for its lifetime.
 class RecordingHost : public platform::Host {
   public:
     struct Box {
@@ -35,7 +36,9 @@ class RecordingHost : public platform::Host {
     QString openFileDialog(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileDialog(const QString&, const QString&, const QString&) override { return {}; }
     bool printerSetup() override { return false; }
+    QString printerName() override { return printer; }
     void halt() override {}
 
     QList<Box> boxes;
+    QString printer;
 };

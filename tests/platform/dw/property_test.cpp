@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "RecordingHost.h"
 #include "platform/dw/DataStore.h"
 
 using platform::DataStore;
@@ -27,6 +28,15 @@ TEST_F(Properties, PrintPropertiesHaveTheRunTimeDefaultsAndKeepWhatIsSet) {
     EXPECT_EQ(sheet.describe("DataWindow.Print.Copies DataWindow.Print.Collate "
                              "DataWindow.Print.Page.Range DataWindow.Print.Page.RangeInclude"),
               "3\nNo\n1-2,5\n2");
+}
+
+TEST_F(Properties, PrinterIsTheOneTheHostPrintsOnNow) {
+    RecordingHost host;
+    host.printer = QStringLiteral("前台打印机");
+    EXPECT_EQ(sheet.describe("DataWindow.Printer"), "前台打印机");
+    host.printer = QStringLiteral("库房 HP LaserJet");
+    EXPECT_EQ(sheet.describe("datawindow.printer"), "库房 HP LaserJet");
+    EXPECT_EQ(sheet.getProperty("DataWindow.Printer"), "库房 HP LaserJet");
 }
 
 TEST_F(Properties, TextSetByPathIsTakenLiterally) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPrinterInfo>
 #include <QTimer>
 
 #include <QPointer>
@@ -78,4 +79,9 @@ TEST(QtHost, ModalWindowRunsUntilItCloses) {
     EXPECT_EQ(dialog->opens, 1);
     platform::setHost(nullptr);
     processDeferredDeletes();
+}
+
+TEST(QtHost, PrinterBeforeAnySetupIsTheSystemDefault) {
+    platform::QtHost host;
+    EXPECT_EQ(host.printerName(), QPrinterInfo::defaultPrinterName());
 }

@@ -118,3 +118,16 @@ TEST(TestHost, ClockScreenAndHaltAreScripted) {
     host.halt();
     EXPECT_TRUE(host.halted());
 }
+
+TEST(TestHost, OnlyAnAcceptedPrinterSetupChangesThePrinter) {
+    testsupport::ScopedTestHost host;
+    EXPECT_EQ(host.printerName(), u"测试打印机");
+    host.setPrinterName(QStringLiteral("柜台打印机"));
+    host.chooseInPrinterSetup(QStringLiteral("仓库打印机"));
+    host.answerPrinterSetup(false);
+    EXPECT_FALSE(host.printerSetup());
+    EXPECT_EQ(host.printerName(), u"柜台打印机");
+    host.chooseInPrinterSetup(QStringLiteral("仓库打印机"));
+    EXPECT_TRUE(host.printerSetup());
+    EXPECT_EQ(host.printerName(), u"仓库打印机");
+}

@@ -109,6 +109,14 @@ int TestHost::printerSetups() const {
     return printerSetups_;
 }
 
+void TestHost::setPrinterName(const QString& name) {
+    printerName_ = name;
+}
+
+void TestHost::chooseInPrinterSetup(const QString& name) {
+    printerChoices_.enqueue(name);
+}
+
 const QList<PrintCall>& TestHost::prints() const {
     return prints_;
 }
@@ -180,7 +188,15 @@ QString TestHost::saveFileDialog(const QString& title, const QString& directory,
 
 bool TestHost::printerSetup() {
     ++printerSetups_;
-    return printerAnswers_.isEmpty() ? true : printerAnswers_.dequeue();
+    const bool accepted = printerAnswers_.isEmpty() ? true : printerAnswers_.dequeue();
+    const QString choice = printerChoices_.isEmpty() ? printerName_ : printerChoices_.dequeue();
+    if (accepted)
+        printerName_ = choice;
+    return accepted;
+}
+
+QString TestHost::printerName() {
+    return printerName_;
 }
 
 bool TestHost::print(const platform::PrintRequest& request) {

@@ -89,6 +89,10 @@ class TestHost : public platform::Host {
     // Printer setup answers: true (OK) unless queued otherwise.
     void answerPrinterSetup(bool accepted);
     int printerSetups() const;
+    // The current printer's name, "测试打印机" unless set. The next printer setup chooses a
+    // queued name, which becomes current only when that setup is accepted.
+    void setPrinterName(const QString& name);
+    void chooseInPrinterSetup(const QString& name);
     // Prints, in order. Each is drawn into a PDF: the request's file, else one in a temporary
     // folder of the host's.
     const QList<PrintCall>& prints() const;
@@ -113,6 +117,7 @@ class TestHost : public platform::Host {
     QString saveFileDialog(const QString& title, const QString& directory,
                            const QString& filter) override;
     bool printerSetup() override;
+    QString printerName() override;
     bool print(const platform::PrintRequest& request) override;
     void halt() override;
 
@@ -136,6 +141,8 @@ class TestHost : public platform::Host {
     QList<FileDialogCall> fileDialogs_;
     QQueue<bool> printerAnswers_;
     int printerSetups_ = 0;
+    QString printerName_ = QStringLiteral("测试打印机");
+    QQueue<QString> printerChoices_;
     QList<PrintCall> prints_;
     std::unique_ptr<QTemporaryDir> printFolder_;
     int halts_ = 0;
