@@ -99,55 +99,11 @@ BENCHMARK(BM_BookDelivery30ByHand)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond);
 
-// The stock list every stock document window reads when it opens and after each booking: one
-// row per part.
-void BM_ReadStockList(benchmark::State& state) {
-    BenchShop* shop = BenchDocument::shopFor(state);
-    if (!shop)
-        return;
-    std::unique_ptr<platform::Transaction> sqlca = shop->connect();
-    platform::DataStore dw_5{QStringLiteral("dw_jkl_2")};
-    dw_5.setTransObject(*sqlca);
-    for (auto _ : state) {
-        if (dw_5.retrieve() < 0) {
-            state.SkipWithError(sqlca->SQLErrText.toStdString().c_str());
-            return;
-        }
-    }
-    state.counters["parts"] = dw_5.rowCount();
-    sqlca->rollback();
-}
-BENCHMARK(BM_ReadStockList)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-
-// The same rows read by hand.
-void BM_ReadStockListByHand(benchmark::State& state) {
-    BenchShop* shop = BenchDocument::shopFor(state);
-    if (!shop)
-        return;
-    std::unique_ptr<platform::Transaction> sqlca = shop->connect();
-    QList<QVariantList> rows;
-    for (auto _ : state) {
-        rows.clear();
-        if (sqlca->select(QStringLiteral("SELECT xlh, sl, in_price, dj, jkl, gys FROM pjb"), {},
-                          rows) != 0) {
-            state.SkipWithError(sqlca->SQLErrText.toStdString().c_str());
-            return;
-        }
-    }
-    state.counters["parts"] = static_cast<double>(rows.size());
-    sqlca->rollback();
-}
-BENCHMARK(BM_ReadStockListByHand)
-    ->ArgName("postgresql")
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    for (const char* name : {"dw_new_jk_temp", "dw_new_jkb", "dw_spllb", "dw_jkl_2"})
+    for (const char* name : {"dw_new_jk_temp", "dw_new_jkb", "dw_spllb"})
         platform::DefinitionRegistry::find(QString::fromLatin1(name));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -75,7 +75,6 @@ void StockDocumentWindow::createControls() {
         controls::button(this, QStringLiteral("cb_3"), QStringLiteral("打印"), {90, 590, 66, 25});
     cb_5 =
         controls::button(this, QStringLiteral("cb_5"), QStringLiteral("退出"), {156, 590, 66, 25});
-    dw_5.setObjectName(QStringLiteral("dw_5"));
     dw_3.setObjectName(QStringLiteral("dw_3"));
     dw_4.setObjectName(QStringLiteral("dw_4"));
 
@@ -137,8 +136,6 @@ void StockDocumentWindow::open() {
     dw_2->retrieve();
     dw_3.setTransObject(g.sqlca);
     dw_4.setTransObject(g.sqlca);
-    dw_5.setTransObject(g.sqlca);
-    dw_5.retrieve();
     bindOwnLists();
     uf_get_dw(*ddlb_1);
     em_1->setText(platform::string(platform::host().today(), QStringLiteral("yyyy/mm/dd")));
@@ -194,6 +191,5 @@ void StockDocumentWindow::cb_1_clicked() {
         return;
     cb_1->setEnabled(false);
     cb_4->setEnabled(true);
-    dw_5.retrieve();
     dw_1->reset();
 }

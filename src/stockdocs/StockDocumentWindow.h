@@ -53,10 +53,8 @@ class StockDocumentWindow : public DocumentWindow {
     platform::SingleLineEdit* sle_1;
     platform::GroupBox* gb_1;
 
-    // The hidden lists: the stock row of every part, read at open and after each booking (the
-    // booking itself moves the stock in the database), and the purchase lines and movements a
-    // booking inserts.
-    platform::DataStore dw_5{QStringLiteral("dw_jkl_2")};
+    // The hidden lists of the purchase lines and movements a booking inserts. No stock list is
+    // kept: the booking moves the stock in the database.
     platform::DataStore dw_3{QStringLiteral("dw_new_jkb")};
     platform::DataStore dw_4{QStringLiteral("dw_spllb")};
 
@@ -65,7 +63,7 @@ class StockDocumentWindow : public DocumentWindow {
     StockDocumentWindow(const Texts& texts, StockBooking::Kind kind, int treeHeight);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Binds the window's own lists; the open runs it after binding dw_5.
+    // Binds the window's own lists; the open runs it after binding dw_3 and dw_4.
     virtual void bindOwnLists() {}
     // The recalculation, with the header fields as they stand.
     void recalculate();

@@ -72,7 +72,6 @@ TEST_P(DeliveryWindow, BothDocumentsOpenEmptyWithTheirOwnTexts) {
         EXPECT_GT(w->tv_1->topLevelItemCount(), 0);
         EXPECT_EQ(w->dw_1->rowCount(), 0);
         EXPECT_EQ(w->dw_2->rowCount(), 0);
-        EXPECT_EQ(w->dw_5.rowCount(), 4);
         ASSERT_EQ(w->ddlb_1->count(), 2);
         EXPECT_EQ(w->ddlb_1->text(), w->ddlb_1->itemText(1));
         EXPECT_EQ(w->em_1->text(), QStringLiteral("2024/01/01"));
@@ -156,9 +155,6 @@ TEST_P(DeliveryWindow, BookingRaisesStockAndHandsOverToTheNextDocument) {
     EXPECT_TRUE(w->cb_4->isEnabled());
     EXPECT_EQ(w->dw_1->rowCount(), 0);
     EXPECT_EQ(w->dw_2->rowCount(), 1);
-    const int stockRow = w->dw_5.find(QStringLiteral("xlh='100001'"), 1, w->dw_5.rowCount());
-    ASSERT_GT(stockRow, 0);
-    EXPECT_EQ(w->dw_5.getItemDecimal(stockRow, QStringLiteral("sl")), Decimal(9));
 
     const QString capitals = sheetText("t_5");
     w->cb_4->click();
