@@ -1,40 +1,16 @@
 #include <QApplication>
 
-#include "catalogue/CatalogueWindows.h"
-#include "configurations/ConfigurationWindows.h"
-#include "customers/CustomerWindows.h"
-#include "mainframe/MainframeWindows.h"
+#include "app/ProgramWindows.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/QtHost.h"
 #include "platform/ui/Window.h"
-#include "quotation/QuotationWindows.h"
-#include "repair/RepairWindows.h"
-#include "reports/ReportWindows.h"
-#include "returns/ReturnWindows.h"
-#include "settings/SettingsWindows.h"
 #include "signon/packaging.h"
-#include "stockdocs/StockDocumentWindows.h"
-#include "stockqueries/StockQueryWindows.h"
-#include "tableio/TableTransferWindows.h"
-#include "transfers/TransferWindows.h"
 
 int main(int argc, char* argv[]) {
     QApplication qt(argc, argv);
     platform::QtHost host;
     platform::setHost(&host);
-    registerMainframeWindows();
-    registerCatalogueWindows();
-    registerQuotationWindows();
-    registerConfigurationWindows();
-    registerTransferWindows();
-    registerReturnWindows();
-    registerSettingsWindows();
-    registerStockQueryWindows();
-    registerStockDocumentWindows();
-    registerCustomerWindows();
-    registerRepairWindows();
-    registerReportWindows();
-    registerTableTransferWindows();
+    registerProgramWindows();
 
     packaging application;
     application.create();

@@ -8,26 +8,14 @@
 #include "SessionTest.h"
 #include "ShopBaseRows.h"
 #include "ShopFiles.h"
-#include "catalogue/CatalogueWindows.h"
-#include "configurations/ConfigurationWindows.h"
-#include "customers/CustomerWindows.h"
+#include "app/ProgramWindows.h"
 #include "demo/DemoShop.h"
-#include "mainframe/MainframeWindows.h"
 #include "mainframe/w_main.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Open.h"
-#include "quotation/QuotationWindows.h"
-#include "repair/RepairWindows.h"
-#include "reports/ReportWindows.h"
-#include "returns/ReturnWindows.h"
-#include "settings/SettingsWindows.h"
 #include "signon/MenuRights.h"
 #include "signon/globals.h"
-#include "stockdocs/StockDocumentWindows.h"
-#include "stockqueries/StockQueryWindows.h"
-#include "tableio/TableTransferWindows.h"
-#include "transfers/TransferWindows.h"
 
 namespace {
 
@@ -67,19 +55,7 @@ class EveryWindow : public testsupport::SessionTest {
         ASSERT_TRUE(shopFolder.isValid());
         ASSERT_TRUE(shopadmin::ShopFiles::copyTo(shopFolder.path(), error)) << error.toStdString();
 
-        registerMainframeWindows();
-        registerCatalogueWindows();
-        registerQuotationWindows();
-        registerConfigurationWindows();
-        registerTransferWindows();
-        registerReturnWindows();
-        registerSettingsWindows();
-        registerStockQueryWindows();
-        registerStockDocumentWindows();
-        registerCustomerWindows();
-        registerRepairWindows();
-        registerReportWindows();
-        registerTableTransferWindows();
+        registerProgramWindows();
         globals().g_qx = QStringLiteral("9");
         globals().g_operater = QStringLiteral("管理员");
         frame = new w_main;

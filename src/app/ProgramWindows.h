@@ -1,0 +1,5 @@
+#pragma once
+
+// Makes every window of the program known to the window registry, so the menus open them by
+// name.
+void registerProgramWindows();
