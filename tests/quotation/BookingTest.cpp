@@ -5,10 +5,6 @@
 
 #include "platform/db/Transaction.h"
 
-platform::Decimal amount(const char* text) {
-    return *platform::Decimal::fromString(QString::fromLatin1(text));
-}
-
 platform::Decimal amountOf(const QVariant& value) {
     return platform::Decimal::fromVariant(value);
 }

@@ -11,9 +11,9 @@
 #include "platform/dw/DataStore.h"
 #include "platform/text/Decimal.h"
 #include "support/db/ShopDatabaseTest.h"
+#include "support/window/Amount.h"
 
-// "1099.00" as an amount.
-platform::Decimal amount(const char* text);
+using testsupport::amount;
 // A column's value read back as an amount.
 platform::Decimal amountOf(const QVariant& value);
 

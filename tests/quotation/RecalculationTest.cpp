@@ -9,14 +9,13 @@
 #include "platform/text/TextPrinters.h"
 #include "quotation/DealAmount.h"
 #include "quotation/QuotationRecalculation.h"
+#include "support/window/Amount.h"
 
 using platform::Decimal;
 
 namespace {
 
-Decimal amount(const char* text) {
-    return *Decimal::fromString(QString::fromLatin1(text));
-}
+using testsupport::amount;
 
 class Recalculation : public ::testing::Test {
   protected:

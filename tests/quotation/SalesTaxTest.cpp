@@ -3,14 +3,13 @@
 #include "platform/text/Decimal.h"
 #include "platform/text/TextPrinters.h"
 #include "quotation/SalesTax.h"
+#include "support/window/Amount.h"
 
 using platform::Decimal;
 
 namespace {
 
-Decimal amount(const char* text) {
-    return *Decimal::fromString(QString::fromLatin1(text));
-}
+using testsupport::amount;
 
 TEST(SalesTax, FactorAtSixPerCentIsTheSinglePrecisionSum) {
     EXPECT_EQ(QString::number(SalesTax::factor(6), 'g', 8), QStringLiteral("1.0638289"));

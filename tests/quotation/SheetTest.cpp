@@ -10,14 +10,13 @@
 #include "platform/text/TextPrinters.h"
 #include "quotation/QuotationRecalculation.h"
 #include "support/host/ScopedTestHost.h"
+#include "support/window/Amount.h"
 
 using platform::Decimal;
 
 namespace {
 
-Decimal amount(const char* text) {
-    return *Decimal::fromString(QString::fromLatin1(text));
-}
+using testsupport::amount;
 
 // A quotation of `lines` lines as the window leaves it after its recalculation.
 void quotation(platform::DataWindow& dw_2, int lines, const QString& pbIni) {

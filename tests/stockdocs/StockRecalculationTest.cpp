@@ -5,15 +5,14 @@
 #include "platform/dw/DataStore.h"
 #include "platform/text/TextPrinters.h"
 #include "stockdocs/StockRecalculation.h"
+#include "support/window/Amount.h"
 
 using platform::DataStore;
 using platform::Decimal;
 
 namespace {
 
-Decimal amount(const char* text) {
-    return *Decimal::fromString(QString::fromLatin1(text));
-}
+using testsupport::amount;
 
 const StockRecalculation::Fields fields{QStringLiteral("RK001 "), QStringLiteral("华强电子"),
                                         QStringLiteral("2024/03/01"), QStringLiteral("李四")};
