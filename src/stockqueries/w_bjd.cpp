@@ -5,6 +5,7 @@
 #include "catalogue/uf_get.h"
 #include "platform/dw/Quote.h"
 #include "platform/dw/view/DataWindowControl.h"
+#include "platform/sys/Host.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
 #include "platform/ui/StaticText.h"
@@ -42,10 +43,10 @@ w_bjd::w_bjd() : platform::Window(platform::WindowType::MdiSheet) {
 
     connect(ddlb_1, &platform::DropDownListBox::selectionchanged, this,
             &w_bjd::ddlb_1_selectionchanged);
-    connect(cb_4, &QPushButton::clicked, this, [] { setupPrinter(); });
+    connect(cb_4, &QPushButton::clicked, this, [] { platform::host().printerSetup(); });
     connect(cb_1, &QPushButton::clicked, this, [this] { togglePreview(*dw_1, *cb_1); });
     connect(cb_2, &QPushButton::clicked, this, [this] { openPrintDialog(*dw_1); });
-    connect(cb_3, &QPushButton::clicked, this, [this] { exitWindow(*this); });
+    connect(cb_3, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void w_bjd::resizeEvent(QResizeEvent* event) {

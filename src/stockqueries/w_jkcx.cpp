@@ -13,7 +13,6 @@
 #include "platform/ui/StaticText.h"
 #include "platform/ui/Units.h"
 #include "signon/globals.h"
-#include "stockqueries/QueryButtons.h"
 #include "stockqueries/QueryControls.h"
 #include "stockqueries/QueryDates.h"
 
@@ -47,10 +46,10 @@ w_jkcx::w_jkcx() : platform::Window(platform::WindowType::MdiSheet) {
 
     connect(cbx_1, &QCheckBox::clicked, this, &w_jkcx::cbx_1_clicked);
     connect(cb_1, &QPushButton::clicked, this, &w_jkcx::cb_1_clicked);
-    connect(cb_2, &QPushButton::clicked, this, [] { setupPrinter(); });
+    connect(cb_2, &QPushButton::clicked, this, [] { platform::host().printerSetup(); });
     connect(cb_3, &QPushButton::clicked, this, [this] { togglePreview(*dw_1, *cb_3); });
-    connect(cb_4, &QPushButton::clicked, this, [this] { printList(*dw_1); });
-    connect(cb_5, &QPushButton::clicked, this, [this] { exitWindow(*this); });
+    connect(cb_4, &QPushButton::clicked, this, [this] { dw_1->print(); });
+    connect(cb_5, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void w_jkcx::resizeEvent(QResizeEvent* event) {

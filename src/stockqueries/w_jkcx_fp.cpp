@@ -3,6 +3,7 @@
 #include "catalogue/PlacedControls.h"
 #include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
+#include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/GroupBox.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/StaticText.h"
 #include "platform/ui/Units.h"
 #include "signon/globals.h"
-#include "stockqueries/QueryButtons.h"
 #include "stockqueries/QueryControls.h"
 
 w_jkcx_fp::w_jkcx_fp() : platform::Window(platform::WindowType::MdiSheet) {
@@ -42,10 +42,10 @@ w_jkcx_fp::w_jkcx_fp() : platform::Window(platform::WindowType::MdiSheet) {
     useQueryFont(this);
 
     connect(cb_1, &QPushButton::clicked, this, &w_jkcx_fp::cb_1_clicked);
-    connect(cb_2, &QPushButton::clicked, this, [] { setupPrinter(); });
+    connect(cb_2, &QPushButton::clicked, this, [] { platform::host().printerSetup(); });
     connect(cb_3, &QPushButton::clicked, this, [this] { togglePreview(*dw_1, *cb_3); });
-    connect(cb_4, &QPushButton::clicked, this, [this] { printList(*dw_1); });
-    connect(cb_5, &QPushButton::clicked, this, [this] { exitWindow(*this); });
+    connect(cb_4, &QPushButton::clicked, this, [this] { dw_1->print(); });
+    connect(cb_5, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void w_jkcx_fp::resizeEvent(QResizeEvent* event) {

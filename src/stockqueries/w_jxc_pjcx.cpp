@@ -15,7 +15,6 @@
 #include "platform/ui/Units.h"
 #include "quotation/SplitterDrag.h"
 #include "signon/globals.h"
-#include "stockqueries/QueryButtons.h"
 #include "stockqueries/QueryControls.h"
 #include "stockqueries/QueryDates.h"
 
@@ -82,8 +81,8 @@ void w_jxc_pjcx::connectEvents() {
     dw_1->clicked = [this](int, int, int row, const QString&) { return dw_1_clicked(row); };
     connect(cb_1, &QPushButton::clicked, this, &w_jxc_pjcx::cb_1_clicked);
     connect(cb_6, &QPushButton::clicked, this, [this] { togglePreview(*dw_2, *cb_6); });
-    connect(cb_3, &QPushButton::clicked, this, [this] { printList(*dw_2); });
-    connect(cb_5, &QPushButton::clicked, this, [this] { exitWindow(*this); });
+    connect(cb_3, &QPushButton::clicked, this, [this] { dw_2->print(); });
+    connect(cb_5, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void w_jxc_pjcx::open() {

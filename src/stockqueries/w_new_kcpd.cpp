@@ -3,6 +3,7 @@
 #include "catalogue/PlacedControls.h"
 #include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
+#include "platform/sys/Host.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Units.h"
@@ -31,11 +32,11 @@ w_new_kcpd::w_new_kcpd() : platform::Window(platform::WindowType::MdiSheet) {
     setTabOrder(cb_4, cb_5);
 
     connect(cbx_1, &QCheckBox::clicked, this, &w_new_kcpd::cbx_1_clicked);
-    connect(cb_1, &QPushButton::clicked, this, [] { setupPrinter(); });
+    connect(cb_1, &QPushButton::clicked, this, [] { platform::host().printerSetup(); });
     connect(cb_2, &QPushButton::clicked, this, [this] { togglePreview(*dw_1, *cb_2); });
-    connect(cb_5, &QPushButton::clicked, this, [this] { printList(*dw_1); });
+    connect(cb_5, &QPushButton::clicked, this, [this] { dw_1->print(); });
     connect(cb_3, &QPushButton::clicked, this, [this] { openPrintDialog(*dw_1); });
-    connect(cb_4, &QPushButton::clicked, this, [this] { exitWindow(*this); });
+    connect(cb_4, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void w_new_kcpd::resizeEvent(QResizeEvent* event) {

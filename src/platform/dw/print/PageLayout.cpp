@@ -37,7 +37,7 @@ std::vector<int> groupStarts(const DataWindow& dataWindow) {
         for (size_t level = 0; level < levelColumns.size() && starts[row] == 0; ++level) {
             for (int column : levelColumns[level]) {
                 if (SortCriteria::compareValues(dataWindow.getItem(row, column),
-                                            dataWindow.getItem(row - 1, column)) != 0) {
+                                                dataWindow.getItem(row - 1, column)) != 0) {
                     starts[row] = static_cast<int>(level) + 1;
                     break;
                 }
