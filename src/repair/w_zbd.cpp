@@ -1,10 +1,9 @@
 #include "repair/w_zbd.h"
 
 #include <QFile>
-#include <QFontMetrics>
 #include <QFrame>
 
-#include <algorithm>
+#include <tuple>
 
 #include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
@@ -86,15 +85,6 @@ QString w_zbd::cardFile() const {
     return platform::joinPath(globals().ls_dir, QStringLiteral("zbd.txt"));
 }
 
-// The layouts centre a text vertically in its box, so the body's box is as high as its lines
-// (at most the whole body area) and the terms start under the title.
-void w_zbd::fitBody(const QString& text) {
-    const QFontMetrics metrics(platform::runtimeFont(QStringLiteral("宋体"), 12));
-    const int lines = static_cast<int>(text.count(u'\n')) + 1;
-    const int height = std::min(bodyHeight, lines * metrics.lineSpacing() + 4);
-    dw_1->dataWindow().setProperty(QStringLiteral("t_2.Height"), QString::number(height));
-}
-
 // One card at a time: a reload replaces the card instead of adding a copy of it.
 void w_zbd::loadCard() {
     QFile file(cardFile());
@@ -109,7 +99,5 @@ void w_zbd::loadCard() {
     dw_1->insertRow(0);
     platform::DataWindow& card = dw_1->dataWindow();
     card.setProperty(QStringLiteral("t_1.Text"), globals().dwmc + QStringLiteral("质保单"));
-    const QString terms = platform::fromGbk(bytes);
-    card.setProperty(QStringLiteral("t_2.Text"), terms);
-    fitBody(terms);
+    card.setProperty(QStringLiteral("t_2.Text"), platform::fromGbk(bytes));
 }

@@ -33,10 +33,6 @@ class w_zbd : public platform::Window {
     platform::DataWindowControl* dw_1;
 
   private:
-    // The height of the body's box in the card's layout.
-    static constexpr int bodyHeight = 900;
-
     void loadCard();
-    void fitBody(const QString& text);
     QString cardFile() const;
 };
