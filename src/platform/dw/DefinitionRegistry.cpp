@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <mutex>
 
 #include "platform/dw/DefinitionError.h"
 #include "platform/dw/DefinitionLoader.h"
@@ -16,6 +17,12 @@ QHash<QString, std::shared_ptr<const DataWindowDefinition>>& cache() {
     return definitions;
 }
 
+// Terminals simulated on threads load definitions at the same moment.
+std::mutex& cacheMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 QString resourcePath(const QString& name) {
     return QStringLiteral(":/dw/%1.json").arg(name);
 }
@@ -25,6 +32,7 @@ QString resourcePath(const QString& name) {
 std::shared_ptr<const DataWindowDefinition> DefinitionRegistry::find(const QString& name,
                                                                      QString* error) {
     const QString key = name.trimmed().toLower();
+    const std::lock_guard lock(cacheMutex());
     if (const auto found = cache().constFind(key); found != cache().constEnd())
         return *found;
     QString path = resourcePath(name.trimmed());
@@ -48,6 +56,7 @@ std::shared_ptr<const DataWindowDefinition> DefinitionRegistry::find(const QStri
 }
 
 void DefinitionRegistry::add(const DataWindowDefinition& definition) {
+    const std::lock_guard lock(cacheMutex());
     cache().insert(definition.name.toLower(),
                    std::make_shared<const DataWindowDefinition>(definition));
 }
