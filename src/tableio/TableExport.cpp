@@ -118,6 +118,8 @@ int saveText(const platform::DataWindow& dw, const QString& path, bool headings)
 int saveExcel(const platform::DataWindow& dw, const QString& path, bool headings) {
     const QList<ColumnDefinition>& columns = dw.definition().columns;
     ExcelBook book;
+    for (const ColumnDefinition& column : columns)
+        book.decimals << (column.type.kind == ColumnType::Kind::Decimal ? column.type.size : 0);
     if (headings) {
         QVariantList heading;
         for (const ColumnDefinition& column : columns)
