@@ -1,4 +1,4 @@
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -12,6 +12,7 @@
 
 #include "PartsRows.h"
 #include "platform/dw/DataWindow.h"
+#include "platform/ui/QtHost.h"
 #include "tableio/ExcelBook.h"
 #include "tableio/TableExport.h"
 #include "tableio/TableImport.h"
@@ -220,7 +221,11 @@ BENCHMARK(BM_ImportText)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    platform::QtHost host;
+    platform::setHost(&host);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();

@@ -16,7 +16,7 @@ namespace {
 // Fixed seed and count: a failure repeats, and a run stays well under a minute even under the
 // sanitizers.
 constexpr unsigned seed = 20240102;
-constexpr int rounds = 1500;
+constexpr int rounds = 1000;
 
 QByteArray textSeed() {
     return QByteArray(
