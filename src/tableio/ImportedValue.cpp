@@ -1,6 +1,6 @@
 #include "tableio/ImportedValue.h"
 
-#include <QRegularExpression>
+#include <QStringView>
 
 #include <cmath>
 #include <limits>
@@ -23,23 +23,35 @@ struct PlainNumber {
     QString fraction;
 };
 
-std::optional<PlainNumber> plainNumber(const QString& text) {
-    static const QRegularExpression plain(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
-    const QRegularExpressionMatch match = plain.match(text);
-    if (!match.hasMatch() || (match.capturedLength(2) == 0 && match.capturedLength(3) == 0))
-        return std::nullopt;
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Sign, digits, optionally a point and more digits; at least one digit.
+std::optional<PlainNumber> plainNumber(QStringView text) {
     PlainNumber number;
-    number.negative = match.captured(1) == u"-";
-    number.whole = match.captured(2);
-    number.fraction = match.captured(3);
-    qsizetype lead = 0;
-    while (lead < number.whole.size() && number.whole[lead] == u'0')
-        ++lead;
-    number.whole.remove(0, lead);
-    qsizetype end = number.fraction.size();
-    while (end > 0 && number.fraction[end - 1] == u'0')
-        --end;
-    number.fraction.truncate(end);
+    qsizetype at = 0;
+    if (at < text.size() && (text[at] == u'+' || text[at] == u'-'))
+        number.negative = text[at++] == u'-';
+    const qsizetype wholeStart = at;
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    QStringView whole = text.sliced(wholeStart, at - wholeStart);
+    QStringView fraction;
+    if (at < text.size() && text[at] == u'.') {
+        const qsizetype fractionStart = ++at;
+        while (at < text.size() && isDigit(text[at]))
+            ++at;
+        fraction = text.sliced(fractionStart, at - fractionStart);
+    }
+    if (at != text.size() || (whole.isEmpty() && fraction.isEmpty()))
+        return std::nullopt;
+    while (!whole.isEmpty() && whole.front() == u'0')
+        whole = whole.sliced(1);
+    while (!fraction.isEmpty() && fraction.back() == u'0')
+        fraction.chop(1);
+    number.whole = whole.toString();
+    number.fraction = fraction.toString();
     return number;
 }
 

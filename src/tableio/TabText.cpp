@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <optional>
 
 #include "platform/text/Gbk.h"
@@ -27,6 +28,11 @@ std::optional<QString> decodedAs(const char* encoding, QByteArrayView bytes) {
     return text;
 }
 
+bool hasBreak(const QString& value) {
+    return std::any_of(value.begin(), value.end(),
+                       [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; });
+}
+
 // The file's text: UTF-8 when it says so by its byte-order mark or reads as UTF-8 throughout,
 // otherwise GBK, the encoding the program writes.
 std::optional<QString> decoded(const QByteArray& bytes) {
@@ -48,7 +54,8 @@ TabText::Status TabText::write(const QString& path) const {
     for (const QStringList& line : lines) {
         QStringList fields;
         for (const QString& value : line)
-            fields << QString(value).replace(breaks, QStringLiteral(" "));
+            fields << (hasBreak(value) ? QString(value).replace(breaks, QStringLiteral(" "))
+                                       : value);
         bytes += platform::gbkBytes(fields.join(QLatin1Char('\t'))) + "\r\n";
     }
     return writeWholeFile<Status>(path, bytes);
