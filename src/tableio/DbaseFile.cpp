@@ -52,14 +52,16 @@ bool isNumeric(char type) {
     return type == 'N' || type == 'F';
 }
 
-// Text keeps its leading blanks; the padding on the right is dropped.
-QByteArray unpadded(const QByteArray& value, char type) {
-    if (type != 'C')
-        return value.trimmed();
-    qsizetype end = value.size();
-    while (end > 0 && (value[end - 1] == ' ' || value[end - 1] == '\0'))
+// The value without its padding: text keeps its leading blanks, other fields lose both ends.
+QByteArray unpadded(const char* field, int length, char type) {
+    int start = 0;
+    int end = length;
+    while (end > 0 && (field[end - 1] == ' ' || (type == 'C' && field[end - 1] == '\0')))
         --end;
-    return value.left(end);
+    if (type != 'C')
+        while (start < end && field[start] == ' ')
+            ++start;
+    return QByteArray(field + start, end - start);
 }
 
 }  // namespace
@@ -69,6 +71,7 @@ DbaseFile::Status DbaseFile::write(const QString& path, const QDate& updated) co
     for (const Field& field : fields)
         recordLength += field.length;
     QByteArray bytes = header(fields, records.size(), recordLength, updated);
+    bytes.reserve(bytes.size() + records.size() * recordLength + 1);
     for (const QList<QByteArray>& record : records) {
         bytes += ' ';
         for (int i = 0; i < fields.size(); ++i) {
@@ -77,9 +80,9 @@ DbaseFile::Status DbaseFile::write(const QString& path, const QDate& updated) co
             if (pad < 0)
                 return Status::CannotWrite;
             if (isNumeric(fields[i].type))
-                bytes += QByteArray(pad, ' ') + value;
+                bytes.append(pad, ' ').append(value);
             else
-                bytes += value + QByteArray(pad, ' ');
+                bytes.append(value).append(pad, ' ');
         }
     }
     bytes += fileEnd;
@@ -121,9 +124,10 @@ DbaseFile::Status DbaseFile::read(const QString& path) {
         if (bytes[start] == '*')
             continue;
         QList<QByteArray> record;
+        record.reserve(fields.size());
         qsizetype offset = start + 1;
         for (const Field& field : fields) {
-            record << unpadded(bytes.mid(offset, field.length), field.type);
+            record << unpadded(bytes.constData() + offset, field.length, field.type);
             offset += field.length;
         }
         records << record;

@@ -3,10 +3,50 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/text/Gbk.h"
 #include "tableio/WholeFile.h"
 
 namespace tableio {
+
+namespace {
+
+bool isAscii(const QByteArray& bytes) {
+    for (char c : bytes)
+        if (quint8(c) >= 0x80)
+            return false;
+    return true;
+}
+
+std::optional<QString> decodedAs(const char* encoding, QByteArrayView bytes) {
+    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
+}
+
+bool hasBreak(const QString& value) {
+    return std::any_of(value.begin(), value.end(),
+                       [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; });
+}
+
+// The file's text: UTF-8 when it says so by its byte-order mark or reads as UTF-8 throughout,
+// otherwise GBK, the encoding the program writes.
+std::optional<QString> decoded(const QByteArray& bytes) {
+    static const QByteArray utf8Mark("\xEF\xBB\xBF");
+    if (bytes.startsWith(utf8Mark))
+        return decodedAs("UTF-8", QByteArrayView(bytes).sliced(utf8Mark.size()));
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    if (std::optional<QString> utf8 = decodedAs("UTF-8", bytes))
+        return utf8;
+    return decodedAs("GBK", bytes);
+}
+
+}  // namespace
 
 TabText::Status TabText::write(const QString& path) const {
     static const QRegularExpression breaks(QStringLiteral("[\\t\\r\\n]"));
@@ -14,7 +54,8 @@ TabText::Status TabText::write(const QString& path) const {
     for (const QStringList& line : lines) {
         QStringList fields;
         for (const QString& value : line)
-            fields << QString(value).replace(breaks, QStringLiteral(" "));
+            fields << (hasBreak(value) ? QString(value).replace(breaks, QStringLiteral(" "))
+                                       : value);
         bytes += platform::gbkBytes(fields.join(QLatin1Char('\t'))) + "\r\n";
     }
     return writeWholeFile<Status>(path, bytes);
@@ -27,15 +68,18 @@ TabText::Status TabText::read(const QString& path) {
         return *failed;
     if (bytes.contains('\0'))
         return Status::NotText;
-    QStringDecoder gbk("GBK");
-    const QString text = gbk.decode(bytes);
-    if (gbk.hasError())
+    const std::optional<QString> text = decoded(bytes);
+    if (!text)
         return Status::NotText;
-    for (QString line : text.split(QLatin1Char('\n'))) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        if (!line.isEmpty())
-            lines << line.split(QLatin1Char('\t'));
+    const QStringView all(*text);
+    for (qsizetype start = 0; start < all.size();) {
+        qsizetype end = start;
+        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
+            ++end;
+        if (end > start)
+            lines << all.sliced(start, end - start).toString().split(QLatin1Char('\t'));
+        const bool crLf = all.sliced(end).startsWith(u"\r\n");
+        start = end + (crLf ? 2 : 1);
     }
     return Status::Ok;
 }

@@ -6,8 +6,8 @@
 
 namespace tableio {
 
-// A tab-separated text file in GBK: one line per row, fields separated by tabs, lines ended
-// by CR LF; an empty field is an empty value.
+// A tab-separated text file: one line per row, fields separated by tabs. Written in GBK with
+// lines ended by CR LF; an empty field is an empty value.
 class TabText {
   public:
     enum class Status { Ok, CannotOpen, Empty, NotText, CannotWrite };
@@ -16,8 +16,10 @@ class TabText {
 
     // Tabs and line breaks inside a value would split it, so they are written as blanks.
     Status write(const QString& path) const;
-    // Reads every non-empty line; a file holding NUL bytes or bytes that are no GBK text is
-    // not a text file.
+    // Reads every non-empty line; CR LF, LF and CR alone each end a line. The text is UTF-8
+    // when the file starts with its byte-order mark or is valid UTF-8 holding non-ASCII
+    // characters, GBK otherwise. A file holding NUL bytes or bytes that are no text in its
+    // encoding is not a text file.
     Status read(const QString& path);
 };
 

@@ -6,7 +6,6 @@
 #include "platform/sys/Host.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/Gbk.h"
-#include "platform/text/Strings.h"
 #include "tableio/DbaseFile.h"
 #include "tableio/ExcelBook.h"
 #include "tableio/TabText.h"
@@ -76,10 +75,7 @@ QByteArray dbaseValue(const QVariant& value, const DbaseFile::Field& field) {
     if (field.type != 'N')
         return platform::gbkBytes(value.toString());
     const platform::Decimal number = platform::Decimal::fromVariant(value, field.decimals);
-    QString format = QStringLiteral("0");
-    if (field.decimals > 0)
-        format += QStringLiteral(".") + QString(field.decimals, QLatin1Char('0'));
-    return platform::string(number, format).toLatin1();
+    return number.round(field.decimals).toString().toLatin1();
 }
 
 int saveDbase(const platform::DataWindow& dw, const QString& path) {
@@ -118,6 +114,8 @@ int saveText(const platform::DataWindow& dw, const QString& path, bool headings)
 int saveExcel(const platform::DataWindow& dw, const QString& path, bool headings) {
     const QList<ColumnDefinition>& columns = dw.definition().columns;
     ExcelBook book;
+    for (const ColumnDefinition& column : columns)
+        book.decimals << (column.type.kind == ColumnType::Kind::Decimal ? column.type.size : 0);
     if (headings) {
         QVariantList heading;
         for (const ColumnDefinition& column : columns)

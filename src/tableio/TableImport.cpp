@@ -1,13 +1,15 @@
 #include "tableio/TableImport.h"
 
+#include <QDate>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QVariantList>
 
 #include <optional>
 
 #include "platform/dw/DataWindow.h"
-#include "platform/text/Gbk.h"
 #include "tableio/DbaseFile.h"
+#include "tableio/ImportedValue.h"
 #include "tableio/TabText.h"
 
 namespace tableio {
@@ -17,6 +19,8 @@ namespace {
 using platform::ColumnDefinition;
 
 using Rows = QList<QStringList>;
+
+constexpr int invalidInput = -4;
 
 int code(DbaseFile::Status status) {
     switch (status) {
@@ -44,25 +48,38 @@ int code(TabText::Status status) {
     }
 }
 
-// dBASE dates (yyyymmdd) become the shop's date text.
-QString dbaseText(const QByteArray& value, char type) {
-    if (type == 'D' && value.size() == 8)
-        return QString::fromLatin1(value.left(4) + '/' + value.mid(4, 2) + '/' + value.mid(6, 2));
-    return platform::fromGbk(value);
+// A dBASE field as text: dates (yyyymmdd) become the shop's date text, character fields are
+// GBK; nullopt for a date that is no date.
+std::optional<QString> dbaseText(const QByteArray& value, char type, QStringDecoder& gbk) {
+    if (type != 'D' || value.isEmpty())
+        return gbk.decode(value);
+    const QDate date = QDate::fromString(QString::fromLatin1(value), QStringLiteral("yyyyMMdd"));
+    if (!date.isValid())
+        return std::nullopt;
+    return date.toString(QStringLiteral("yyyy/MM/dd"));
 }
 
-int readDbase(const QString& path, Rows& rows) {
+int readDbase(const QString& path, int columns, Rows& rows) {
     DbaseFile file;
     const int result = code(file.read(path));
     if (result < 0)
         return result;
+    if (file.fields.size() > columns)
+        return invalidInput;
+    QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
+    rows.reserve(file.records.size());
     for (const QList<QByteArray>& record : file.records) {
         QStringList row;
-        for (int i = 0; i < record.size(); ++i)
-            row << dbaseText(record[i], file.fields[i].type);
+        row.reserve(record.size());
+        for (int i = 0; i < record.size(); ++i) {
+            const std::optional<QString> text = dbaseText(record[i], file.fields[i].type, gbk);
+            if (!text)
+                return invalidInput;
+            row << *text;
+        }
         rows << row;
     }
-    return 1;
+    return gbk.hasError() ? invalidInput : 1;
 }
 
 bool isHeadingLine(const QStringList& line, const QList<ColumnDefinition>& columns) {
@@ -83,6 +100,9 @@ int readText(const QString& path, const QList<ColumnDefinition>& columns, Rows& 
     rows = file.lines;
     if (!rows.isEmpty() && isHeadingLine(rows.first(), columns))
         rows.removeFirst();
+    for (const QStringList& line : rows)
+        if (line.size() > columns.size())
+            return invalidInput;
     return 1;
 }
 
@@ -90,16 +110,9 @@ int readText(const QString& path, const QList<ColumnDefinition>& columns, Rows& 
 std::optional<QVariantList> valuesOf(const QStringList& fields,
                                      const QList<ColumnDefinition>& columns) {
     QVariantList values;
+    values.reserve(columns.size());
     for (int i = 0; i < columns.size(); ++i) {
-        const platform::ColumnType& type = columns[i].type;
-        const QString field = fields.value(i);
-        if (type.kind == platform::ColumnType::Kind::Char) {
-            if (platform::gbkLength(field) > type.size)
-                return std::nullopt;
-            values << (field.isEmpty() ? QVariant() : QVariant(field));
-            continue;
-        }
-        const std::optional<QVariant> value = type.fromText(field.trimmed());
+        const std::optional<QVariant> value = importedValue(fields.value(i), columns[i].type);
         if (!value)
             return std::nullopt;
         values << *value;
@@ -117,7 +130,7 @@ int TableImport::importFile(platform::DataWindow& dw, const QString& path) {
     Rows rows;
     int result = -8;
     if (suffix == u"dbf")
-        result = readDbase(path, rows);
+        result = readDbase(path, int(columns.size()), rows);
     else if (suffix == u"txt")
         result = readText(path, columns, rows);
     if (result < 0)
@@ -130,7 +143,7 @@ int TableImport::importFile(platform::DataWindow& dw, const QString& path) {
     for (const QStringList& fields : rows) {
         const std::optional<QVariantList> values = valuesOf(fields, columns);
         if (!values)
-            return -4;
+            return invalidInput;
         checked << *values;
     }
     for (const QVariantList& values : checked) {

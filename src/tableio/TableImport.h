@@ -17,9 +17,11 @@ class TableImport {
     static constexpr int maxRows = 1000000;
 
     // The number of rows appended, or a code of 0 or below: 0 too many rows, -1 no rows, -2 an
-    // empty file, -3 no columns to fill, -4 a value that does not fit its column, -5 the file
-    // cannot be opened, -8 neither a text nor a dBASE file, -10 not a standard dBASE III file.
-    // A text file's first line is skipped when it holds the columns' headings or names.
+    // empty file, -3 no columns to fill, -4 a value that does not fit its column exactly (see
+    // importedValue) or a row with more fields than there are columns, -5 the file cannot be
+    // opened, -8 neither a text nor a dBASE file (a text file with NUL bytes or bytes that are
+    // no text in its encoding), -10 not a standard dBASE III file. A text file's first line is
+    // skipped when it holds the columns' headings or names.
     static int importFile(platform::DataWindow& dw, const QString& path);
 };
 

@@ -10,6 +10,7 @@ struct Instance {
     const char* title;
     const char* exportObject;
     const char* importObject;
+    const char* passwordColumn = "";
 };
 
 // The windows of the tables; w_drdc_wxb is bound to no table.
@@ -17,7 +18,7 @@ const Instance instances[] = {
     {"w_drdc", "配件数据导入导出", "dw_sjdr", "dw_sjdr"},
     {"w_drdc_khpz", "客户数据导入导出", "dw_khdrdc_new", "dw_khdrdc_new"},
     {"w_drdc_gys", "供应商数据导入导出", "dw_drdc_gys", "dw_drdc_gys"},
-    {"w_drdc_czr", "数据导入导出", "dw_drdc_czr", "dw_drdc_czr"},
+    {"w_drdc_czr", "数据导入导出", "dw_drdc_czr", "dw_drdc_czr", "password"},
     {"w_drdc_jksj", "进库数据导入导出", "dw_new_drdc_jk", "dw_new_drdc_jk"},
     {"w_drdc_xx", "配件明细表导入导出", "dw_drdc_pjmx", "dw_drdc_pjmx"},
     {"w_drdc_tree", "树型结构表导入导出", "dw_drdc_tree", "dw_drdc_tree"},
@@ -37,7 +38,9 @@ void registerTableTransferWindows() {
         const QString title = QString::fromUtf8(instance.title);
         const QString exportObject = QString::fromLatin1(instance.exportObject);
         const QString importObject = QString::fromLatin1(instance.importObject);
-        platform::registerWindow(QString::fromLatin1(instance.name),
-                                 [=] { return new w_drdc(title, exportObject, importObject); });
+        const QString passwordColumn = QString::fromLatin1(instance.passwordColumn);
+        platform::registerWindow(QString::fromLatin1(instance.name), [=] {
+            return new w_drdc(title, exportObject, importObject, passwordColumn);
+        });
     }
 }

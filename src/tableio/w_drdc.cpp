@@ -4,8 +4,10 @@
 #include <QTabWidget>
 
 #include "catalogue/MasterDataSave.h"
+#include "platform/dw/DataWindow.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
+#include "platform/sys/Password.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StaticText.h"
@@ -87,8 +89,9 @@ w_drdc::w_drdc()
     : w_drdc(QStringLiteral("配件数据导入导出"), QStringLiteral("dw_sjdr"),
              QStringLiteral("dw_sjdr")) {}
 
-w_drdc::w_drdc(const QString& title, const QString& exportObject, const QString& importObject)
-    : platform::Window(platform::WindowType::MdiSheet) {
+w_drdc::w_drdc(const QString& title, const QString& exportObject, const QString& importObject,
+               const QString& passwordColumn)
+    : platform::Window(platform::WindowType::MdiSheet), passwordColumn(passwordColumn) {
     setWindowTitle(title);
     setIconFile(QStringLiteral(".\\dn1.ico"));
     resizeUnits(platform::pixelsToUnitsX(784), platform::pixelsToUnitsY(520));
@@ -193,10 +196,36 @@ void w_drdc::cb_3_clicked() {
 }
 
 void w_drdc::cb_4_clicked() {
-    saveRows(*dw_2, saveFailure);
+    dw_2->acceptText();
+    if (hashPasswords())
+        saveRows(*dw_2, saveFailure);
 }
 
 void w_drdc::cb_2_clicked() {
-    if (refusesClose(askToSave(*dw_2, saveFailure)) == 0)
+    dw_2->acceptText();
+    if (hashPasswords() && refusesClose(askToSave(*dw_2, saveFailure)) == 0)
         close();
+}
+
+// Sign-on compares against a hash, so a password typed into an import file is stored as its
+// hash; a hash (from an export) is kept as it is. False when a hash could not be made.
+bool w_drdc::hashPasswords() {
+    if (passwordColumn.isEmpty())
+        return true;
+    platform::DataWindow& rows = dw_2->dataWindow();
+    for (int row = 1; row <= rows.rowCount(); ++row) {
+        if (rows.getItemStatus(row, 0) == platform::RowStatus::NotModified)
+            continue;
+        const QString password = rows.getItemString(row, passwordColumn);
+        if (password.isEmpty() || platform::isPasswordHash(password))
+            continue;
+        const QString hash = platform::hashPassword(password);
+        if (hash.isEmpty()) {
+            host().messageBox(QStringLiteral("错误"), QStringLiteral("密码设置失败!"),
+                              Icon::StopSign);
+            return false;
+        }
+        rows.setItem(row, passwordColumn, hash);
+    }
+    return true;
 }

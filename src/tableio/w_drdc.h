@@ -22,7 +22,9 @@ class w_drdc : public platform::Window {
   public:
     // The parts table's window.
     w_drdc();
-    w_drdc(const QString& title, const QString& exportObject, const QString& importObject);
+    // `passwordColumn` names the import list's column of operators' passwords, if it has one.
+    w_drdc(const QString& title, const QString& exportObject, const QString& importObject,
+           const QString& passwordColumn = QString());
 
     void open() override;
     void cb_1_clicked();
@@ -47,4 +49,7 @@ class w_drdc : public platform::Window {
   private:
     void createControls();
     void showCount(platform::StaticText* label, platform::DataWindowControl* list);
+    bool hashPasswords();
+
+    QString passwordColumn;
 };

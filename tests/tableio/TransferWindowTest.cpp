@@ -4,6 +4,7 @@
 #include "SessionTest.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
+#include "platform/sys/Password.h"
 #include "platform/text/TextPrinters.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/StaticText.h"
@@ -138,7 +139,8 @@ TEST_P(TransferWindow, ExportChoosesTheFormatByTheFileName) {
     EXPECT_EQ(quint8(bytesOf(file("list.dbf.txt")).left(1).at(0)), 0x03) << "dBASE tested first";
     exportTo(w, file("book.xls"));
     EXPECT_EQ(lastBox().text, QStringLiteral("文件保存成功!"));
-    EXPECT_TRUE(bytesOf(file("book.xls")).startsWith("PK")) << "a workbook";
+    EXPECT_TRUE(bytesOf(file("book.xls")).startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        << "an Excel 5 workbook in a compound document";
     exportTo(w, file("nameless"));
     EXPECT_EQ(lastBox().text, QStringLiteral("文件保存成功!"));
     EXPECT_TRUE(QFile::exists(file("nameless.dbf"))) << "the dialog's default extension";
@@ -162,6 +164,9 @@ TEST_P(TransferWindow, BadImportFilesAreToldAndAddNothing) {
     writeFile(file("price.txt"), "\t100009\tCPU\tIntel\ti3\tcheap\r\n");
     writeFile(file("shifted.txt"), "100009\tCPU\tIntel\ti3\t99.00\r\n");
     writeFile(file("binary.txt"), QByteArray("\t1\0\0", 4));
+    writeFile(file("huge price.txt"), "\t100009\tCPU\tIntel\ti3\t99999999999999999\r\n");
+    writeFile(file("extra field.txt"),
+              "\t100009\tCPU\tIntel\ti3\t1.00" + QByteArray(13, '\t') + "\tmore\r\n");
     struct Case {
         const char* file;
         const char* reason;
@@ -174,6 +179,8 @@ TEST_P(TransferWindow, BadImportFilesAreToldAndAddNothing) {
         {"price.txt", " 无效输入！"},
         {"shifted.txt", " 无效输入！"},
         {"binary.txt", " 非TXT文件！"},
+        {"huge price.txt", " 无效输入！"},
+        {"extra field.txt", " 无效输入！"},
         {"missing.txt", " 不能打开文件！"},
     };
     w_drdc* w = openWindow();
@@ -308,6 +315,33 @@ TEST_P(TransferWindow, OperatorsTravelWithTheirStoredRightsCode) {
     const QList<QByteArray> lines = bytesOf(file("ops.txt")).split('\n');
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[1], QByteArray("0001\t\xCD\xF5\xCE\xE5\t$argon2id$v=19$stored\t9\r"));
+}
+
+// A typed password is hashed when the import saves, an exported hash is kept; sign-on's check
+// accepts both.
+TEST_P(TransferWindow, ImportedOperatorsSignOnWithTypedAndExportedPasswords) {
+    const QString exported = platform::hashPassword(QStringLiteral("pw2"));
+    writeFile(file("ops.txt"),
+              "0007\tzhang\tpw1\t1\r\n0008\tli\t" + exported.toLatin1() + "\t9\r\n");
+    w_drdc* w = openWindow("w_drdc_czr");
+    importFrom(w, file("ops.txt"));
+    EXPECT_EQ(lastBox().text, QStringLiteral("用户导入成功!共2条数据。"));
+    w->cb_4->click();
+    EXPECT_EQ(lastBox().text, QStringLiteral("数据保存成功!"));
+    QList<QVariantList> rows;
+    platform::Transaction& sqlca = globals().sqlca;
+    ASSERT_EQ(sqlca.select(QStringLiteral("SELECT code, password FROM gzry WHERE code IN "
+                                          "('0007', '0008') ORDER BY code"),
+                           {}, rows),
+              0)
+        << testsupport::describe(sqlca);
+    sqlca.commit();
+    ASSERT_EQ(rows.size(), 2);
+    const QString typed = rows[0][1].toString();
+    EXPECT_NE(typed, QStringLiteral("pw1")) << "no password is stored in clear";
+    EXPECT_TRUE(platform::verifyPassword(typed, QStringLiteral("pw1")));
+    EXPECT_EQ(rows[1][1].toString(), exported) << "a hash is not hashed again";
+    EXPECT_TRUE(platform::verifyPassword(rows[1][1].toString(), QStringLiteral("pw2")));
 }
 
 TEST_P(TransferWindow, TheWindowBoundToNoTableRefusesFilesWithoutHarm) {

@@ -19,9 +19,6 @@ BEGIN
 END
 $body$)sql";
 
-// Digits of every decimal column; enough for the largest amount of a shop.
-constexpr int decimalPrecision = 15;
-
 const char* gbkFitsCall = "gbk_fits(%2, %3, '%1', '%2')";
 
 // SQLite stores any value in any column; these keep its columns to what the types say.

@@ -19,6 +19,10 @@ class Dialect {
     static const Dialect& postgresql();
     static const Dialect& odbc();
 
+    // Digits of every decimal column of the portable schema, decimals included; enough for
+    // the largest amount of a shop.
+    static constexpr int decimalPrecision = 15;
+
     Engine engine;
     // The DBMS value that selects this dialect.
     QString name;

@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -26,9 +27,14 @@ std::optional<qsizetype> gbkBytes(const QString& text) {
         std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
     if (ascii)
         return text.size();
-    QStringEncoder encoder("GBK", QStringEncoder::Flag::Stateless);
-    const QByteArray bytes = encoder.encode(text);
-    if (encoder.hasError())
+    // Opening the converter costs more than encoding a value, so one serves every call until
+    // it meets a character it cannot encode: its error mark cannot be reset, so the next call
+    // opens a new one.
+    thread_local std::optional<QStringEncoder> encoder;
+    if (!encoder || encoder->hasError())
+        encoder.emplace("GBK", QStringEncoder::Flag::Stateless);
+    const QByteArray bytes = encoder->encode(text);
+    if (encoder->hasError())
         return std::nullopt;
     return bytes.size();
 }

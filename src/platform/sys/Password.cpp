@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <algorithm>
+
 #include <sodium.h>
 
 namespace platform {
@@ -44,13 +46,18 @@ QString hashPassword(const QString& plain) {
     return QString::fromLatin1(hash);
 }
 
+bool isPasswordHash(const QString& stored) {
+    const bool ascii =
+        std::all_of(stored.begin(), stored.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii && stored.size() < qsizetype(crypto_pwhash_STRBYTES) &&
+           stored.startsWith(QLatin1String(crypto_pwhash_STRPREFIX));
+}
+
 bool verifyPassword(const QString& stored, const QString& plain) {
     initSodium();
-    const QByteArray hash = stored.toLatin1();
-    if (hash.isEmpty() || hash.size() >= qsizetype(crypto_pwhash_STRBYTES) ||
-        !hash.startsWith(crypto_pwhash_STRPREFIX)) {
+    if (!isPasswordHash(stored))
         return false;
-    }
+    const QByteArray hash = stored.toLatin1();
     const PlainBytes bytes(plain);
     return crypto_pwhash_str_verify(hash.constData(), bytes.data(), bytes.size()) == 0;
 }

@@ -11,6 +11,10 @@ namespace platform {
 // cannot be computed (out of memory).
 QString hashPassword(const QString& plain);
 
+// True when `stored` has the form of such a hash (an exported hash, for instance), so that it
+// is kept as it is instead of being hashed again.
+bool isPasswordHash(const QString& stored);
+
 // True when `plain` is the password that `stored` was made from, letter case included. A stored
 // value that is not such a hash (an old plain-text password, an empty field) never matches.
 bool verifyPassword(const QString& stored, const QString& plain);

@@ -188,8 +188,27 @@ Decimal Decimal::fromVariant(const QVariant& value, int doubleScale) {
     return dec(value.toString());
 }
 
+// Written digit by digit: exports format every amount of a table this way.
 QString Decimal::toString() const {
-    return QString::fromLatin1(NumberText::ofUnits(units_, scale_).fixed());
+    quint64 magnitude = units_ < 0 ? 0 - quint64(units_) : quint64(units_);
+    char digits[24];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    while (count <= scale_)
+        digits[count++] = '0';
+    char text[28];
+    int length = 0;
+    if (units_ < 0)
+        text[length++] = '-';
+    for (int i = count - 1; i >= 0; --i) {
+        text[length++] = digits[i];
+        if (i == scale_ && scale_ > 0)
+            text[length++] = '.';
+    }
+    return QString::fromLatin1(text, length);
 }
 
 double Decimal::toDouble() const {

@@ -1,0 +1,233 @@
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <shapefil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "PartsRows.h"
+#include "platform/dw/DataWindow.h"
+#include "platform/ui/QtHost.h"
+#include "tableio/ExcelBook.h"
+#include "tableio/TableExport.h"
+#include "tableio/TableImport.h"
+
+using tableio::TableExport;
+
+namespace {
+
+// The rows in both forms, and the files the program wrote of them, made once per run.
+struct Shared {
+    Shared() {
+        PartsRows::fill(parts);
+        PartsRows::fill(excelParts, tableio::ExcelBook::maxRows - 1);
+        text = PartsRows::gbkText();
+        TableExport::saveAs(parts, path("parts.dbf"), TableExport::Format::Dbase3, true);
+        TableExport::saveAs(parts, path("parts.txt"), TableExport::Format::Text, true);
+    }
+    QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir folder;
+    platform::DataWindow parts{QStringLiteral("dw_sjdr")};
+    platform::DataWindow excelParts{QStringLiteral("dw_sjdr")};
+    std::vector<std::vector<std::string>> text;
+};
+
+Shared& shared() {
+    static Shared instance;
+    return instance;
+}
+
+double secondsOf(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times the program's operation and its baseline in turn; the reported time is the program's,
+// the counter "ratio" is program / baseline.
+void compare(benchmark::State& state, const std::function<void()>& ours,
+             const std::function<void()>& baseline, const std::function<void()>& prepare = {}) {
+    double oursTotal = 0;
+    double baselineTotal = 0;
+    for (auto _ : state) {
+        if (prepare)
+            prepare();
+        const double o = secondsOf(ours);
+        baselineTotal += secondsOf(baseline);
+        oursTotal += o;
+        state.SetIterationTime(o);
+    }
+    state.counters["baseline_ms"] = 1000 * baselineTotal / double(state.iterations());
+    state.counters["ratio"] = oursTotal / baselineTotal;
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile in(path);
+    in.open(QIODevice::ReadOnly);
+    return in.readAll();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    std::FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+    std::fclose(out);
+}
+
+// The numeric columns of the parts layout and their dBASE widths.
+bool isNumeric(int c) {
+    return c == 5 || c == 6 || c == 7 || c == 8 || c == 17;
+}
+
+// shapelib writes the same rows: its fields declared as ours, numbers passed as doubles.
+void shapelibWrite(const QString& path, const std::vector<std::vector<std::string>>& rows,
+                   const std::vector<std::vector<double>>& numbers) {
+    const QByteArray file = QFile::encodeName(path);
+    DBFHandle dbf = DBFCreateEx(file.constData(), "LDID/122");
+    const int widths[] = {1, 12, 16, 16, 40, 18, 18, 11, 11, 10, 16, 12, 40, 40, 24, 40, 16, 18};
+    for (int c = 0; c < PartsRows::columns; ++c) {
+        const std::string name = "F" + std::to_string(c);
+        if (isNumeric(c))
+            DBFAddField(dbf, name.c_str(), FTDouble, widths[c], c == 7 || c == 8 ? 0 : 2);
+        else
+            DBFAddField(dbf, name.c_str(), FTString, widths[c], 0);
+    }
+    for (int r = 0; r < int(rows.size()); ++r) {
+        for (int c = 0; c < PartsRows::columns; ++c) {
+            const std::string& value = rows[r][c];
+            if (value.empty())
+                DBFWriteNULLAttribute(dbf, r, c);
+            else if (isNumeric(c))
+                DBFWriteDoubleAttribute(dbf, r, c, numbers[r][c]);
+            else
+                DBFWriteStringAttribute(dbf, r, c, value.c_str());
+        }
+    }
+    DBFClose(dbf);
+}
+
+void BM_ExportDbase(benchmark::State& state) {
+    Shared& s = shared();
+    std::vector<std::vector<double>> numbers(s.text.size(),
+                                             std::vector<double>(PartsRows::columns));
+    for (size_t r = 0; r < s.text.size(); ++r)
+        for (int c = 0; c < PartsRows::columns; ++c)
+            if (isNumeric(c))
+                numbers[r][c] = std::atof(s.text[r][c].c_str());
+    compare(
+        state,
+        [&] { TableExport::saveAs(s.parts, s.path("out.dbf"), TableExport::Format::Dbase3, true); },
+        [&] { shapelibWrite(s.path("bare.dbf"), s.text, numbers); });
+}
+BENCHMARK(BM_ExportDbase)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The baseline joins the same GBK fields with tabs and writes them with bare file I/O.
+void BM_ExportText(benchmark::State& state) {
+    Shared& s = shared();
+    compare(
+        state,
+        [&] { TableExport::saveAs(s.parts, s.path("out.txt"), TableExport::Format::Text, true); },
+        [&] {
+            std::string out;
+            for (const std::vector<std::string>& row : s.text) {
+                for (int c = 0; c < PartsRows::columns; ++c) {
+                    if (c > 0)
+                        out += '\t';
+                    out += row[c];
+                }
+                out += "\r\n";
+            }
+            writeBytes(s.path("bare.txt"),
+                       QByteArray::fromRawData(out.data(), qsizetype(out.size())));
+        });
+}
+BENCHMARK(BM_ExportText)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// BIFF5 holds at most 65,535 rows; the baseline writes the bytes of the same workbook.
+void BM_ExportExcel(benchmark::State& state) {
+    Shared& s = shared();
+    TableExport::saveAs(s.excelParts, s.path("out.xls"), TableExport::Format::Excel, true);
+    const QByteArray same = fileBytes(s.path("out.xls"));
+    compare(
+        state,
+        [&] {
+            TableExport::saveAs(s.excelParts, s.path("out.xls"), TableExport::Format::Excel, true);
+        },
+        [&] { writeBytes(s.path("bare.xls"), same); });
+    state.counters["rows"] = s.excelParts.rowCount();
+}
+BENCHMARK(BM_ExportExcel)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ImportDbase(benchmark::State& state) {
+    Shared& s = shared();
+    platform::DataWindow dw(QStringLiteral("dw_sjdr"));
+    const QByteArray file = QFile::encodeName(s.path("parts.dbf"));
+    compare(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(tableio::TableImport::importFile(dw, s.path("parts.dbf")));
+        },
+        [&] {
+            DBFHandle dbf = DBFOpen(file.constData(), "rb");
+            const int records = DBFGetRecordCount(dbf);
+            const int fields = DBFGetFieldCount(dbf);
+            size_t bytes = 0;
+            for (int r = 0; r < records; ++r)
+                for (int f = 0; f < fields; ++f)
+                    bytes += std::strlen(DBFReadStringAttribute(dbf, r, f));
+            benchmark::DoNotOptimize(bytes);
+            DBFClose(dbf);
+        },
+        [&] { dw.reset(); });
+}
+BENCHMARK(BM_ImportDbase)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The baseline reads the file with bare file I/O and splits it into lines and fields.
+void BM_ImportText(benchmark::State& state) {
+    Shared& s = shared();
+    platform::DataWindow dw(QStringLiteral("dw_sjdr"));
+    const QByteArray file = QFile::encodeName(s.path("parts.txt"));
+    compare(
+        state,
+        [&] {
+            benchmark::DoNotOptimize(tableio::TableImport::importFile(dw, s.path("parts.txt")));
+        },
+        [&] {
+            std::FILE* in = std::fopen(file.constData(), "rb");
+            std::string bytes;
+            char buffer[1 << 16];
+            for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+                bytes.append(buffer, n);
+            std::fclose(in);
+            std::vector<std::string_view> fields;
+            size_t start = 0;
+            for (size_t i = 0; i < bytes.size(); ++i) {
+                if (bytes[i] == '\t' || bytes[i] == '\n') {
+                    fields.emplace_back(bytes.data() + start, i - start);
+                    start = i + 1;
+                }
+            }
+            benchmark::DoNotOptimize(fields.data());
+        },
+        [&] { dw.reset(); });
+}
+BENCHMARK(BM_ImportText)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    platform::QtHost host;
+    platform::setHost(&host);
+    ::benchmark::Initialize(&argc, argv);
+    ::benchmark::RunSpecifiedBenchmarks();
+    ::benchmark::Shutdown();
+    return 0;
+}

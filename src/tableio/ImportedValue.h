@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+#include "platform/dw/ColumnType.h"
+
+namespace tableio {
+
+// The value an import file's field gives a column, taken only when the column holds it exactly:
+// text within the column's width in GBK bytes; a decimal(n) amount with at most n decimals (more
+// only as trailing zeros) and no more whole digits than the database's column keeps; a long
+// within 32 bits and without a fraction; a finite number; a real date. Blank fields of a
+// non-text column are null. nullopt when the field does not fit, or holds a NUL character.
+std::optional<QVariant> importedValue(const QString& field, const platform::ColumnType& type);
+
+}  // namespace tableio

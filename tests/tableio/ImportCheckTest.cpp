@@ -1,0 +1,173 @@
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include "platform/dw/DataWindow.h"
+#include "platform/text/Decimal.h"
+#include "platform/text/TextPrinters.h"
+#include "support/host/ScopedTestHost.h"
+#include "tableio/DbaseFile.h"
+#include "tableio/TableImport.h"
+
+using tableio::DbaseFile;
+using tableio::TableImport;
+
+namespace {
+
+const QByteArray gbkMainboard("\xD6\xF7\xB0\xE5");           // 主板
+const QByteArray utf8Mainboard("\xE4\xB8\xBB\xE6\x9D\xBF");  // 主板
+
+// A line of the parts layout (18 fields), field `index` (0-based) replaced by `value`.
+QByteArray partsLine(int index = -1, const QByteArray& value = {}) {
+    QList<QByteArray> fields = {"",       "100001", "CPU", "Intel",      "i5-12400F", "1099.00",
+                                "900.00", "10",     "8",   "2024/01/02", "3y",        "",
+                                "",       "",       "",    "agent",      "CPU",       "950.00"};
+    if (index >= 0)
+        fields[index] = value;
+    return fields.join('\t');
+}
+
+constexpr int dj = 5;
+constexpr int jkl = 7;
+constexpr int sl = 8;
+
+struct TextCase {
+    const char* name;
+    QByteArray bytes;
+    int code;
+    const char* column = nullptr;  // checked in the first row when set
+    const char* expected = nullptr;
+};
+
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TextImportCheck : public ::testing::TestWithParam<TextCase> {
+  protected:
+    testsupport::ScopedTestHost host;
+    QTemporaryDir folder;
+};
+
+// Every refused file adds nothing; an accepted one adds its rows, values as the file holds them.
+TEST_P(TextImportCheck, TakesOnlyWhatFitsExactly) {
+    const TextCase& c = GetParam();
+    const QString path = folder.filePath(QStringLiteral("parts.txt"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(c.bytes);
+    out.close();
+    platform::DataWindow dw(QStringLiteral("dw_sjdr"));
+    EXPECT_EQ(TableImport::importFile(dw, path), c.code);
+    EXPECT_EQ(dw.rowCount(), std::max(c.code, 0));
+    if (c.column && dw.rowCount() > 0)
+        EXPECT_EQ(dw.getItemString(1, QString::fromLatin1(c.column)),
+                  QString::fromUtf8(c.expected));
+}
+
+const TextCase textCases[] = {
+    {"plain_row", partsLine() + "\r\n", 1, "gg", "i5-12400F"},
+    {"price_of_17_digits", partsLine(dj, "99999999999999999") + "\r\n", -4},
+    {"price_of_14_whole_digits", partsLine(dj, "99999999999999") + "\r\n", -4},
+    {"price_of_13_whole_digits", partsLine(dj, "-9999999999999.99") + "\r\n", 1, "dj",
+     "-9999999999999.99"},
+    {"price_with_three_decimals", partsLine(dj, "1.234") + "\r\n", -4},
+    {"price_with_trailing_zero", partsLine(dj, "1.230") + "\r\n", 1, "dj", "1.23"},
+    {"price_as_exponent_beyond_double", partsLine(dj, "1e400") + "\r\n", -4},
+    {"price_not_a_number", partsLine(dj, "nan") + "\r\n", -4},
+    {"price_infinite", partsLine(dj, "inf") + "\r\n", -4},
+    {"fraction_for_whole_number", partsLine(jkl, "1.7") + "\r\n", -4},
+    {"zero_fraction_for_whole_number", partsLine(jkl, "2.00") + "\r\n", 1, "jkl", "2"},
+    {"long_beyond_32_bits", partsLine(sl, "2147483648") + "\r\n", -4},
+    {"long_at_its_minimum", partsLine(sl, "-2147483648") + "\r\n", 1, "sl", "-2147483648"},
+    {"more_fields_than_columns", partsLine() + "\textra\r\n", -4},
+    {"nul_byte", partsLine(4, QByteArray("i5\0", 3)) + "\r\n", -8},
+    {"cr_alone_ends_lines", partsLine() + "\r" + partsLine(1, "100002") + "\r", 2},
+    {"mixed_line_ends",
+     partsLine() + "\n" + partsLine(1, "100002") + "\r\n" + partsLine(1, "100003"), 3},
+    {"utf8_with_byte_order_mark", "\xEF\xBB\xBF" + partsLine(2, utf8Mainboard) + "\r\n", 1, "pjmc",
+     "主板"},
+    {"utf8_without_byte_order_mark", partsLine(2, utf8Mainboard) + "\r\n", 1, "pjmc", "主板"},
+    {"gbk_by_default", partsLine(2, gbkMainboard) + "\r\n", 1, "pjmc", "主板"},
+    {"neither_gbk_nor_utf8", partsLine(2, "\x81\x20\xFF") + "\r\n", -8},
+    {"text_wider_than_its_column", partsLine(1, QByteArray(13, '1')) + "\r\n", -4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, TextImportCheck, ::testing::ValuesIn(textCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The first ten fields of the parts layout, as a dBASE writer would declare them.
+QList<DbaseFile::Field> partsFields() {
+    return {{"COMPUTE_00", 'C', 1, 0}, {"XLH", 'C', 12, 0}, {"PJMC", 'C', 16, 0},
+            {"PP", 'C', 16, 0},        {"GG", 'C', 40, 0},  {"DJ", 'N', 18, 2},
+            {"IN_PRICE", 'N', 18, 2},  {"JKL", 'N', 11, 0}, {"SL", 'N', 11, 0},
+            {"JKSJ", 'D', 8, 0}};
+}
+
+QList<QByteArray> partsRecord(int index = -1, const QByteArray& value = {}) {
+    QList<QByteArray> record = {"",        "100001", "CPU", "Intel", "i5",
+                                "1099.00", "900.00", "10",  "8",     "20240102"};
+    if (index >= 0)
+        record[index] = value;
+    return record;
+}
+
+struct DbaseCase {
+    const char* name;
+    QList<QByteArray> record;
+    int code;
+    const char* column = nullptr;
+    const char* expected = nullptr;
+    bool extraField = false;
+};
+
+void PrintTo(const DbaseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DbaseImportCheck : public ::testing::TestWithParam<DbaseCase> {
+  protected:
+    testsupport::ScopedTestHost host;
+    QTemporaryDir folder;
+};
+
+TEST_P(DbaseImportCheck, TakesOnlyWhatFitsExactly) {
+    const DbaseCase& c = GetParam();
+    DbaseFile file;
+    file.fields = partsFields();
+    file.records = {c.record};
+    if (c.extraField) {
+        for (int i = 10; i < 19; ++i)
+            file.fields << DbaseFile::Field{"F" + QByteArray::number(i), 'C', 4, 0};
+        file.records[0].resize(19);
+    }
+    const QString path = folder.filePath(QStringLiteral("parts.dbf"));
+    ASSERT_EQ(file.write(path, {2024, 1, 1}), DbaseFile::Status::Ok);
+    platform::DataWindow dw(QStringLiteral("dw_sjdr"));
+    EXPECT_EQ(TableImport::importFile(dw, path), c.code);
+    EXPECT_EQ(dw.rowCount(), std::max(c.code, 0));
+    if (c.column && dw.rowCount() > 0)
+        EXPECT_EQ(dw.getItemString(1, QString::fromLatin1(c.column)),
+                  QString::fromUtf8(c.expected));
+}
+
+const DbaseCase dbaseCases[] = {
+    {"date_becomes_the_shops_date_text", partsRecord(), 1, "jksj", "2024/01/02"},
+    {"date_that_is_no_date", partsRecord(9, "20241345"), -4},
+    {"blank_date", partsRecord(9, ""), 1, "jksj", ""},
+    {"gbk_character_field", partsRecord(2, gbkMainboard), 1, "pjmc", "主板"},
+    {"broken_gbk_character_field", partsRecord(2, "\x81\x20\xFF"), -4},
+    {"nul_inside_a_character_field", partsRecord(4, QByteArray("i5\0x", 4)), -4},
+    {"price_of_17_digits", partsRecord(5, "99999999999999999"), -4},
+    {"fraction_for_whole_number", partsRecord(7, "1.7"), -4},
+    {"overflow_stars_in_a_number_field", partsRecord(8, "*****"), -4},
+    {"more_fields_than_columns", partsRecord(), -4, nullptr, nullptr, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, DbaseImportCheck, ::testing::ValuesIn(dbaseCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
