@@ -273,6 +273,33 @@ struct DataWindow::Private {
         rows.touch();
     }
 
+    // True when the primary buffer is already in the order of `criteria`, as far as the stored
+    // values tell: rows are often retrieved in the order they are sorted by, and a stable sort
+    // would leave every row where it is.
+    bool inOrder(const SortCriteria& criteria) const {
+        std::vector<std::pair<int, bool>> keys;
+        for (const SortCriteria::Key& key : criteria.keys()) {
+            const int column = definition.columnIndex(key.expression.text().trimmed());
+            if (column < 1)
+                return false;
+            keys.emplace_back(column - 1, key.descending);
+        }
+        for (size_t r = 1; r < rows.primary.size(); ++r) {
+            const RowValues& before = rows.primary[r - 1]->values;
+            const RowValues& now = rows.primary[r]->values;
+            int order = 0;
+            for (size_t k = 0; k < keys.size() && order == 0; ++k) {
+                const std::optional<int> compared = before.compareItem(keys[k].first, now);
+                if (!compared)
+                    return false;
+                order = keys[k].second ? -*compared : *compared;
+            }
+            if (order > 0)
+                return false;
+        }
+        return true;
+    }
+
     // The sort text bound to the columns; nullopt when it is malformed.
     std::optional<SortCriteria> sortCriteria() const {
         try {
@@ -285,7 +312,7 @@ struct DataWindow::Private {
     }
 
     void applySort(const SortCriteria& criteria) {
-        if (criteria.isEmpty())
+        if (criteria.isEmpty() || inOrder(criteria))
             return;
         const std::vector<int> order = criteria.sortedRows(*context);
         RowList sorted;

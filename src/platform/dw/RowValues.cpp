@@ -265,6 +265,45 @@ std::optional<bool> RowValues::sameItem(int index, const RowValues& other) const
                        length * (kind == Utf16 ? 2 : 1)) == 0;
 }
 
+std::optional<int> RowValues::compareItem(int index, const RowValues& other) const {
+    const std::uint8_t type = block_->types()[index];
+    const std::uint8_t otherType = other.block_->types()[index];
+    const std::uint8_t kind = type & kindMask;
+    const std::uint8_t otherKind = otherType & kindMask;
+    if (kind == Null || otherKind == Null)
+        return int(otherKind == Null) - int(kind == Null);
+    if (type != otherType)
+        return std::nullopt;
+    const std::uint64_t item = block_->items()[index];
+    const std::uint64_t otherItem = other.block_->items()[index];
+    const auto order = [](auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); };
+    switch (kind) {
+        case Long:
+        case Exact:
+        case Day:
+            return order(qint64(item), qint64(otherItem));
+        case Latin1: {
+            // Below 0x80 GBK writes every character as its own byte.
+            const auto* a = reinterpret_cast<const unsigned char*>(block_->at(std::uint32_t(item)));
+            const auto* b =
+                reinterpret_cast<const unsigned char*>(other.block_->at(std::uint32_t(otherItem)));
+            const std::uint32_t length = std::uint32_t(item >> 32);
+            const std::uint32_t otherLength = std::uint32_t(otherItem >> 32);
+            for (std::uint32_t i = 0; i < length || i < otherLength; ++i) {
+                if ((i < length && a[i] >= 0x80) || (i < otherLength && b[i] >= 0x80))
+                    return std::nullopt;
+                if (i == length || i == otherLength)
+                    return order(length, otherLength);
+                if (a[i] != b[i])
+                    return order(a[i], b[i]);
+            }
+            return 0;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
 QVariantList RowValues::toList() const {
     QVariantList values;
     values.reserve(size());

@@ -34,6 +34,10 @@ class RowValues {
     // text, same whole number, same units at the same scale, both null); nullopt when only a
     // comparison of the values can.
     std::optional<bool> sameItem(int index, const RowValues& other) const;
+    // -1, 0 or 1 as sorting orders item `index` and the same item of `other` (null first, whole
+    // numbers, decimals of one scale, dates, ASCII text by its bytes), when their stored forms
+    // tell; nullopt otherwise.
+    std::optional<int> compareItem(int index, const RowValues& other) const;
 
   private:
     struct Block;

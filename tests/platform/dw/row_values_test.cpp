@@ -151,4 +151,48 @@ INSTANTIATE_TEST_SUITE_P(
         SameCase{"doubles", QVariant(0.0), QVariant(-0.0), std::nullopt}),
     [](const ::testing::TestParamInfo<SameCase>& info) { return info.param.name; });
 
+struct CompareCase {
+    const char* name;
+    QVariant a;
+    QVariant b;
+    std::optional<int> order;
+};
+
+void PrintTo(const CompareCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RowValuesCompareItem : public ::testing::TestWithParam<CompareCase> {};
+
+TEST_P(RowValuesCompareItem, OrdersStoredFormsAsSortingDoesOrLeavesItToTheValues) {
+    const CompareCase& c = GetParam();
+    const RowValues a(QVariantList{c.a});
+    const RowValues b(QVariantList{c.b});
+    EXPECT_EQ(a.compareItem(0, b), c.order);
+    if (c.order)
+        EXPECT_EQ(b.compareItem(0, a), -*c.order);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredForms, RowValuesCompareItem,
+    ::testing::Values(
+        CompareCase{"asciiLess", QStringLiteral("A001"), QStringLiteral("A002"), -1},
+        CompareCase{"asciiEqual", QStringLiteral("A001"), QStringLiteral("A001"), 0},
+        CompareCase{"prefixFirst", QStringLiteral("A00"), QStringLiteral("A001"), -1},
+        CompareCase{"upperBeforeLower", QStringLiteral("B"), QStringLiteral("a"), -1},
+        CompareCase{"nullFirst", QVariant(), QStringLiteral(""), -1},
+        CompareCase{"bothNull", QVariant(), QVariant(), 0},
+        CompareCase{"wholeNumbers", QVariant(qlonglong(-5)), QVariant(qlonglong(3)), -1},
+        CompareCase{"decimalsOfOneScale", amount("-1.50").toVariant(), amount("-1.49").toVariant(),
+                    -1},
+        CompareCase{"dates", QVariant(QDate(2004, 1, 2)), QVariant(QDate(2004, 1, 1)), 1},
+        CompareCase{"accentedLatin1", QStringLiteral("caf\u00e9"), QStringLiteral("cafe"),
+                    std::nullopt},
+        CompareCase{"chinese", QStringLiteral("中"), QStringLiteral("阿"), std::nullopt},
+        CompareCase{"decimalsOfTwoScales", amount("1.5").toVariant(), amount("1.50").toVariant(),
+                    std::nullopt},
+        CompareCase{"doubles", QVariant(1.0), QVariant(2.0), std::nullopt},
+        CompareCase{"textAndNumber", QStringLiteral("1"), QVariant(qlonglong(1)), std::nullopt}),
+    [](const ::testing::TestParamInfo<CompareCase>& info) { return info.param.name; });
+
 }  // namespace
