@@ -100,11 +100,11 @@ struct DataWindow::Private {
         return number >= 1 && number <= definition.columns.size();
     }
 
-    const QVariant* item(int row, int column, DwBuffer buffer, bool original) const {
+    QVariant item(int row, int column, DwBuffer buffer, bool original) const {
         const Row* found = rows.at(buffer, row);
         if (!found || !validColumn(column))
-            return nullptr;
-        return original ? &found->original(column - 1) : &found->values[column - 1];
+            return {};
+        return original ? found->original(column - 1) : found->value(column - 1);
     }
 
     void setCurrent(int row) {
@@ -187,13 +187,12 @@ struct DataWindow::Private {
         std::vector<QMetaType> expected;
         for (const ColumnDefinition& column : definition.columns)
             expected.push_back(expectedType(column.type));
-        rows.primary.reserve(static_cast<size_t>(result.size()));
         for (QVariantList& values : result) {
             values.resize(columns);
             for (int i = 0; i < columns; ++i)
                 conform(definition.columns[i].type, expected[static_cast<size_t>(i)], values[i]);
-            rows.primary.push_back(
-                std::make_unique<Row>(std::move(values), RowStatus::NotModified));
+            rows.primary.push_back(std::make_unique<Row>(values, RowStatus::NotModified));
+            values = QVariantList();
         }
     }
 
@@ -268,17 +267,55 @@ struct DataWindow::Private {
         for (size_t i = 0; i < keep.size(); ++i)
             keep[i] = expression.isTrue(*context, static_cast<int>(i) + 1) ? 1 : 0;
         RowList shown;
-        shown.reserve(rows.primary.size());
         for (size_t i = 0; i < keep.size(); ++i)
             (keep[i] ? shown : rows.filtered).push_back(std::move(rows.primary[i]));
         rows.primary = std::move(shown);
         rows.touch();
     }
 
+    // True when the primary buffer is already in the order of `criteria`, as far as the stored
+    // values tell: rows are often retrieved in the order they are sorted by, and a stable sort
+    // would leave every row where it is.
+    bool inOrder(const SortCriteria& criteria) const {
+        std::vector<std::pair<int, bool>> keys;
+        for (const SortCriteria::Key& key : criteria.keys()) {
+            const int column = definition.columnIndex(key.expression.text().trimmed());
+            if (column < 1)
+                return false;
+            keys.emplace_back(column - 1, key.descending);
+        }
+        for (size_t r = 1; r < rows.primary.size(); ++r) {
+            const RowValues& before = rows.primary[r - 1]->values;
+            const RowValues& now = rows.primary[r]->values;
+            int order = 0;
+            for (size_t k = 0; k < keys.size() && order == 0; ++k) {
+                const std::optional<int> compared = before.compareItem(keys[k].first, now);
+                if (!compared)
+                    return false;
+                order = keys[k].second ? -*compared : *compared;
+            }
+            if (order > 0)
+                return false;
+        }
+        return true;
+    }
+
+    // The sort text bound to the columns; nullopt when it is malformed.
+    std::optional<SortCriteria> sortCriteria() const {
+        try {
+            SortCriteria criteria = SortCriteria::parse(sortText);
+            criteria.bind(*context);
+            return criteria;
+        } catch (const ExpressionError&) {
+            return std::nullopt;
+        }
+    }
+
     void applySort(const SortCriteria& criteria) {
+        if (criteria.isEmpty() || inOrder(criteria))
+            return;
         const std::vector<int> order = criteria.sortedRows(*context);
         RowList sorted;
-        sorted.reserve(order.size());
         for (int row : order)
             sorted.push_back(std::move(rows.primary[static_cast<size_t>(row - 1)]));
         rows.primary = std::move(sorted);
@@ -381,7 +418,8 @@ int DataWindow::retrieve(const QVariantList& arguments) {
     if (fetched) {
         if (const std::optional<Expression> expression = d->compile(d->filterText))
             d->applyFilter(*expression);
-        sort();
+        if (const std::optional<SortCriteria> criteria = d->sortCriteria())
+            d->applySort(*criteria);
         d->setCurrent(rowCount() > 0 ? 1 : 0);
     }
     emit rowsReset();
@@ -461,6 +499,10 @@ int DataWindow::filteredCount() const {
     return static_cast<int>(d->rows.filtered.size());
 }
 
+int DataWindow::groupBreak(int row) const {
+    return d->context->groupBreak(row);
+}
+
 int DataWindow::deletedCount() const {
     return static_cast<int>(d->rows.deleted.size());
 }
@@ -473,8 +515,7 @@ QVariant DataWindow::getItem(int row, int column, DwBuffer buffer, bool original
     if (buffer == DwBuffer::Primary && !original && column > columnCount() && row >= 1 &&
         row <= rowCount())
         return d->context->value(row, column);
-    const QVariant* value = d->item(row, column, buffer, original);
-    return value ? *value : QVariant();
+    return d->item(row, column, buffer, original);
 }
 
 QVariant DataWindow::getItem(int row, const QString& column, DwBuffer buffer, bool original) const {
@@ -605,15 +646,11 @@ int DataWindow::setSort(const QString& sort) {
 }
 
 int DataWindow::sort() {
-    SortCriteria criteria;
-    try {
-        criteria = SortCriteria::parse(d->sortText);
-        criteria.bind(*d->context);
-    } catch (const ExpressionError&) {
+    const std::optional<SortCriteria> criteria = d->sortCriteria();
+    if (!criteria)
         return -1;
-    }
-    if (!criteria.isEmpty()) {
-        d->applySort(criteria);
+    if (!criteria->isEmpty()) {
+        d->applySort(*criteria);
         emit rowsReset();
     }
     return 1;

@@ -77,6 +77,10 @@ class DataWindow : public QObject {
     int reset();
     int rowCount() const;
     int filteredCount() const;
+    // The outermost group level (1 = outermost) that begins at row `row` of the primary buffer,
+    // the first row beginning them all; 0 when none does. Found for every row in one pass per
+    // change of the rows.
+    int groupBreak(int row) const;
     // Stored rows waiting to be deleted.
     int deletedCount() const;
     // Rows of the primary and filter buffers that the next update writes: changed rows and new

@@ -2,60 +2,57 @@
 
 #include <QVariantList>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
 #include "platform/dw/RowStatus.h"
+#include "platform/dw/RowValues.h"
 
 namespace platform {
 
-// One row of a DataWindow buffer.
+// One row of a DataWindow buffer. A row that was never changed holds its values and its status
+// only; the original values and the item flags are kept once it changes.
 struct Row {
     // What a written row goes back to when its transaction rolls back.
     struct Written {
         RowStatus status;
-        QVariantList originals;
+        RowValues originals;
         std::vector<bool> modified;
     };
+    struct Changes {
+        // The values as stored in the database; empty while they equal `values`.
+        RowValues originals;
+        // Per column: set since retrieve or the last save. Empty while nothing is.
+        std::vector<bool> modified;
+        // Set while the row is written in a transaction that has not ended yet.
+        std::unique_ptr<Written> written;
+    };
 
-    explicit Row(QVariantList initial, RowStatus rowStatus)
-        : values(std::move(initial)), status(rowStatus) {}
+    Row(const QVariantList& initial, RowStatus rowStatus) : values(initial), status(rowStatus) {}
 
-    QVariantList values;
-    // The values as stored in the database; empty while they equal `values`.
-    QVariantList originals;
-    // Per column: set since retrieve or the last save. Empty while nothing is.
-    std::vector<bool> modified;
+    RowValues values;
     RowStatus status;
     // The run-time's row highlight (SelectRow); it stays with the row through sort and filter.
     bool selected = false;
-    // Set while the row is written in a transaction that has not ended yet.
-    std::unique_ptr<Written> written;
+    std::unique_ptr<Changes> changes;
 
-    const QVariant& original(int index) const {
-        return originals.isEmpty() ? values[index] : originals[index];
+    QVariant value(int index) const { return values.at(index); }
+    QVariant original(int index) const {
+        return changes && !changes->originals.isEmpty() ? changes->originals.at(index)
+                                                        : values.at(index);
     }
     bool isModified(int index) const {
-        return !modified.empty() && modified[static_cast<size_t>(index)];
+        return changes && !changes->modified.empty() && changes->modified[size_t(index)];
     }
     bool isNew() const { return status == RowStatus::New || status == RowStatus::NewModified; }
     bool isChanged() const {
         return status == RowStatus::DataModified || status == RowStatus::NewModified;
     }
+    Written* written() const { return changes ? changes->written.get() : nullptr; }
 
     // Records a change of column `index` to `value`.
-    void set(int index, const QVariant& value) {
-        if (originals.isEmpty() && !isNew())
-            originals = values;
-        if (modified.empty())
-            modified.assign(static_cast<size_t>(values.size()), false);
-        modified[static_cast<size_t>(index)] = true;
-        values[index] = value;
-        if (status == RowStatus::NotModified)
-            status = RowStatus::DataModified;
-        else if (status == RowStatus::New)
-            status = RowStatus::NewModified;
-    }
+    void set(int index, const QVariant& value);
 
     // The run-time's SetItemStatus of the row: DataModified -> New gives NewModified,
     // NewModified -> NotModified gives New; New -> NotModified and NewModified -> New are
@@ -64,14 +61,16 @@ struct Row {
     // SetItemStatus of an item: NotModified or DataModified only.
     bool changeItemStatus(int index, RowStatus to);
 
-    // The values are now what the database holds.
-    void markStored() {
-        originals.clear();
-        modified.clear();
-        status = RowStatus::NotModified;
-    }
+    // The values are now what the database holds; a pending write is kept.
+    void markStored();
+
+  private:
+    Changes& changed();
+    void keepOriginals();
 };
 
-using RowList = std::vector<std::unique_ptr<Row>>;
+// Rows leave and join a buffer at either end in constant time (deleting every row from the
+// first one on is linear).
+using RowList = std::deque<std::unique_ptr<Row>>;
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #include "platform/dw/RowContext.h"
 
-#include "platform/dw/ExpressionValue.h"
 #include "platform/dw/SortCriteria.h"
 
 namespace platform {
@@ -46,52 +45,12 @@ QVariant RowContext::value(int row, int column) const {
     if (column >= 1 && column <= columns) {
         if (row == editRow_ && column == editColumn_) [[unlikely]]
             return editValue_;
-        const Row& found = *rows_[static_cast<size_t>(row - 1)];
-        return found.values.at(column - 1);
+        return rows_[static_cast<size_t>(row - 1)]->value(column - 1);
     }
     const size_t compute = static_cast<size_t>(column - columns - 1);
     if (column > columns && compute < computes_.size())
         return computes_[compute].evaluate(*this, row);
     return {};
-}
-
-// Filters, finds, sorts and aggregates read a column row after row over a whole buffer. The rows
-// and their items lie apart in memory, so waiting for each in turn would cost more than the
-// evaluation: reading the row next to the one read before starts loading the rows ahead.
-const QVariant* RowContext::storedValue(int row, int column) const {
-    if (row < 1 || static_cast<size_t>(row) > rows_.size() || column < 1 ||
-        column > definition_.columns.size())
-        return nullptr;
-    if (lastRead_.size() < static_cast<size_t>(column))
-        lastRead_.resize(static_cast<size_t>(column), 0);
-    int& last = lastRead_[static_cast<size_t>(column - 1)];
-    if (row - last == 1 || row - last == -1)
-        readAhead(row, row - last, column);
-    last = row;
-    const QVariant& stored = row == editRow_ && column == editColumn_
-                                 ? editValue_
-                                 : rows_[static_cast<size_t>(row - 1)]->values.at(column - 1);
-    return ExpressionValue::isNormalized(stored) ? &stored : nullptr;
-}
-
-// Three stages, each loading what the next one reads: the row, further ahead its item, and the
-// text an item holds, nearer ahead.
-void RowContext::readAhead(int row, int step, int column) const {
-    constexpr int distance = 8;
-    const auto ahead = [&](int rows) -> const Row* {
-        const int target = row + rows * step;
-        return target >= 1 && target <= rowCount() ? rows_[static_cast<size_t>(target - 1)].get()
-                                                   : nullptr;
-    };
-    if (const Row* far = ahead(3 * distance))
-        __builtin_prefetch(far);
-    if (const Row* middle = ahead(2 * distance))
-        __builtin_prefetch(middle->values.constData() + (column - 1));
-    if (const Row* near = ahead(distance)) {
-        const QVariant& item = near->values.at(column - 1);
-        if (item.metaType() == QMetaType::fromType<QString>())
-            __builtin_prefetch(ExpressionValue::textOf(item).constData());
-    }
 }
 
 std::pair<int, int> RowContext::groupRange(int level, int row) const {
@@ -121,6 +80,25 @@ void RowContext::clearEdit() {
     editValue_.clear();
 }
 
+int RowContext::groupBreak(int row) const {
+    if (row < 1 || row > rowCount())
+        return 0;
+    computeGroups();
+    for (size_t level = 0; level < groupStarts_.size(); ++level) {
+        if (groupStarts_[level][static_cast<size_t>(row - 1)] == row)
+            return static_cast<int>(level) + 1;
+    }
+    return 0;
+}
+
+// Group values are compared as sorting compares them; most are told apart by their stored form.
+bool RowContext::sameValue(const Row& a, const Row& b, int column) {
+    if (const std::optional<bool> same = a.values.sameItem(column, b.values))
+        return *same;
+    return SortCriteria::compareValues(a.value(column), b.value(column)) == 0;
+}
+
+// One pass over the rows per level.
 void RowContext::computeGroups() const {
     if (groupVersion_ == version_ && groupRows_ == rowCount())
         return;
@@ -137,9 +115,8 @@ void RowContext::computeGroups() const {
         for (int r = 0; r < rowCount(); ++r) {
             bool same = r > 0;
             for (size_t k = 0; same && k < keyColumns.size(); ++k) {
-                const QVariantList& now = rows_[static_cast<size_t>(r)]->values;
-                const QVariantList& before = rows_[static_cast<size_t>(r - 1)]->values;
-                same = SortCriteria::compareValues(now[keyColumns[k]], before[keyColumns[k]]) == 0;
+                same = sameValue(*rows_[static_cast<size_t>(r)], *rows_[static_cast<size_t>(r - 1)],
+                                 keyColumns[k]);
             }
             starts[static_cast<size_t>(r)] = same ? starts[static_cast<size_t>(r - 1)] : r + 1;
         }

@@ -25,11 +25,13 @@ class RowContext : public ExpressionContext {
 
     int columnIndex(const QString& name) const override;
     QVariant value(int row, int column) const override;
-    const QVariant* storedValue(int row, int column) const override;
     int rowCount() const override { return static_cast<int>(rows_.size()); }
     int currentRow() const override { return currentRow_; }
     quint64 dataVersion() const override { return version_; }
     std::pair<int, int> groupRange(int level, int row) const override;
+    // The outermost group level (1 = outermost) that begins at `row`, the first row beginning
+    // them all; 0 when none does, and for a definition without groups.
+    int groupBreak(int row) const;
     QString editText() const override { return editText_; }
     int page(int row) const override { return pageOf ? pageOf(row) : 1; }
     int pageCount() const override { return countPages ? countPages() : 1; }
@@ -46,7 +48,7 @@ class RowContext : public ExpressionContext {
 
   private:
     void computeGroups() const;
-    void readAhead(int row, int step, int column) const;
+    static bool sameValue(const Row& a, const Row& b, int column);
 
     const DataWindowDefinition& definition_;
     const RowList& rows_;
@@ -59,8 +61,6 @@ class RowContext : public ExpressionContext {
     std::vector<int> computeObjects_;
     std::vector<Expression> computes_;
     // Per group level, the first and last row of the group that holds each row.
-    // Per column, the row whose item was read last: see storedValue().
-    mutable std::vector<int> lastRead_;
     mutable std::vector<std::vector<int>> groupStarts_;
     mutable std::vector<std::vector<int>> groupEnds_;
     mutable quint64 groupVersion_ = ~quint64(0);

@@ -149,10 +149,10 @@ UpdateStatement UpdateStatement::forInsert(const DataWindowDefinition& definitio
     statement.params.reserve(definition.columns.size() * 2);
     for (int i = 0; i < definition.columns.size(); ++i) {
         const ColumnDefinition& column = definition.columns[i];
-        if (!column.updatable || row.values[i].isNull())
+        if (!column.updatable || row.value(i).isNull())
             continue;
         shape[i + 1] = kSet;
-        statement.params.append(stored(column, row.values[i]));
+        statement.params.append(stored(column, row.value(i)));
     }
     statement.sql = sqlOf(definition, shape, texts);
     return statement;
@@ -169,7 +169,7 @@ UpdateStatement UpdateStatement::forUpdate(const DataWindowDefinition& definitio
         if (!column.updatable || !row.isModified(i))
             continue;
         shape[i + 1] = kSet;
-        statement.params.append(stored(column, row.values[i]));
+        statement.params.append(stored(column, row.value(i)));
     }
     if (statement.params.isEmpty())
         return statement;

@@ -28,7 +28,7 @@ bool UpdateWriter::writeDeletions() {
                      DwBuffer::Delete))
             return false;
         rows_.pending.deleted(std::move(deleted.front()));
-        deleted.erase(deleted.begin());
+        deleted.pop_front();
         ++row;
     }
     return true;

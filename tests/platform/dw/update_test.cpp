@@ -155,6 +155,28 @@ TEST_P(DataWindowUpdate, RollbackThenRetrySavesExactlyOnce) {
                                           "A4 机箱 null null 0"}));
 }
 
+// The import window's "删除旧记录": every row deleted from the first one on, then saved.
+TEST_P(DataWindowUpdate, EveryRowDeletedFromTheFirstIsWrittenAndSurvivesARollback) {
+    parts.setItem(rowOf("A2"), "sl", 8);
+    for (int n = parts.rowCount(); n > 0; --n)
+        ASSERT_EQ(parts.deleteRow(1), 1);
+    EXPECT_EQ(parts.rowCount(), 0);
+    ASSERT_EQ(parts.deletedCount(), 3);
+    EXPECT_EQ(parts.getItem(1, "xlh", DwBuffer::Delete).toString(), "A1");
+    EXPECT_EQ(parts.getItem(3, "xlh", DwBuffer::Delete).toString(), "A3");
+
+    ASSERT_EQ(parts.update(), 1);
+    EXPECT_EQ(parts.deletedCount(), 0);
+    ASSERT_EQ(sqlca().rollback(), 0);
+    EXPECT_EQ(parts.deletedCount(), 3);
+    EXPECT_EQ(parts.getItem(2, "sl", DwBuffer::Delete, true).toLongLong(), 3);
+    EXPECT_EQ(storedParts().size(), 3);
+
+    ASSERT_EQ(save(), 1) << (errors.isEmpty() ? "" : errors[0].sqlErrText.toStdString());
+    EXPECT_EQ(storedParts(), QStringList());
+    EXPECT_EQ(parts.deletedCount(), 0);
+}
+
 TEST_P(DataWindowUpdate, EditsAfterAnUncommittedUpdateSurviveItsRollback) {
     const int a1 = rowOf("A1");
     parts.setItem(a1, "sl", 1);

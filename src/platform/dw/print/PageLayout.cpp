@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "platform/dw/DataWindow.h"
-#include "platform/dw/SortCriteria.h"
 #include "platform/dw/print/ReportUnits.h"
 
 namespace platform {
@@ -15,36 +14,14 @@ QString groupBand(const char* kind, int level) {
 }
 
 // For each row, the outermost group level that begins at it (1 for the first row), or 0 when no
-// group begins there. A level breaks when one of its columns or an outer level's changes.
+// group begins there; one more entry after the last row ends every group.
 std::vector<int> groupStarts(const DataWindow& dataWindow) {
-    const DataWindowDefinition& definition = dataWindow.definition();
     const int rows = dataWindow.rowCount();
     std::vector<int> starts(static_cast<size_t>(rows) + 2, 0);
-    if (definition.groups.isEmpty())
+    if (dataWindow.definition().groups.isEmpty())
         return starts;
-    std::vector<std::vector<int>> levelColumns;
-    for (const DataWindowDefinition::Group& group : definition.groups) {
-        std::vector<int> columns;
-        for (const QString& name : group.columns)
-            columns.push_back(definition.columnIndex(name));
-        levelColumns.push_back(columns);
-    }
-    for (int row = 1; row <= rows; ++row) {
-        if (row == 1) {
-            starts[1] = 1;
-            continue;
-        }
-        for (size_t level = 0; level < levelColumns.size() && starts[row] == 0; ++level) {
-            for (int column : levelColumns[level]) {
-                if (SortCriteria::compareValues(dataWindow.getItem(row, column),
-                                                dataWindow.getItem(row - 1, column)) != 0) {
-                    starts[row] = static_cast<int>(level) + 1;
-                    break;
-                }
-            }
-        }
-    }
-    // A group ends before the next one of its level or an outer one begins, and at the last row.
+    for (int row = 1; row <= rows; ++row)
+        starts[static_cast<size_t>(row)] = dataWindow.groupBreak(row);
     starts[static_cast<size_t>(rows) + 1] = 1;
     return starts;
 }
@@ -57,7 +34,14 @@ class Paginator {
           units_(definition_),
           header_(height(QStringLiteral("header"))),
           footer_(height(QStringLiteral("footer"))),
-          bodyBottom_(setup.printable().height() - footer_) {}
+          bodyBottom_(setup.printable().height() - footer_),
+          detail_{QStringLiteral("detail"), height(QStringLiteral("detail"))},
+          summary_{QStringLiteral("summary"), height(QStringLiteral("summary"))} {
+        for (int level = 1; level <= definition_.groups.size(); ++level) {
+            headers_.push_back(band(groupBand("header", level)));
+            trailers_.push_back(band(groupBand("trailer", level)));
+        }
+    }
 
     QList<LaidOutPage> run(QList<int>& rowPages) {
         const int rows = dataWindow_.rowCount();
@@ -68,23 +52,30 @@ class Paginator {
         for (int row = 1; row <= rows; ++row) {
             if (starts[row] > 0)
                 placeGroupHeaders(starts[row], levels, row);
-            place(QStringLiteral("detail"), row);
+            placeDetail(row);
             rowPages[row] = static_cast<int>(pages_.size());
             const int next = starts[static_cast<size_t>(row) + 1];
             if (next > 0) {
                 for (int level = levels; level >= next; --level)
-                    place(groupBand("trailer", level), row);
+                    place(trailers_[static_cast<size_t>(level - 1)], row);
             }
         }
-        place(QStringLiteral("summary"), rows);
+        place(summary_, rows);
         finish();
         return pages_;
     }
 
   private:
+    // A band's name and height, looked up once per pagination.
+    struct Band {
+        QString name;
+        qreal height = 0;
+    };
+
     qreal height(const QString& band) const {
         return units_.bandHeight(definition_.properties, band);
     }
+    Band band(const QString& name) const { return {name, height(name)}; }
 
     void placeGroupHeaders(int from, int levels, int row) {
         for (int level = from; level <= levels; ++level) {
@@ -94,11 +85,12 @@ class Paginator {
             else if (row > 1 && group.resetPageCount &&
                      runStarts_.last() != static_cast<int>(pages_.size()))
                 runStarts_.append(static_cast<int>(pages_.size()));
-            place(groupBand("header", level), row);
+            place(headers_[static_cast<size_t>(level - 1)], row);
         }
     }
 
-    bool hasBody() const { return !body_.isEmpty(); }
+    // Bands placed on the page so far, detail bands without height included.
+    bool hasBody() const { return placed_ > 0; }
 
     void startPage(bool newRun) {
         if (!pages_.isEmpty())
@@ -108,20 +100,34 @@ class Paginator {
         if (newRun)
             runStarts_.append(static_cast<int>(pages_.size()));
         cursor_ = header_;
+        placed_ = 0;
     }
 
-    void place(const QString& band, int row) {
-        const qreal h = height(band);
+    // Reserves room for a band of height `h`, on a new page when it does not fit.
+    void makeRoom(qreal h) {
         if (cursor_ + h > bodyBottom_ && hasBody())
             startPage(false);
-        body_.append(PlacedBand{band, row, cursor_, h});
-        cursor_ += h;
-        LaidOutPage& page = pages_.last();
-        if (band == u"detail") {
-            if (page.firstRow == 0)
-                page.firstRow = row;
-            page.lastRow = row;
+        ++placed_;
+    }
+
+    void place(const Band& band, int row) {
+        makeRoom(band.height);
+        body_.append(PlacedBand{band.name, row, cursor_, band.height});
+        cursor_ += band.height;
+    }
+
+    // A detail band without height shows nothing (the lines of a group report that shows only
+    // its groups): its row is counted on the page, no band is listed for it.
+    void placeDetail(int row) {
+        if (detail_.height > 0) {
+            place(detail_, row);
+        } else {
+            makeRoom(0);
         }
+        LaidOutPage& page = pages_.last();
+        if (page.firstRow == 0)
+            page.firstRow = row;
+        page.lastRow = row;
     }
 
     // Header and footer show the page's first row, or the row of its first band.
@@ -155,7 +161,12 @@ class Paginator {
     qreal header_;
     qreal footer_;
     qreal bodyBottom_;
+    Band detail_;
+    Band summary_;
+    std::vector<Band> headers_;
+    std::vector<Band> trailers_;
     qreal cursor_ = 0;
+    int placed_ = 0;
     QList<LaidOutPage> pages_;
     QList<PlacedBand> body_;
     QList<int> runStarts_;

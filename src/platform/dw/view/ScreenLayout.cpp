@@ -29,7 +29,7 @@ void ScreenLayout::rebuild() {
     for (const DrawObject& object : dataWindow_.definition().objects)
         width_ = std::max(width_, pixels(painter_.rect(object).right()));
     bands_.clear();
-    detailBand_.clear();
+    detailTop_.clear();
     if (!dataWindow_.definition().groups.isEmpty())
         listGroupedBands();
 }
@@ -40,46 +40,36 @@ int ScreenLayout::bodyHeight() const {
     return rows_ * detail_ + summary_;
 }
 
-// The outermost group level that begins at `row` (1 for the first row); 0 when none does.
-int ScreenLayout::groupStart(int row) const {
-    if (row == 1)
-        return 1;
-    const QList<DataWindowDefinition::Group>& groups = dataWindow_.definition().groups;
-    for (int level = 0; level < groups.size(); ++level) {
-        for (const QString& column : groups[level].columns) {
-            if (dataWindow_.getItem(row, column) != dataWindow_.getItem(row - 1, column))
-                return level + 1;
-        }
-    }
-    return 0;
-}
-
 void ScreenLayout::listGroupedBands() {
     const int levels = static_cast<int>(dataWindow_.definition().groups.size());
-    std::vector<int> headers(static_cast<size_t>(levels + 1));
-    std::vector<int> trailers(static_cast<size_t>(levels + 1));
+    std::vector<Band> headers(static_cast<size_t>(levels + 1));
+    std::vector<Band> trailers(static_cast<size_t>(levels + 1));
     for (int level = 1; level <= levels; ++level) {
-        headers[level] = pixels(painter_.bandHeight(QStringLiteral("header.%1").arg(level)));
-        trailers[level] = pixels(painter_.bandHeight(QStringLiteral("trailer.%1").arg(level)));
+        const QString header = QStringLiteral("header.%1").arg(level);
+        const QString trailer = QStringLiteral("trailer.%1").arg(level);
+        headers[level] = {header, 0, 0, pixels(painter_.bandHeight(header))};
+        trailers[level] = {trailer, 0, 0, pixels(painter_.bandHeight(trailer))};
     }
     int y = 0;
-    auto add = [&](const QString& band, int row, int height) {
-        if (height > 0 || band == u"detail")
-            bands_.push_back({band, row, y, height});
-        y += height;
+    auto add = [&](const Band& band, int row) {
+        if (band.height > 0)
+            bands_.push_back({band.band, row, y, band.height});
+        y += band.height;
     };
-    detailBand_.assign(static_cast<size_t>(rows_ + 1), -1);
-    int starts = rows_ > 0 ? groupStart(1) : 0;
+    // A detail band without height (a report that shows only its groups) is never listed.
+    const Band detail{QStringLiteral("detail"), 0, 0, detail_};
+    detailTop_.assign(static_cast<size_t>(rows_ + 1), -1);
+    int starts = rows_ > 0 ? dataWindow_.groupBreak(1) : 0;
     for (int row = 1; row <= rows_; ++row) {
         for (int level = starts; starts > 0 && level <= levels; ++level)
-            add(QStringLiteral("header.%1").arg(level), row, headers[level]);
-        detailBand_[row] = static_cast<int>(bands_.size());
-        add(QStringLiteral("detail"), row, detail_);
-        starts = row < rows_ ? groupStart(row + 1) : 1;
+            add(headers[level], row);
+        detailTop_[row] = y;
+        add(detail, row);
+        starts = row < rows_ ? dataWindow_.groupBreak(row + 1) : 1;
         for (int level = levels; starts > 0 && level >= starts; --level)
-            add(QStringLiteral("trailer.%1").arg(level), row, trailers[level]);
+            add(trailers[level], row);
     }
-    add(QStringLiteral("summary"), rows_, summary_);
+    add({QStringLiteral("summary"), 0, 0, summary_}, rows_);
 }
 
 QList<ScreenLayout::Band> ScreenLayout::bandsBetween(int top, int bottom) const {
@@ -114,8 +104,8 @@ ScreenLayout::Band ScreenLayout::bandAt(int y) const {
 int ScreenLayout::rowTop(int row) const {
     if (row < 1 || row > rows_)
         return -1;
-    if (!bands_.empty())
-        return bands_[static_cast<size_t>(detailBand_[row])].y;
+    if (!detailTop_.empty())
+        return detailTop_[static_cast<size_t>(row)];
     return (row - 1) * detail_;
 }
 

@@ -69,7 +69,6 @@ class ScreenLayout {
     int columnObject(int column) const;
 
   private:
-    int groupStart(int row) const;
     void listGroupedBands();
 
     const DataWindow& dataWindow_;
@@ -81,7 +80,8 @@ class ScreenLayout {
     int width_ = 0;
     int rows_ = 0;
     std::vector<Band> bands_;
-    std::vector<int> detailBand_;
+    // With groups: per row, the top of its detail band.
+    std::vector<int> detailTop_;
 };
 
 }  // namespace platform

@@ -55,6 +55,20 @@ TEST_F(IncomeReport, GroupsFillPagesAndTheSummaryFollowsTheLastTrailer) {
     EXPECT_EQ(layout.pageOfRow(300), 3);
 }
 
+TEST_F(IncomeReport, AGroupBeginsWhereTheAssemblyNumberChanges) {
+    for (const char* zjh : {"A001", "A001", "A0010", "王五", "王五", "王六", "A001"})
+        addRow(report, {QString::fromUtf8(zjh), "客户", "1.00", "2005/02/15", "张三"});
+    QList<int> breaks;
+    for (int row = 1; row <= report.rowCount(); ++row)
+        breaks.append(report.groupBreak(row));
+    EXPECT_EQ(breaks, (QList<int>{1, 0, 1, 1, 0, 1, 1}));
+    EXPECT_EQ(report.groupBreak(0), 0);
+    EXPECT_EQ(report.groupBreak(8), 0);
+    report.setItem(2, "zjh", "A002");
+    EXPECT_EQ(report.groupBreak(2), 1);
+    EXPECT_EQ(report.groupBreak(3), 1);
+}
+
 TEST_F(IncomeReport, NoBandCrossesTheFooterAndTheFooterSitsAtTheBottom) {
     addAssemblies(report, 130, 2);
     const PageLayout layout = PageLayout::paginate(report);

@@ -1,0 +1,315 @@
+#include "platform/dw/RowValues.h"
+
+#include <QDate>
+#include <QString>
+#include <QVarLengthArray>
+
+#include <cstring>
+#include <new>
+
+#include "platform/text/Decimal.h"
+
+namespace platform {
+
+namespace {
+
+// The low three bits of an item's type byte; a decimal keeps its scale in the bits above.
+enum Kind : std::uint8_t { Null, Long, Double, Exact, Day, Latin1, Utf16, Other };
+constexpr int kindBits = 3;
+constexpr std::uint8_t kindMask = (1 << kindBits) - 1;
+
+constexpr std::size_t roundUp8(std::size_t n) {
+    return (n + 7) & ~std::size_t(7);
+}
+
+bool isLatin1(const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() > 0xff)
+            return false;
+    }
+    return true;
+}
+
+const QString& textIn(const QVariant& value) {
+    return *static_cast<const QString*>(value.constData());
+}
+
+// The type byte of `value`; adds the bytes of text it needs to `textBytes`.
+std::uint8_t kindOf(const QVariant& value, std::size_t& textBytes) {
+    if (!value.isValid())
+        return Null;
+    switch (value.metaType().id()) {
+        case QMetaType::LongLong:
+            return Long;
+        case QMetaType::Double:
+            return Double;
+        case QMetaType::QDate:
+            return value.toDate().isValid() ? Day : Other;
+        case QMetaType::QString: {
+            const QString& text = textIn(value);
+            if (text.isNull())
+                return Other;
+            const bool narrow = isLatin1(text);
+            textBytes += std::size_t(text.size()) * (narrow ? 1 : 2);
+            return narrow ? Latin1 : Utf16;
+        }
+        default:
+            break;
+    }
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return std::uint8_t(Exact | (value.value<Decimal>().scale() << kindBits));
+    return Other;
+}
+
+std::uint64_t bitsOf(double value) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+double doubleOf(std::uint64_t bits) {
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The eight bytes of a value that holds no text.
+std::uint64_t itemOf(std::uint8_t type, const QVariant& value) {
+    switch (type & kindMask) {
+        case Long:
+            return std::uint64_t(value.toLongLong());
+        case Double:
+            return bitsOf(value.toDouble());
+        case Exact:
+            return std::uint64_t(value.value<Decimal>().units());
+        case Day:
+            return std::uint64_t(value.toDate().toJulianDay());
+        case Other:
+            return reinterpret_cast<std::uintptr_t>(new QVariant(value));
+        default:
+            return 0;
+    }
+}
+
+}  // namespace
+
+// A header, the type bytes (padded to eight), the items, then the texts' characters.
+struct RowValues::Block {
+    std::uint32_t count;
+    std::uint32_t bytes;
+
+    std::uint8_t* types() { return reinterpret_cast<std::uint8_t*>(this + 1); }
+    std::uint64_t* items() {
+        return reinterpret_cast<std::uint64_t*>(reinterpret_cast<char*>(types()) + roundUp8(count));
+    }
+    char* at(std::uint32_t offset) { return reinterpret_cast<char*>(this) + offset; }
+
+    static std::size_t headerBytes(std::size_t count) {
+        return sizeof(Block) + roundUp8(count) + count * sizeof(std::uint64_t);
+    }
+    static Block* allocate(std::size_t count, std::size_t textBytes) {
+        const std::size_t size = headerBytes(count) + textBytes;
+        auto* block = static_cast<Block*>(::operator new(size));
+        block->count = std::uint32_t(count);
+        block->bytes = std::uint32_t(size);
+        return block;
+    }
+    void destroy() {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if ((types()[i] & kindMask) == Other)
+                delete reinterpret_cast<QVariant*>(items()[i]);
+        }
+        ::operator delete(this);
+    }
+};
+
+// Texts of two-byte characters come first, so they stay aligned for QChar.
+RowValues::Block* RowValues::pack(const QVariantList& values) {
+    std::size_t textBytes = 0;
+    QVarLengthArray<std::uint8_t, 32> types;
+    for (const QVariant& value : values)
+        types.append(kindOf(value, textBytes));
+    Block* block = Block::allocate(std::size_t(values.size()), textBytes);
+    auto offset = std::uint32_t(Block::headerBytes(block->count));
+    for (const Kind pass : {Utf16, Latin1}) {
+        for (std::uint32_t i = 0; i < block->count; ++i) {
+            if (types[i] != pass)
+                continue;
+            const QString& text = textIn(values[i]);
+            const auto length = std::uint32_t(text.size());
+            char* out = block->at(offset);
+            if (pass == Utf16) {
+                std::memcpy(out, text.constData(), length * 2);
+            } else {
+                for (std::uint32_t c = 0; c < length; ++c)
+                    out[c] = char(text[c].unicode());
+            }
+            block->items()[i] = offset | std::uint64_t(length) << 32;
+            offset += length * (pass == Utf16 ? 2 : 1);
+        }
+    }
+    for (std::uint32_t i = 0; i < block->count; ++i) {
+        block->types()[i] = types[i];
+        if (types[i] != Utf16 && types[i] != Latin1)
+            block->items()[i] = itemOf(types[i], values[i]);
+    }
+    return block;
+}
+
+RowValues::RowValues(const QVariantList& values) : block_(pack(values)) {}
+
+RowValues::RowValues(const RowValues& other) {
+    if (!other.block_)
+        return;
+    block_ = static_cast<Block*>(::operator new(other.block_->bytes));
+    std::memcpy(static_cast<void*>(block_), other.block_, other.block_->bytes);
+    for (std::uint32_t i = 0; i < block_->count; ++i) {
+        if ((block_->types()[i] & kindMask) == Other)
+            block_->items()[i] = itemOf(Other, other.at(int(i)));
+    }
+}
+
+RowValues& RowValues::operator=(const RowValues& other) {
+    if (this != &other)
+        *this = RowValues(other);
+    return *this;
+}
+
+RowValues& RowValues::operator=(RowValues&& other) noexcept {
+    if (this != &other) {
+        release();
+        block_ = other.block_;
+        other.block_ = nullptr;
+    }
+    return *this;
+}
+
+RowValues::~RowValues() {
+    release();
+}
+
+void RowValues::release() {
+    if (block_)
+        block_->destroy();
+    block_ = nullptr;
+}
+
+int RowValues::size() const {
+    return block_ ? int(block_->count) : 0;
+}
+
+QVariant RowValues::at(int index) const {
+    const std::uint8_t type = block_->types()[index];
+    const std::uint64_t item = block_->items()[index];
+    const char* text = block_->at(std::uint32_t(item));
+    const auto length = qsizetype(item >> 32);
+    switch (type & kindMask) {
+        case Null:
+            return {};
+        case Long:
+            return qlonglong(item);
+        case Double:
+            return doubleOf(item);
+        case Exact:
+            return QVariant::fromValue(Decimal::fromUnits(qint64(item), type >> kindBits));
+        case Day:
+            return QDate::fromJulianDay(qint64(item));
+        case Latin1:
+            return QString::fromLatin1(text, length);
+        case Utf16:
+            return QString(reinterpret_cast<const QChar*>(text), length);
+        default:
+            return *reinterpret_cast<const QVariant*>(item);
+    }
+}
+
+// Numbers and dates are written in place; a text makes a new block.
+void RowValues::set(int index, const QVariant& value) {
+    std::size_t textBytes = 0;
+    const std::uint8_t type = kindOf(value, textBytes);
+    const std::uint8_t old = block_->types()[index] & kindMask;
+    if (type == Latin1 || type == Utf16 || old == Latin1 || old == Utf16) {
+        QVariantList values = toList();
+        values[index] = value;
+        *this = RowValues(values);
+        return;
+    }
+    if (old == Other)
+        delete reinterpret_cast<QVariant*>(block_->items()[index]);
+    block_->types()[index] = type;
+    block_->items()[index] = itemOf(type, value);
+}
+
+std::optional<bool> RowValues::sameItem(int index, const RowValues& other) const {
+    const std::uint8_t type = block_->types()[index];
+    const std::uint8_t otherType = other.block_->types()[index];
+    const std::uint8_t kind = type & kindMask;
+    const std::uint8_t otherKind = otherType & kindMask;
+    const bool text = kind == Latin1 || kind == Utf16;
+    const bool otherText = otherKind == Latin1 || otherKind == Utf16;
+    // A text that Latin-1 can hold is always kept as Latin-1.
+    if (text && otherText && kind != otherKind)
+        return false;
+    if ((kind == Null) != (otherKind == Null))
+        return false;
+    if (type != otherType || kind == Double || kind == Other)
+        return std::nullopt;
+    const std::uint64_t item = block_->items()[index];
+    const std::uint64_t otherItem = other.block_->items()[index];
+    if (!text)
+        return item == otherItem;
+    const std::uint32_t length = std::uint32_t(item >> 32);
+    if (length != std::uint32_t(otherItem >> 32))
+        return false;
+    return std::memcmp(block_->at(std::uint32_t(item)), other.block_->at(std::uint32_t(otherItem)),
+                       length * (kind == Utf16 ? 2 : 1)) == 0;
+}
+
+std::optional<int> RowValues::compareItem(int index, const RowValues& other) const {
+    const std::uint8_t type = block_->types()[index];
+    const std::uint8_t otherType = other.block_->types()[index];
+    const std::uint8_t kind = type & kindMask;
+    const std::uint8_t otherKind = otherType & kindMask;
+    if (kind == Null || otherKind == Null)
+        return int(otherKind == Null) - int(kind == Null);
+    if (type != otherType)
+        return std::nullopt;
+    const std::uint64_t item = block_->items()[index];
+    const std::uint64_t otherItem = other.block_->items()[index];
+    const auto order = [](auto a, auto b) { return a < b ? -1 : (b < a ? 1 : 0); };
+    switch (kind) {
+        case Long:
+        case Exact:
+        case Day:
+            return order(qint64(item), qint64(otherItem));
+        case Latin1: {
+            // Below 0x80 GBK writes every character as its own byte.
+            const auto* a = reinterpret_cast<const unsigned char*>(block_->at(std::uint32_t(item)));
+            const auto* b =
+                reinterpret_cast<const unsigned char*>(other.block_->at(std::uint32_t(otherItem)));
+            const std::uint32_t length = std::uint32_t(item >> 32);
+            const std::uint32_t otherLength = std::uint32_t(otherItem >> 32);
+            for (std::uint32_t i = 0; i < length || i < otherLength; ++i) {
+                if ((i < length && a[i] >= 0x80) || (i < otherLength && b[i] >= 0x80))
+                    return std::nullopt;
+                if (i == length || i == otherLength)
+                    return order(length, otherLength);
+                if (a[i] != b[i])
+                    return order(a[i], b[i]);
+            }
+            return 0;
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
+QVariantList RowValues::toList() const {
+    QVariantList values;
+    values.reserve(size());
+    for (int i = 0; i < size(); ++i)
+        values.append(at(i));
+    return values;
+}
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QVariant>
+#include <QVariantList>
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+// The values of one row, packed into one block: per item a type byte and eight bytes (whole
+// numbers, doubles, decimals as units with their scale, dates as day numbers), then the
+// characters of its texts, one byte each when every character fits in Latin-1. Values of any
+// other type are kept as a QVariant of their own. A million rows of a few columns take little
+// more than their data; reading an item gives back the value it was set to, type and all.
+class RowValues {
+  public:
+    RowValues() = default;
+    explicit RowValues(const QVariantList& values);
+    RowValues(const RowValues& other);
+    RowValues(RowValues&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+    RowValues& operator=(const RowValues& other);
+    RowValues& operator=(RowValues&& other) noexcept;
+    ~RowValues();
+
+    // No values at all (not a row of nulls).
+    bool isEmpty() const { return block_ == nullptr; }
+    int size() const;
+    // Item `index` (0-based, within size()).
+    QVariant at(int index) const;
+    void set(int index, const QVariant& value);
+    QVariantList toList() const;
+    // Whether item `index` equals the same item of `other`, when their stored forms tell (same
+    // text, same whole number, same units at the same scale, both null); nullopt when only a
+    // comparison of the values can.
+    std::optional<bool> sameItem(int index, const RowValues& other) const;
+    // -1, 0 or 1 as sorting orders item `index` and the same item of `other` (null first, whole
+    // numbers, decimals of one scale, dates, ASCII text by its bytes), when their stored forms
+    // tell; nullopt otherwise.
+    std::optional<int> compareItem(int index, const RowValues& other) const;
+
+  private:
+    struct Block;
+    static Block* pack(const QVariantList& values);
+    void release();
+
+    Block* block_ = nullptr;
+};
+
+}  // namespace platform
