@@ -49,3 +49,7 @@ CategoryShop::CategoryShop() {
     check(sqlca, createSchema(sqlca));
     insertCategories(sqlca);
 }
+
+QString CategoryShop::file() const {
+    return folder_.filePath(QStringLiteral("shop.db"));
+}

@@ -7,6 +7,7 @@
 class CategoryShop {
   public:
     static CategoryShop& instance();
+    QString file() const;
 
   private:
     CategoryShop();

@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "CategoryShop.h"
+#include "RatioReport.h"
+#include "SqliteReader.h"
 #include "catalogue/uf_numtochinese.h"
 #include "catalogue/us_tree.h"
 #include "platform/dw/DataStore.h"
@@ -28,19 +30,16 @@ void BM_TreeFill(benchmark::State& state) {
 }
 BENCHMARK(BM_TreeFill)->Unit(benchmark::kMillisecond);
 
-// The fill's reads alone, as plain SELECTs: levels 2 and 4 hold rows, level 6 ends the fill.
+// The fill's reads alone, read with SQLite's own interface: levels 2 and 4 hold rows, level 6
+// ends the fill.
 void BM_TreeFillSelectOnly(benchmark::State& state) {
-    CategoryShop::instance();
-    platform::Transaction& sqlca = globals().sqlca;
+    SqliteReader reader(CategoryShop::instance().file());
     const QString select =
         QStringLiteral("SELECT lxb.id, lxb.y_code, lxb.yp_name FROM lxb WHERE lxb.y_code = ?");
     qint64 rows = 0;
     for (auto _ : state) {
-        for (int level = 1; level <= 3; ++level) {
-            QList<QVariantList> result;
-            sqlca.select(select, {2 * level}, result);
-            rows += result.size();
-        }
+        for (int level = 1; level <= 3; ++level)
+            rows += reader.readAll(select, {2 * level});
     }
     state.counters["rows"] = benchmark::Counter(double(rows), benchmark::Counter::kAvgIterations);
 }
@@ -87,7 +86,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReport::runAll({{"BM_TreeFill", "BM_TreeFillSelectOnly", 2.0},
+                         {"BM_TreeFillRetrieveOnly", "BM_TreeFillSelectOnly"}});
     benchmark::Shutdown();
     globals().sqlca.disconnect();
     return 0;

@@ -1,10 +1,11 @@
 #include <QApplication>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include "RatioReport.h"
+#include "SqliteReader.h"
 
 #include <stdexcept>
 
@@ -102,31 +103,14 @@ void BM_OpenPartsWindowSelectOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenPartsWindowSelectOnly)->Unit(benchmark::kMillisecond);
 
-// The same SELECT through a bare QSqlQuery on a connection of its own.
+// The same SELECT read with SQLite's own interface, below any Qt driver.
 void BM_OpenPartsWindowRawQuery(benchmark::State& state) {
-    const QString file = PartsShop::instance().file();
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_raw"));
-        db.setDatabaseName(file);
-        db.open();
-        for (auto _ : state) {
-            QSqlQuery query(db);
-            query.setForwardOnly(true);
-            query.exec(
-                QStringLiteral("SELECT ' ', xlh, pjmc, lx, pp, gg, dj, in_price, sl, pxq, "
-                               "cs1, cs2, dhj, gys FROM pjb"));
-            QList<QVariantList> rows;
-            while (query.next()) {
-                QVariantList row;
-                for (int column = 0; column < 14; ++column)
-                    row.append(query.value(column));
-                rows.append(row);
-            }
-            benchmark::DoNotOptimize(rows.size());
-        }
+    SqliteReader reader(PartsShop::instance().file());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            reader.readAll(QStringLiteral("SELECT ' ', xlh, pjmc, lx, pp, gg, dj, in_price, sl, "
+                                          "pxq, cs1, cs2, dhj, gys FROM pjb")));
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench_raw"));
 }
 BENCHMARK(BM_OpenPartsWindowRawQuery)->Unit(benchmark::kMillisecond);
 
@@ -139,7 +123,8 @@ int main(int argc, char** argv) {
     platform::QtHost host;
     platform::setHost(&host);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReport::runAll({{"BM_OpenPartsWindow", "BM_OpenPartsWindowRawQuery"},
+                         {"BM_OpenPartsWindowSelectOnly", "BM_OpenPartsWindowRawQuery"}});
     benchmark::Shutdown();
     globals().sqlca.disconnect();
     return 0;

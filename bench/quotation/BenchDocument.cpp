@@ -32,7 +32,7 @@ QString BenchDocument::lineTime(int terminal, int document, int line) {
 }
 
 QString BenchDocument::partCode(int line) {
-    return QString::number(100000 + line * (BenchShop::kParts / kLines));
+    return QString::number(100000 + line * (BenchShop::parts() / kLines));
 }
 
 void BenchDocument::compose(platform::DataWindow& dw_2, int terminal, int document,

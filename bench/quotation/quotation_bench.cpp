@@ -1,11 +1,15 @@
 #include <QApplication>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 
+#include "BareConnection.h"
 #include "BenchDocument.h"
 #include "BenchShop.h"
+#include "RatioReport.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataStore.h"
 #include "platform/dw/DefinitionRegistry.h"
@@ -64,43 +68,68 @@ void BM_BookSale30(benchmark::State& state) {
 }
 BENCHMARK(BM_BookSale30)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The booking's INSERT and UPDATE statements typed by hand: 30 sales lines, 30 stock updates,
-// 30 movements, the payment row, COMMIT.
+// The booking's statements typed by hand on a bare connection (no savepoints, no statement
+// cache of ours): 30 stock updates, the stock read back, 30 sales lines, 30 movements, the
+// payment row, COMMIT; each statement prepared once, as the booking has them prepared.
 void BM_BookSale30ByHand(benchmark::State& state) {
     BenchShop* shop = BenchDocument::shopFor(state);
     if (!shop)
         return;
-    std::unique_ptr<platform::Transaction> sqlca = shop->connect();
+    platform::Transaction target;
+    shop->configure(target);
+    BareConnection bare(target);
+    if (!bare.isOpen()) {
+        state.SkipWithError(bare.error.toStdString().c_str());
+        return;
+    }
     const int id = BenchDocument::newTerminal();
     int sale = 0;
-    const QString sales = QStringLiteral(
+    const auto prepared = [&](const QString& sql) {
+        auto query = std::make_unique<QSqlQuery>(bare.database());
+        query->prepare(sql);
+        return query;
+    };
+    const auto stock = prepared(QStringLiteral("UPDATE pjb SET sl = sl + ? WHERE xlh = ?"));
+    const auto read = prepared(QStringLiteral("SELECT xlh, sl FROM pjb WHERE xlh IN (%1)")
+                                   .arg(QStringList(kLines, QStringLiteral("?")).join(u',')));
+    const auto sales = prepared(QStringLiteral(
         "INSERT INTO khb (zjh, pjmc, pp, gg, dj, sl, je, pxq, xgsj, gys, xm, dz, dh, rq, jsr, "
         "in_price, xlh, cje, sje) VALUES (?, '内存', '金士顿', 'DDR4 16G', 399, 1, 399, '', ?, '', "
-        "'张三', '北京', '13800000000', '2024/03/05', '李四', 320, ?, 11970, 718.2)");
-    const QString stock = QStringLiteral("UPDATE pjb SET sl = ? WHERE xlh = ?");
-    const QString movement = QStringLiteral(
+        "'张三', '北京', '13800000000', '2024/03/05', '李四', 320, ?, 11970, 718.2)"));
+    const auto movement = prepared(QStringLiteral(
         "INSERT INTO pjllb (zjh, gys, rq, pjmc, pp, gg, dj, in_price, jckl, je, sl, xgsj, jsr, "
         "xlh, dz) VALUES (?, '张三', '2024/03/05', '内存', '金士顿', 'DDR4 16G', 399, 320, 1, 399, "
-        "?, ?, '李四', ?, '出库')");
-    const QString payment = QStringLiteral(
+        "?, ?, '李四', ?, '出库')"));
+    const auto payment = prepared(QStringLiteral(
         "INSERT INTO fyzb (zjh, xm, cje, cbe, sje, cjrq, yfk, bjj1, bjr1, bjj2, bjr2, jsr, bz) "
-        "VALUES (?, '张三', 11970, 9600, 718.2, '2024/03/05', 11970, 0, '', 0, '', '李四', '1')");
+        "VALUES (?, '张三', 11970, 9600, 718.2, '2024/03/05', 11970, 0, '', 0, '', '李四', '1')"));
+    const auto run = [](QSqlQuery& query, const QVariantList& values) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            query.bindValue(int(i), values[i]);
+        const bool ok = query.exec();
+        while (ok && query.next()) {
+        }
+        return ok;
+    };
     for (auto _ : state) {
         const QString zjh = BenchDocument::number(id, ++sale);
-        bool ok = true;
+        bool ok = bare.database().transaction();
+        QVariantList codes;
+        for (int i = 0; i < kLines; ++i) {
+            codes.append(BenchDocument::partCode(i));
+            ok = ok && run(*stock, {-1, BenchDocument::partCode(i)});
+        }
+        ok = ok && run(*read, codes);
         for (int i = 0; i < kLines; ++i)
-            ok = ok && sqlca->execute(sales, {zjh, BenchDocument::lineTime(id, sale, i),
-                                              BenchDocument::partCode(i)}) == 0;
+            ok = ok && run(*sales,
+                           {zjh, BenchDocument::lineTime(id, sale, i), BenchDocument::partCode(i)});
         for (int i = 0; i < kLines; ++i)
             ok = ok &&
-                 sqlca->execute(stock, {BenchShop::kStock - sale, BenchDocument::partCode(i)}) == 0;
-        for (int i = 0; i < kLines; ++i)
-            ok = ok && sqlca->execute(movement, {zjh, BenchShop::kStock - sale,
-                                                 BenchDocument::lineTime(id, sale, i),
-                                                 BenchDocument::partCode(i)}) == 0;
-        ok = ok && sqlca->execute(payment, {zjh}) == 0 && sqlca->commit() == 0;
+                 run(*movement, {zjh, BenchShop::kStock - sale,
+                                 BenchDocument::lineTime(id, sale, i), BenchDocument::partCode(i)});
+        ok = ok && run(*payment, {zjh}) && bare.database().commit();
         if (!ok) {
-            state.SkipWithError(sqlca->SQLErrText.toStdString().c_str());
+            state.SkipWithError(bare.database().lastError().text().toStdString().c_str());
             return;
         }
     }
@@ -125,7 +154,7 @@ void BM_EightTerminalsSameParts(benchmark::State& state) {
         QVariantList row;
         check->selectInto(QStringLiteral("SELECT SUM(sl) FROM pjb"), {}, row);
         check->commit();
-        return qint64(BenchShop::kParts) * BenchShop::kStock -
+        return qint64(BenchShop::parts()) * BenchShop::kStock -
                Decimal::fromVariant(row.value(0)).toInt64();
     };
     const qint64 takenBefore = first ? stockTaken() : 0;
@@ -236,7 +265,8 @@ int main(int argc, char** argv) {
     for (const char* name : {"dw_new_pj_temp_1", "dw_new_khsj", "dw_spllb", "dw_xsfyzb"})
         platform::DefinitionRegistry::find(QString::fromLatin1(name));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReport::runAll({{"BM_BookSale30/postgresql:0", "BM_BookSale30ByHand/postgresql:0", 1.5},
+                         {"BM_BookSale30/postgresql:1", "BM_BookSale30ByHand/postgresql:1", 1.5}});
     benchmark::Shutdown();
     globals().sqlca.disconnect();
     BenchShop::dropAll();

@@ -1,6 +1,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -8,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BareConnection.h"
+#include "RatioReport.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataStore.h"
 #include "signon/globals.h"
@@ -60,6 +64,26 @@ bool fillMovements(platform::Transaction& sqlca) {
     return true;
 }
 
+// Every value of every row of `sql`, read as a program would hold them; the number of rows.
+qsizetype readAll(BareConnection& bare, const QString& sql, const QVariantList& values) {
+    QSqlQuery query(bare.database());
+    query.setForwardOnly(true);
+    query.prepare(sql);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values[i]);
+    query.exec();
+    QList<QVariantList> rows;
+    const int columns = query.record().count();
+    while (query.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row.append(query.value(c));
+        rows.append(row);
+    }
+    return rows.size();
+}
+
 // A SQLite shop of its own, made once, on globals().sqlca.
 void shop() {
     static QTemporaryDir folder;
@@ -92,16 +116,16 @@ void BM_StockCountSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_StockCountSheet)->Unit(benchmark::kMillisecond);
 
-// The sheet's SELECT alone.
+// The sheet's SELECT alone, on a bare connection.
 void BM_StockCountSelectOnly(benchmark::State& state) {
     shop();
+    BareConnection bare(globals().sqlca);
     for (auto _ : state) {
-        QList<QVariantList> rows;
-        globals().sqlca.select(QStringLiteral("SELECT pjb.pjmc, pjb.lx, pjb.pp, pjb.gg, pjb.dj, "
-                                              "pjb.in_price, pjb.sl FROM pjb ORDER BY pjb.pjmc "
-                                              "ASC, pjb.pp ASC"),
-                               {}, rows);
-        benchmark::DoNotOptimize(rows.size());
+        benchmark::DoNotOptimize(readAll(bare,
+                                         QStringLiteral("SELECT pjb.pjmc, pjb.lx, pjb.pp, pjb.gg, "
+                                                        "pjb.dj, pjb.in_price, pjb.sl FROM pjb "
+                                                        "ORDER BY pjb.pjmc ASC, pjb.pp ASC"),
+                                         {}));
     }
 }
 BENCHMARK(BM_StockCountSelectOnly)->Unit(benchmark::kMillisecond);
@@ -117,17 +141,18 @@ void BM_PartMovements(benchmark::State& state) {
 }
 BENCHMARK(BM_PartMovements)->Unit(benchmark::kMillisecond);
 
+// The query's SELECT alone, on a bare connection.
 void BM_PartMovementsSelectOnly(benchmark::State& state) {
     shop();
+    BareConnection bare(globals().sqlca);
     for (auto _ : state) {
-        QList<QVariantList> rows;
-        globals().sqlca.select(
+        benchmark::DoNotOptimize(readAll(
+            bare,
             QStringLiteral("SELECT pjllb.zjh, pjllb.gys, pjllb.rq, pjllb.pjmc, pjllb.pp, "
                            "pjllb.gg, pjllb.dj, pjllb.in_price, pjllb.jckl, pjllb.je, pjllb.sl, "
                            "pjllb.xgsj, pjllb.jsr, pjllb.xlh, pjllb.dz FROM pjllb WHERE "
                            "pjllb.xlh = ? AND pjllb.rq BETWEEN ? AND ? ORDER BY pjllb.xgsj ASC"),
-            {tracedPart, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/30")}, rows);
-        benchmark::DoNotOptimize(rows.size());
+            {tracedPart, QStringLiteral("2024/01/01"), QStringLiteral("2024/12/30")}));
     }
 }
 BENCHMARK(BM_PartMovementsSelectOnly)->Unit(benchmark::kMillisecond);
@@ -137,7 +162,10 @@ BENCHMARK(BM_PartMovementsSelectOnly)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReport::runAll({{"BM_StockCountSheet", "BM_StockCountSelectOnly"},
+                         {"BM_PartMovements", "BM_PartMovementsSelectOnly"}});
     benchmark::Shutdown();
+    // The connection goes before the application and the drivers it holds.
+    globals().sqlca.disconnect();
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/sys/Profile.h"
 #include "platform/ui/Open.h"
 #include "signon/globals.h"
+#include "signon/schema/ShopSchema.h"
 #include "signon/w_login.h"
 
 namespace {
@@ -77,6 +78,9 @@ void packaging::open() {
                                     Icon::Information, Buttons::OK);
         return;
     }
+    // A shop made by an older version searches without its newer indexes until it has them;
+    // one that cannot be made (no right to) leaves the program working as before.
+    addMissingIndexes(sqlca);
     warnScreenSize();
     platform::open(new w_login);
 }

@@ -5,6 +5,7 @@
 #include "ShopTarget.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Password.h"
+#include "signon/schema/ShopSchema.h"
 
 namespace shopadmin {
 
@@ -30,6 +31,7 @@ int OperatorPassword::run(const AdminOptions& options, QTextStream& out, QTextSt
         return refuse(err, QStringLiteral("cannot connect to %1: %2")
                                .arg(target->description(), sqlca.SQLErrText));
     }
+    addMissingIndexes(sqlca);
     QVariantList row;
     const int found = sqlca.selectInto(QStringLiteral("SELECT name FROM gzry WHERE code = ?"),
                                        {options.code}, row);

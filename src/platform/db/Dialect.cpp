@@ -51,6 +51,7 @@ const Dialect& Dialect::sqlite() {
         d.widthCheckPattern = QString::fromLatin1(gbkFitsCall);
         d.longCheckPattern = QString::fromLatin1(sqliteLongCheck);
         d.decimalCheckPattern = QString::fromLatin1(sqliteDecimalCheck);
+        d.indexNamesQuery = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
         return d;
     }();
     return dialect;
@@ -71,6 +72,8 @@ const Dialect& Dialect::postgresql() {
         d.longTypeName = QStringLiteral("INTEGER");
         d.widthCheckPattern = QString::fromLatin1(gbkFitsCall);
         d.prelude = {QString::fromUtf8(postgresGbkFits)};
+        d.indexNamesQuery =
+            QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()");
         return d;
     }();
     return dialect;
@@ -86,6 +89,7 @@ const Dialect& Dialect::odbc() {
         d.textTypePattern = QStringLiteral("VARCHAR(%1)");
         d.decimalTypePattern = QStringLiteral("NUMERIC(%1,%2)");
         d.longTypeName = QStringLiteral("INTEGER");
+        d.indexNamesQuery = QStringLiteral("SELECT name FROM sys.indexes WHERE name IS NOT NULL");
         return d;
     }();
     return dialect;

@@ -36,6 +36,9 @@ class Dialect {
     // otherwise the schema adds a width check to each text column.
     bool enforcesTextWidth = false;
 
+    // A query whose one column lists the names of the indexes the database holds.
+    QString indexNamesQuery;
+
     // Column types of the portable schema: text(n), decimal(s), long.
     QString textType(int bytes) const;
     QString decimalType(int scale) const;

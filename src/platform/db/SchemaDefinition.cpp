@@ -21,6 +21,13 @@ const QRegularExpression& columnLine() {
     return re;
 }
 
+// `index <column>, <column>...` inside a table: an index over several columns.
+const QRegularExpression& indexLine() {
+    static const QRegularExpression re(
+        QStringLiteral(R"(^index\s+([a-z_][a-z0-9_]*(?:\s*,\s*[a-z_][a-z0-9_]*)*)$)"));
+    return re;
+}
+
 TableColumn columnOf(const QRegularExpressionMatch& match) {
     TableColumn column;
     column.name = match.captured(1);
@@ -47,6 +54,16 @@ QString checkTable(const TableDefinition& table, const SchemaDefinition& schema)
             return QStringLiteral("column %1.%2 defined twice").arg(table.name, column.name);
         seen.append(column.name);
     }
+    QStringList indexNames;
+    for (const TableIndex& index : table.indexes) {
+        for (const QString& column : index.columns) {
+            if (!seen.contains(column))
+                return QStringLiteral("index on unknown column %1.%2").arg(table.name, column);
+        }
+        if (indexNames.contains(index.name(table.name)))
+            return QStringLiteral("index %1 defined twice").arg(index.name(table.name));
+        indexNames.append(index.name(table.name));
+    }
     return table.columns.isEmpty() ? QStringLiteral("table %1 has no column").arg(table.name)
                                    : QString();
 }
@@ -64,6 +81,10 @@ std::optional<SchemaDefinition> SchemaDefinition::parse(const QString& source, Q
     const auto closeTable = [&]() -> QString {
         if (!current)
             return {};
+        for (const TableColumn& column : current->columns) {
+            if (column.indexed)
+                current->indexes.append(TableIndex{{column.name}});
+        }
         const QString problem = checkTable(*current, schema);
         if (problem.isEmpty())
             schema.tables.append(*current);
@@ -79,6 +100,11 @@ std::optional<SchemaDefinition> SchemaDefinition::parse(const QString& source, Q
             if (const QString problem = closeTable(); !problem.isEmpty())
                 return failAt(i + 1, problem);
             current = TableDefinition{t.captured(1), t.captured(2).trimmed(), {}};
+        } else if (const QRegularExpressionMatch x = indexLine().match(line); x.hasMatch()) {
+            if (!current)
+                return failAt(i + 1, QStringLiteral("index outside a table"));
+            static const QRegularExpression comma(QStringLiteral(R"(\s*,\s*)"));
+            current->indexes.append(TableIndex{x.captured(1).split(comma)});
         } else if (const QRegularExpressionMatch c = columnLine().match(line); c.hasMatch()) {
             if (!current)
                 return failAt(i + 1, QStringLiteral("column outside a table"));
@@ -112,13 +138,34 @@ QStringList SchemaDefinition::createStatements(const Dialect& dialect) const {
     for (const TableDefinition& t : tables)
         statements.append(t.createStatement(dialect));
     for (const TableDefinition& t : tables) {
-        for (const TableColumn& c : t.columns) {
-            if (c.indexed)
-                statements.append(
-                    QStringLiteral("CREATE INDEX ix_%1_%2 ON %1 (%2)").arg(t.name, c.name));
-        }
+        for (const TableIndex& index : t.indexes)
+            statements.append(t.indexStatement(index));
     }
     return statements;
+}
+
+int SchemaDefinition::addMissingIndexes(Transaction& transaction) const {
+    if (!transaction.isConnected())
+        return transaction.execute(QString());  // sets the not-connected error
+    QList<QVariantList> rows;
+    if (transaction.select(transaction.dialect().indexNamesQuery, {}, rows) != 0)
+        return transaction.SQLCode;
+    QStringList existing;
+    for (const QVariantList& row : rows)
+        existing.append(row.value(0).toString().toLower());
+    int result = 0;
+    for (const TableDefinition& t : tables) {
+        for (const TableIndex& index : t.indexes) {
+            if (existing.contains(index.name(t.name)))
+                continue;
+            // Another terminal may be adding the same index at this moment; that is no fault.
+            if (transaction.execute(t.indexStatement(index)) != 0 || transaction.commit() != 0) {
+                result = -1;
+                transaction.rollback();
+            }
+        }
+    }
+    return result;
 }
 
 int SchemaDefinition::create(Transaction& transaction) const {

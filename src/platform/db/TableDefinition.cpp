@@ -32,6 +32,15 @@ QString valueCheck(const QString& table, const TableColumn& column, const Dialec
 
 }  // namespace
 
+QString TableIndex::name(const QString& table) const {
+    return QStringLiteral("ix_%1_%2").arg(table, columns.join(u'_'));
+}
+
+QString TableDefinition::indexStatement(const TableIndex& index) const {
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(index.name(name), name, index.columns.join(QStringLiteral(", ")));
+}
+
 QStringList TableDefinition::columnNames() const {
     QStringList names;
     for (const TableColumn& c : columns)

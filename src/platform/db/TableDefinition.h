@@ -21,12 +21,21 @@ struct TableColumn {
     bool indexed = false;
 };
 
+// An index a window's search needs: its columns in order, named ix_<table>_<col>_<col>...
+struct TableIndex {
+    QStringList columns;
+
+    QString name(const QString& table) const;
+};
+
 // One table of the portable schema: its columns in order, its key and a caption (the Chinese
 // name the program's messages use, empty when it has none).
 struct TableDefinition {
     QString name;
     QString caption;
     QList<TableColumn> columns;
+    // Every index of the table: the `index` lines, then the columns marked `index`.
+    QList<TableIndex> indexes;
 
     QStringList columnNames() const;
     QStringList keyColumns() const;
@@ -35,6 +44,8 @@ struct TableDefinition {
     // CREATE TABLE in the dialect's types, with a named primary key (pk_<table>) and the
     // dialect's checks of width and type, one per column, named ck_<table>_<column>.
     QString createStatement(const Dialect& dialect) const;
+    // CREATE INDEX for one of `indexes`.
+    QString indexStatement(const TableIndex& index) const;
 };
 
 }  // namespace platform

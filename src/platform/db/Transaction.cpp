@@ -38,6 +38,10 @@ struct Transaction::Private {
     QSqlDatabase db;
     StatementCache statements;
     bool transactionOpen = false;
+    // On engines with a savepoint per statement: whether the open transaction has one, and
+    // whether it still marks the state after the last statement that changed data.
+    bool savepointSet = false;
+    bool savepointCurrent = false;
     std::vector<std::weak_ptr<std::function<void(bool)>>> endListeners;
 
     void notifyEnd(bool committed) {
@@ -78,7 +82,7 @@ struct Transaction::Private {
                                                           : runPlain(dialect->beginStatement);
         if (!ok && dialect->beginStatement.isEmpty())
             fail(db.lastError());
-        transactionOpen = ok;
+        setTransactionOpen(ok);
         return ok;
     }
 
@@ -95,7 +99,7 @@ struct Transaction::Private {
         } else {
             ok = runPlain(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
         }
-        transactionOpen = ok ? false : stillInTransaction();
+        setTransactionOpen(ok ? false : stillInTransaction());
         if (!transactionOpen)
             notifyEnd(commit && ok);
         return ok ? succeed(0) : owner.SQLCode;
@@ -114,8 +118,8 @@ struct Transaction::Private {
     // Reads the result of an executed query; the error that stopped it, if any.
     using Reader = std::function<std::optional<QSqlError>(QSqlQuery&)>;
 
-    // Runs one statement, inside a savepoint where the engine needs one, and hands the
-    // successful query to `read` before the savepoint ends. `ranKind`, when given, learns what
+    // Runs one statement, after a savepoint where the engine needs one, and hands the
+    // successful query to `read`. `ranKind`, when given, learns what
     // the statement does.
     bool run(const QString& sql, const QVariantList& params, const Reader& read,
              StatementKind* ranKind = nullptr) {
@@ -127,17 +131,17 @@ struct Transaction::Private {
             *ranKind = kind;
         if (kind != StatementKind::Query && !begin())
             return false;
-        const bool savepoint = transactionOpen && dialect->savepointPerStatement;
-        if (savepoint && !runPlain(QStringLiteral("SAVEPOINT statement")))
+        const bool guarded = transactionOpen && dialect->savepointPerStatement;
+        if (guarded && !markSavepoint())
             return false;
         const bool ok =
             kind == StatementKind::Other
                 ? runOnce(sql, params, read)
                 : runPrepared(cached ? *cached : statements.add(sql, kind), sql, params, read);
-        if (savepoint)
-            return endSavepoint(ok);
+        if (guarded)
+            return afterGuarded(ok, kind);
         if (!ok)
-            transactionOpen = stillInTransaction();
+            setTransactionOpen(stillInTransaction());
         return ok;
     }
 
@@ -192,16 +196,39 @@ struct Transaction::Private {
         return !error;
     }
 
-    bool endSavepoint(bool ok) {
-        if (ok)
-            return runPlain(QStringLiteral("RELEASE SAVEPOINT statement"));
+    // Makes the savepoint mark the transaction as it stands now. The one mark is moved, not
+    // stacked: releasing the old one and setting the new one go to the server as one message.
+    bool markSavepoint() {
+        if (savepointCurrent)
+            return true;
+        savepointCurrent = runPlain(savepointSet ? QStringLiteral("RELEASE SAVEPOINT statement; "
+                                                                  "SAVEPOINT statement")
+                                                 : QStringLiteral("SAVEPOINT statement"));
+        savepointSet = savepointCurrent;
+        return savepointCurrent;
+    }
+
+    // A read leaves the mark where it is; a change moves past it, so the next statement needs
+    // a new one. A failure goes back to the mark, which stays in place for the next statement.
+    bool afterGuarded(bool ok, StatementKind kind) {
+        if (ok) {
+            savepointCurrent = savepointCurrent && kind == StatementKind::Query;
+            return true;
+        }
         const long code = owner.SQLDBCode;
         const QString text = owner.SQLErrText;
-        if (runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT statement")))
-            runPlain(QStringLiteral("RELEASE SAVEPOINT statement"));
-        transactionOpen = stillInTransaction();
+        if (!runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT statement")))
+            savepointCurrent = savepointSet = false;
+        setTransactionOpen(stillInTransaction());
         fail(text, code);
         return false;
+    }
+
+    // A transaction that opens or ends has no savepoint.
+    void setTransactionOpen(bool open) {
+        if (open != transactionOpen || !open)
+            savepointSet = savepointCurrent = false;
+        transactionOpen = open;
     }
 };
 
@@ -221,7 +248,7 @@ int Transaction::connect() {
         return d->fail(error);
     d->dialect = dialect;
     d->db = QSqlDatabase::database(d->connectionName, false);
-    d->transactionOpen = false;
+    d->setTransactionOpen(false);
     return d->succeed(0);
 }
 
@@ -232,7 +259,7 @@ int Transaction::disconnect() {
     d->statements.clear();
     d->db = QSqlDatabase();
     d->dialect = nullptr;
-    d->transactionOpen = false;
+    d->setTransactionOpen(false);
     Connector::close(d->connectionName);
     return d->succeed(0);
 }

@@ -30,6 +30,10 @@ int createSchema(platform::Transaction& transaction) {
     return shopSchema().create(transaction);
 }
 
+int addMissingIndexes(platform::Transaction& transaction) {
+    return shopSchema().addMissingIndexes(transaction);
+}
+
 QStringList shopTableNames() {
     return shopSchema().tableNames();
 }

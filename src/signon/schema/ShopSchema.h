@@ -15,6 +15,9 @@ const platform::SchemaDefinition& shopSchema();
 // Creates every table of the shop on a connected, empty database and commits. Returns SQLCode:
 // 0, or -1 with the engine's text in SQLErrText and nothing created.
 int createSchema(platform::Transaction& transaction);
+// Adds to a shop made by an older schema the indexes it lacks; see
+// SchemaDefinition::addMissingIndexes.
+int addMissingIndexes(platform::Transaction& transaction);
 
 // The table names, in the order of shop.schema.
 QStringList shopTableNames();

@@ -44,6 +44,20 @@ TEST(SchemaDefinitionTest, IndexedColumnGetsAnIndexAfterItsTable) {
     EXPECT_EQ(statements.last(), "CREATE INDEX ix_pjb_lx ON pjb (lx)");
 }
 
+TEST(SchemaDefinitionTest, IndexLineNamesItsColumnsInOrder) {
+    QString error;
+    const auto schema = SchemaDefinition::parse(
+        "table khb\n    zjh text(12) key\n"
+        "    xm text(40)\n    index xm , zjh\n",
+        &error);
+    ASSERT_TRUE(schema) << error.toStdString();
+    const platform::TableDefinition& khb = schema->tables[0];
+    ASSERT_EQ(khb.indexes.size(), 1);
+    EXPECT_EQ(khb.indexes[0].columns, (QStringList{"xm", "zjh"}));
+    EXPECT_EQ(schema->createStatements(platform::Dialect::postgresql()).last(),
+              "CREATE INDEX ix_khb_xm_zjh ON khb (xm, zjh)");
+}
+
 TEST(SchemaDefinitionTest, RefusesMalformedSourceNamingTheLine) {
     const struct {
         const char* source;
@@ -55,6 +69,9 @@ TEST(SchemaDefinitionTest, RefusesMalformedSourceNamingTheLine) {
         {"table t\n    a long\ntable t\n    b long\n", "defined twice"},
         {"table t\ntable u\n    a long\n", "no column"},
         {"table t\n    a text(10) primary\n", "line 2"},
+        {"index a\ntable t\n    a long\n", "index outside a table"},
+        {"table t\n    a long\n    index b\n", "unknown column t.b"},
+        {"table t\n    a long index\n    index a\n", "ix_t_a defined twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);

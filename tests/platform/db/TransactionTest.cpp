@@ -68,6 +68,26 @@ TEST_P(TransactionTest, FailedStatementDoesNotSpoilTheTransaction) {
     EXPECT_EQ(rows[1], (QVariantList{2LL, "second"}));
 }
 
+// Changes, reads and failures mixed as a booking mixes them: each failure undoes itself alone,
+// also right after a change and twice in a row.
+TEST_P(TransactionTest, EachFailureUndoesOnlyItself) {
+    insert(sqlca(), 1, "a");
+    ASSERT_EQ(sqlca().execute("UPDATE t SET v = ? WHERE k = ?", {"b", 1}), 0) << describe(sqlca());
+    EXPECT_EQ(sqlca().execute("INSERT INTO t (k, v) VALUES (?, ?)", {1, "duplicate"}), -1);
+    EXPECT_EQ(countRows(sqlca()), 1);
+    EXPECT_EQ(sqlca().execute("INSERT INTO t (k, v) VALUES (?, ?)", {1, "again"}), -1);
+    insert(sqlca(), 2, "c");
+    EXPECT_EQ(sqlca().execute("SELECT no_such_column FROM t"), -1);
+    ASSERT_EQ(sqlca().execute("UPDATE t SET v = ? WHERE k = ?", {"d", 2}), 0) << describe(sqlca());
+    EXPECT_EQ(sqlca().execute("UPDATE t SET k = NULL WHERE k = ?", {2}), -1);
+    EXPECT_TRUE(sqlca().inTransaction());
+    ASSERT_EQ(sqlca().commit(), 0) << describe(sqlca());
+
+    QList<QVariantList> rows;
+    ASSERT_EQ(sqlca().select("SELECT k, v FROM t ORDER BY k", {}, rows), 0) << describe(sqlca());
+    EXPECT_EQ(rows, (QList<QVariantList>{{1LL, "b"}, {2LL, "d"}}));
+}
+
 TEST_P(TransactionTest, NoRowGives100) {
     insert(sqlca(), 1, "one");
     QVariantList row{"stale"};

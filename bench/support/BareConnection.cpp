@@ -1,0 +1,50 @@
+#include "BareConnection.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QVariant>
+
+#include <sqlite3.h>
+#include <atomic>
+
+#include "platform/db/SqliteFunctions.h"
+#include "platform/db/Transaction.h"
+
+namespace {
+
+QString nextName() {
+    static std::atomic<int> counter{0};
+    return QStringLiteral("bench.bare.%1").arg(++counter);
+}
+
+}  // namespace
+
+BareConnection::BareConnection(const platform::Transaction& target) : name_(nextName()) {
+    const bool sqlite = target.DBMS.compare(u"SQLite", Qt::CaseInsensitive) == 0;
+    db_ = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
+                                    name_);
+    db_.setDatabaseName(target.Database);
+    if (!sqlite) {
+        const qsizetype colon = target.ServerName.lastIndexOf(u':');
+        db_.setHostName(colon < 0 ? target.ServerName : target.ServerName.left(colon));
+        if (colon >= 0)
+            db_.setPort(target.ServerName.mid(colon + 1).toInt());
+        db_.setUserName(target.LogID);
+        db_.setPassword(target.LogPass);
+    }
+    if (!db_.open()) {
+        error = db_.lastError().text();
+        return;
+    }
+    if (sqlite) {
+        sqlite3* handle = *static_cast<sqlite3* const*>(db_.driver()->handle().constData());
+        if (!platform::installSqliteFunctions(handle))
+            error = QStringLiteral("cannot install the SQL functions");
+    }
+}
+
+BareConnection::~BareConnection() {
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+}

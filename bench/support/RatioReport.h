@@ -1,0 +1,37 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+// The console report, followed by one line per pair of benchmarks run: the time of a piece of
+// the program divided by the time of its baseline, beside the target the ratio must meet and,
+// where the work has one, the time it must stay under.
+//
+//     ratio BM_TreeFill / BM_TreeFillBareSelect = 1.62 (target <= 2.00) ok
+class RatioReport : public benchmark::ConsoleReporter {
+  public:
+    struct Pair {
+        std::string measured;
+        std::string baseline;
+        // The ratio's target; 0 for none.
+        double target = 0;
+        // The time per iteration the measured work must stay under, in seconds; 0 for none.
+        double limit = 0;
+    };
+
+    explicit RatioReport(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override;
+    void Finalize() override;
+
+    // Runs the benchmarks the command line selects and prints the ratios of `pairs`.
+    static void runAll(std::vector<Pair> pairs);
+
+  private:
+    std::vector<Pair> pairs_;
+    // Seconds per iteration, by run name (arguments included, "BM_X/postgresql:1").
+    std::map<std::string, double> seconds_;
+};
