@@ -19,8 +19,8 @@ using platform::ColumnType;
 // without trailing zeros.
 struct PlainNumber {
     bool negative = false;
-    QString whole;
-    QString fraction;
+    QStringView whole;
+    QStringView fraction;
 };
 
 bool isDigit(QChar c) {
@@ -36,50 +36,54 @@ std::optional<PlainNumber> plainNumber(QStringView text) {
     const qsizetype wholeStart = at;
     while (at < text.size() && isDigit(text[at]))
         ++at;
-    QStringView whole = text.sliced(wholeStart, at - wholeStart);
-    QStringView fraction;
+    number.whole = text.sliced(wholeStart, at - wholeStart);
     if (at < text.size() && text[at] == u'.') {
         const qsizetype fractionStart = ++at;
         while (at < text.size() && isDigit(text[at]))
             ++at;
-        fraction = text.sliced(fractionStart, at - fractionStart);
+        number.fraction = text.sliced(fractionStart, at - fractionStart);
     }
-    if (at != text.size() || (whole.isEmpty() && fraction.isEmpty()))
+    if (at != text.size() || (number.whole.isEmpty() && number.fraction.isEmpty()))
         return std::nullopt;
-    while (!whole.isEmpty() && whole.front() == u'0')
-        whole = whole.sliced(1);
-    while (!fraction.isEmpty() && fraction.back() == u'0')
-        fraction.chop(1);
-    number.whole = whole.toString();
-    number.fraction = fraction.toString();
+    while (!number.whole.isEmpty() && number.whole.front() == u'0')
+        number.whole = number.whole.sliced(1);
+    while (!number.fraction.isEmpty() && number.fraction.back() == u'0')
+        number.fraction.chop(1);
     return number;
 }
 
-std::optional<QVariant> decimalValue(const QString& text, int scale) {
+// The digits as a number, then `zeros` more zeros; the caller keeps it within 18 digits.
+qint64 digitsValue(QStringView digits, qsizetype zeros = 0) {
+    qint64 value = 0;
+    for (QChar d : digits)
+        value = value * 10 + (d.unicode() - u'0');
+    for (qsizetype i = 0; i < zeros; ++i)
+        value *= 10;
+    return value;
+}
+
+std::optional<QVariant> decimalValue(QStringView text, int scale) {
     const std::optional<PlainNumber> number = plainNumber(text);
     const int wholeDigits = std::max(0, platform::Dialect::decimalPrecision - scale);
     if (!number || number->fraction.size() > scale || number->whole.size() > wholeDigits)
         return std::nullopt;
-    QString exact = (number->negative ? QStringLiteral("-") : QString()) +
-                    (number->whole.isEmpty() ? QStringLiteral("0") : number->whole);
-    if (scale > 0)
-        exact += u'.' + number->fraction.leftJustified(scale, u'0');
-    const std::optional<platform::Decimal> value = platform::Decimal::fromString(exact);
-    return value ? std::optional<QVariant>(value->toVariant()) : std::nullopt;
+    const qint64 units = digitsValue(number->whole, scale) +
+                         digitsValue(number->fraction, scale - number->fraction.size());
+    return platform::Decimal::fromUnits(number->negative ? -units : units, scale).toVariant();
 }
 
-std::optional<QVariant> longValue(const QString& text) {
+std::optional<QVariant> longValue(QStringView text) {
     const std::optional<PlainNumber> number = plainNumber(text);
     if (!number || !number->fraction.isEmpty() || number->whole.size() > 10)
         return std::nullopt;
-    const qint64 magnitude = number->whole.isEmpty() ? 0 : number->whole.toLongLong();
+    const qint64 magnitude = digitsValue(number->whole);
     const qint64 value = number->negative ? -magnitude : magnitude;
     if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
         return std::nullopt;
     return QVariant(value);
 }
 
-std::optional<QVariant> doubleValue(const QString& text) {
+std::optional<QVariant> doubleValue(QStringView text) {
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value))
@@ -97,7 +101,7 @@ std::optional<QVariant> importedValue(const QString& field, const ColumnType& ty
             return std::nullopt;
         return field.isEmpty() ? QVariant() : QVariant(field);
     }
-    const QString text = field.trimmed();
+    const QStringView text = QStringView(field).trimmed();
     if (text.isEmpty())
         return QVariant();
     switch (type.kind) {
@@ -108,7 +112,7 @@ std::optional<QVariant> importedValue(const QString& field, const ColumnType& ty
         case ColumnType::Kind::Number:
             return doubleValue(text);
         default:
-            return type.fromText(text);
+            return type.fromText(text.toString());
     }
 }
 

@@ -1,3 +1,4 @@
+#include <QDate>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -10,6 +11,7 @@
 #include "platform/text/TextPrinters.h"
 #include "support/host/ScopedTestHost.h"
 #include "tableio/DbaseFile.h"
+#include "tableio/ImportedValue.h"
 #include "tableio/TableImport.h"
 
 using tableio::DbaseFile;
@@ -46,13 +48,25 @@ void PrintTo(const TextCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class TextImportCheck : public ::testing::TestWithParam<TextCase> {
+// Imports `path` into the parts layout: a refused file adds nothing; an accepted one adds its
+// rows, and `column` of the first row holds `expected`.
+class ImportCheck : public ::testing::Test {
   protected:
+    void expectImport(const QString& path, int code, const char* column, const char* expected) {
+        platform::DataWindow dw(QStringLiteral("dw_sjdr"));
+        EXPECT_EQ(TableImport::importFile(dw, path), code);
+        EXPECT_EQ(dw.rowCount(), std::max(code, 0));
+        if (column && dw.rowCount() > 0)
+            EXPECT_EQ(dw.getItemString(1, QString::fromLatin1(column)),
+                      QString::fromUtf8(expected));
+    }
+
     testsupport::ScopedTestHost host;
     QTemporaryDir folder;
 };
 
-// Every refused file adds nothing; an accepted one adds its rows, values as the file holds them.
+class TextImportCheck : public ImportCheck, public ::testing::WithParamInterface<TextCase> {};
+
 TEST_P(TextImportCheck, TakesOnlyWhatFitsExactly) {
     const TextCase& c = GetParam();
     const QString path = folder.filePath(QStringLiteral("parts.txt"));
@@ -60,12 +74,7 @@ TEST_P(TextImportCheck, TakesOnlyWhatFitsExactly) {
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(c.bytes);
     out.close();
-    platform::DataWindow dw(QStringLiteral("dw_sjdr"));
-    EXPECT_EQ(TableImport::importFile(dw, path), c.code);
-    EXPECT_EQ(dw.rowCount(), std::max(c.code, 0));
-    if (c.column && dw.rowCount() > 0)
-        EXPECT_EQ(dw.getItemString(1, QString::fromLatin1(c.column)),
-                  QString::fromUtf8(c.expected));
+    expectImport(path, c.code, c.column, c.expected);
 }
 
 const TextCase textCases[] = {
@@ -128,11 +137,7 @@ void PrintTo(const DbaseCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class DbaseImportCheck : public ::testing::TestWithParam<DbaseCase> {
-  protected:
-    testsupport::ScopedTestHost host;
-    QTemporaryDir folder;
-};
+class DbaseImportCheck : public ImportCheck, public ::testing::WithParamInterface<DbaseCase> {};
 
 TEST_P(DbaseImportCheck, TakesOnlyWhatFitsExactly) {
     const DbaseCase& c = GetParam();
@@ -146,12 +151,7 @@ TEST_P(DbaseImportCheck, TakesOnlyWhatFitsExactly) {
     }
     const QString path = folder.filePath(QStringLiteral("parts.dbf"));
     ASSERT_EQ(file.write(path, {2024, 1, 1}), DbaseFile::Status::Ok);
-    platform::DataWindow dw(QStringLiteral("dw_sjdr"));
-    EXPECT_EQ(TableImport::importFile(dw, path), c.code);
-    EXPECT_EQ(dw.rowCount(), std::max(c.code, 0));
-    if (c.column && dw.rowCount() > 0)
-        EXPECT_EQ(dw.getItemString(1, QString::fromLatin1(c.column)),
-                  QString::fromUtf8(c.expected));
+    expectImport(path, c.code, c.column, c.expected);
 }
 
 const DbaseCase dbaseCases[] = {
@@ -169,5 +169,16 @@ const DbaseCase dbaseCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Files, DbaseImportCheck, ::testing::ValuesIn(dbaseCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// No layout of the shop has a date column (its dates are char(10) text), but a definition that
+// has one takes only real dates.
+TEST(ImportedValue, DateColumnsTakeOnlyRealDates) {
+    const platform::ColumnType date{platform::ColumnType::Kind::Date, 0};
+    EXPECT_EQ(tableio::importedValue(QStringLiteral("2024/02/29"), date),
+              QVariant(QDate(2024, 2, 29)));
+    EXPECT_EQ(tableio::importedValue(QStringLiteral("2024/13/45"), date), std::nullopt);
+    EXPECT_EQ(tableio::importedValue(QStringLiteral("2023/02/29"), date), std::nullopt);
+    EXPECT_EQ(tableio::importedValue(QStringLiteral(" "), date), QVariant());
+}
 
 }  // namespace
