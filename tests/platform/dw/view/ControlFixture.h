@@ -27,7 +27,7 @@ class ControlWindow {
     void click(QPoint point);
     // Press and release, then the second press as a double-click, then its release.
     void doubleClick(QPoint point);
-    void key(QWidget* target, Qt::Key key);
+    void key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     QWidget window;
     platform::DataWindowControl* dw_1 = nullptr;
