@@ -30,6 +30,16 @@ bool isYes(const QString& value) {
     return v == u"yes" || v == u"1" || v == u"true";
 }
 
+// Hands the events it watches to a function; true from it ends their delivery.
+class EventHook : public QObject {
+  public:
+    explicit EventHook(std::function<bool(QObject*, QEvent*)> hook) : hook_(std::move(hook)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override { return hook_(watched, event); }
+
+  private:
+    std::function<bool(QObject*, QEvent*)> hook_;
+};
+
 }  // namespace
 
 struct DataWindowControl::Private {
@@ -64,6 +74,8 @@ struct DataWindowControl::Private {
     // Set while the editor is shown or hidden: hiding the focused editor asks for the next
     // control as Tab does, and the focus is to stay with it.
     bool placing = false;
+    // The window's keys while the focus is in the control.
+    EventHook keys{[this](QObject* watched, QEvent* event) { return ctrlTab(watched, event); }};
     // Off while a script changes many rows (setRedraw(false)): nothing is laid out or drawn.
     bool redraw = true;
 
@@ -308,8 +320,29 @@ struct DataWindowControl::Private {
         const bool isInside = now && (now == &q || q.isAncestorOf(now));
         if (wasInside && !isInside && now && now->window() == q.window() && !accepting)
             acceptPending();
-        if (editor && wasInside != isInside)
+        if (wasInside == isInside)
+            return;
+        if (editor)
             placeEditor();
+        // Ctrl+Tab is the frame's key for the next sheet unless the control, listening first,
+        // takes it while it has the focus.
+        if (isInside)
+            qApp->installEventFilter(&keys);
+        else
+            qApp->removeEventFilter(&keys);
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the control at once, wherever the focus is in its rows.
+    bool ctrlTab(QObject* watched, QEvent* event) {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+            !(key->modifiers() & Qt::ControlModifier) || (widget != &q && !q.isAncestorOf(widget)))
+            return false;
+        leave(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        return true;
     }
 
     // Moves the focus to `row` and `column` (0 keeps the column) as the operator does.
@@ -837,13 +870,7 @@ void DataWindowControl::mouseDoubleClickEvent(QMouseEvent* event) {
     d->press(event->position().toPoint(), event->button(), true, false);
 }
 
-// Ctrl+Tab and Ctrl+Shift+Tab leave the control at once, wherever the focus is in its rows.
 void DataWindowControl::keyPressEvent(QKeyEvent* event) {
-    const bool tabKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
-    if (tabKey && (event->modifiers() & Qt::ControlModifier)) {
-        d->leave(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
-        return;
-    }
     if (!d->previewing && d->keyMove(event))
         return;
     QAbstractScrollArea::keyPressEvent(event);
