@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "platform/db/Transaction.h"
 #include "platform/dw/print/ObjectPainter.h"
 
 using platform::DataWindowControl;
@@ -37,6 +38,20 @@ void ControlWindow::addParts() {
         dw_1->setItem(row, "password", "secret");
     }
     dw_1->resetUpdate();
+}
+
+void ControlWindow::addLines() {
+    for (const char* part : {"显卡", "内存"}) {
+        const int row = dw_1->insertRow(0);
+        dw_1->setItem(row, "pjmc", part);
+        dw_1->setItem(row, "in_price", "0");
+        dw_1->setItem(row, "sl", "1");
+        dw_1->setItem(row, "dj", "3499");
+    }
+}
+
+void DatabaseControlFixture::execute(const QString& sql, const QVariantList& values) {
+    ASSERT_EQ(sqlca().execute(sql, values), 0) << testsupport::describe(sqlca());
 }
 
 QPoint ControlWindow::itemPoint(int row, const QString& column) const {

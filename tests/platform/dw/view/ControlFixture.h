@@ -3,11 +3,13 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include "platform/dw/view/DataWindowControl.h"
+#include "support/db/TestDatabase.h"
 #include "support/host/ScopedTestHost.h"
 
 // A shown and active window holding the DataWindow control dw_1 (1000 x 300 pixels) with a
@@ -19,6 +21,8 @@ class ControlWindow {
     void open(const QString& dataObject);
     // Three parts of dw_view_parts: A1 显卡/七彩虹, A2 内存/金士顿, A3 硬盘/希捷.
     void addParts();
+    // Two stock-in lines of dw_view_lines, 显卡 and 内存: 进货价 0, 数量 1, 单价 3499.
+    void addLines();
 
     // The centre of the item `column` of `row`, and of the object `name` of the header.
     QPoint itemPoint(int row, const QString& column) const;
@@ -39,6 +43,15 @@ struct TestHostHolder {
 
 // A control window with the test Host, which outlives the window.
 class ControlFixture : public ::testing::Test, protected TestHostHolder, public ControlWindow {};
+
+// A control window over a fresh database on each engine, with the test Host.
+class DatabaseControlFixture : public TestHostHolder,
+                               public testsupport::DatabaseTest,
+                               public ControlWindow {
+  protected:
+    // Runs `sql`; a failure fails the test with the database's error.
+    void execute(const QString& sql, const QVariantList& values = {});
+};
 
 // Lets GoogleTest print texts in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) {

@@ -4,7 +4,6 @@
 
 #include "ControlFixture.h"
 #include "platform/db/Transaction.h"
-#include "support/db/TestDatabase.h"
 #include "support/host/UserInput.h"
 
 namespace {
@@ -67,7 +66,7 @@ QString heard(QAccessibleInterface* cell) {
 }
 
 // The customer form of dw_view_form over a table of records, one retrieved.
-class FormReading : public TestHostHolder, public testsupport::DatabaseTest, public ControlWindow {
+class FormReading : public DatabaseControlFixture {
   protected:
     void SetUp() override {
         DatabaseTest::SetUp();
@@ -84,10 +83,6 @@ class FormReading : public TestHostHolder, public testsupport::DatabaseTest, pub
         ASSERT_EQ(dw_1->retrieve(), 1) << testsupport::describe(sqlca());
         cells = QAccessible::queryAccessibleInterface(dw_1)->tableInterface();
         ASSERT_NE(cells, nullptr);
-    }
-
-    void execute(const QString& sql, const QVariantList& values = {}) {
-        ASSERT_EQ(sqlca().execute(sql, values), 0) << testsupport::describe(sqlca());
     }
 
     QAccessibleTableInterface* cells = nullptr;

@@ -236,13 +236,7 @@ class LineFormats : public ControlFixture {
         other = new QLineEdit(&window);
         other->setGeometry(0, 280, 100, 20);
         other->show();
-        for (const char* part : {"显卡", "内存"}) {
-            const int row = dw_1->insertRow(0);
-            dw_1->setItem(row, "pjmc", part);
-            dw_1->setItem(row, "in_price", "0");
-            dw_1->setItem(row, "sl", "1");
-            dw_1->setItem(row, "dj", "3499");
-        }
+        addLines();
     }
 
     // The item as the screen shows it.

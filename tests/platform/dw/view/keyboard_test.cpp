@@ -20,11 +20,7 @@ class Tabbing : public ControlFixture {
             field->setGeometry(0, 280, 100, 20);
             field->show();
         }
-        for (const char* part : {"显卡", "内存"}) {
-            const int row = dw_1->insertRow(0);
-            dw_1->setItem(row, "pjmc", part);
-            dw_1->setItem(row, "sl", "1");
-        }
+        addLines();
         dw_1->setFocus();
     }
 
