@@ -115,9 +115,14 @@ QAccessible::State DataWindowCellAccessible::state() const {
     state.selected = isSelected();
     state.focusable = true;
     state.focused = control_->getRow() == row_ + 1 && control_->getColumn() == dataColumn();
-    const QString column = control_->dataWindow().definition().columns[dataColumn() - 1].name;
-    state.editable = control_->takesInput(row_ + 1, column);
+    const ColumnDefinition& column = control_->dataWindow().definition().columns[dataColumn() - 1];
+    state.editable = control_->takesInput(row_ + 1, column.name);
     state.readOnly = !state.editable;
+    if (column.edit.kind == EditStyle::Kind::CheckBox) {
+        const QVariant item = control_->getItem(row_ + 1, column.name);
+        state.checkable = true;
+        state.checked = !item.isNull() && item.toString() == column.edit.checkedValue.toString();
+    }
     state.invisible = rect().isEmpty();
     return state;
 }

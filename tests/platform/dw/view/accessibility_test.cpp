@@ -102,6 +102,9 @@ TEST_P(FormReading, ScreenReaderHearsEachFieldsLabelAndShownValueInTabOrder) {
     EXPECT_TRUE(cells->cellAt(0, 1)->state().editable);
     EXPECT_FALSE(cells->cellAt(0, 5)->state().editable);
     EXPECT_TRUE(cells->cellAt(0, 5)->state().readOnly);
+    EXPECT_TRUE(cells->cellAt(0, 4)->state().checkable);
+    EXPECT_TRUE(cells->cellAt(0, 4)->state().checked);
+    EXPECT_FALSE(cells->cellAt(0, 3)->state().checkable);
 }
 
 TEST_P(FormReading, TheFieldBeingEditedReadsAsTyped) {
