@@ -380,7 +380,7 @@ struct DataWindowControl::Private {
     }
 
     // Whether any column can take input: a list without one is passed over by Tab.
-    bool takesInput() const {
+    bool anyColumnTakesInput() const {
         if (previewing || dw.rowCount() == 0)
             return false;
         const QList<ColumnDefinition>& columns = definition().columns;
@@ -399,11 +399,12 @@ struct DataWindowControl::Private {
         const int row = dw.getRow();
         const QList<int> columns = tabColumns(row);
         const int at = columns.indexOf(dw.getColumn());
+        const int next = at + (forward ? 1 : -1);
         int target = 0;
         if (at < 0 && !columns.isEmpty())
             target = forward ? columns.first() : columns.last();
-        else if (at + (forward ? 1 : -1) >= 0 && at + (forward ? 1 : -1) < columns.size())
-            target = columns[at + (forward ? 1 : -1)];
+        else if (at >= 0 && next >= 0 && next < columns.size())
+            target = columns[next];
         if (target > 0)
             return moveFocus(row, target) ? TabResult::Moved : TabResult::Refused;
         const int nextRow = row + (forward ? 1 : -1);
@@ -886,7 +887,7 @@ void DataWindowControl::focusInEvent(QFocusEvent* event) {
 bool DataWindowControl::focusNextPrevChild(bool next) {
     if (d->placing)
         return true;
-    if (!d->takesInput() || d->tab(next) == Private::TabResult::PastTheEnd)
+    if (!d->anyColumnTakesInput() || d->tab(next) == Private::TabResult::PastTheEnd)
         d->leave(next);
     return true;
 }
