@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStringList>
 
 #include "ControlFixture.h"
@@ -94,6 +97,37 @@ TEST_F(Tabbing, AListThatTakesNoInputPassesTabAndShiftTabOn) {
     dw_1->setFocus();
     backTab();
     EXPECT_EQ(where(), "before");
+}
+
+}  // namespace
+
+namespace {
+
+// The frame switches its sheets with Ctrl+Tab; inside a list the key leaves the list instead.
+TEST(TabbingInASheet, CtrlTabLeavesTheListAndKeepsTheSheet) {
+    testsupport::ScopedTestHost host;
+    QMdiArea frame;
+    frame.resize(800, 600);
+    auto* sheet = new QWidget;
+    auto* lines = new platform::DataWindowControl(QStringLiteral("dw_1"), sheet);
+    lines->setGeometry(0, 0, 400, 200);
+    auto* after = new QLineEdit(sheet);
+    after->setGeometry(0, 220, 100, 20);
+    ASSERT_EQ(lines->setDataObject(QStringLiteral("dw_view_lines")), 1);
+    lines->insertRow(0);
+    QMdiSubWindow* first = frame.addSubWindow(sheet);
+    frame.addSubWindow(new QLineEdit);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    frame.setActiveSubWindow(first);
+    lines->setFocus();
+    ASSERT_TRUE(lines->isAncestorOf(QApplication::focusWidget()));
+
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::sendEvent(QApplication::focusWidget(), &down);
+
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_EQ(frame.activeSubWindow(), first);
 }
 
 }  // namespace
