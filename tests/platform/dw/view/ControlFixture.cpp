@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 
 #include "platform/db/Transaction.h"
 #include "platform/dw/print/ObjectPainter.h"
+#include "support/host/UserInput.h"
 
 using platform::DataWindowControl;
 
@@ -74,6 +76,16 @@ void ControlWindow::press(QPoint point, Qt::MouseButton button) {
     QMouseEvent up(QEvent::MouseButtonRelease, QPointF(point), global, button, Qt::NoButton,
                    Qt::NoModifier);
     QApplication::sendEvent(target, &up);
+}
+
+QLineEdit* ControlWindow::typeOver(int row, const QString& column, const QString& text) {
+    click(itemPoint(row, column));
+    auto* edit = qobject_cast<QLineEdit*>(dw_1->editor());
+    if (!edit)
+        return nullptr;
+    edit->selectAll();
+    testsupport::typeText(edit, text);
+    return edit;
 }
 
 void ControlWindow::click(QPoint point) {

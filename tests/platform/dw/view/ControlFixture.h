@@ -15,6 +15,8 @@
 // A shown and active window holding the DataWindow control dw_1 (1000 x 300 pixels) with a
 // DataWindow object of the test definitions. Presses are sent to the control as the windowing
 // system sends them.
+class QLineEdit;
+
 class ControlWindow {
   public:
     // Shows `dataObject` with no rows.
@@ -28,6 +30,9 @@ class ControlWindow {
     QPoint itemPoint(int row, const QString& column) const;
     QPoint headingPoint(const QString& name) const;
     void press(QPoint point, Qt::MouseButton button = Qt::LeftButton);
+    // Clicks the item and types `text` over what its line editor shows; the editor, nullptr
+    // when the item has no line editor.
+    QLineEdit* typeOver(int row, const QString& column, const QString& text);
     void click(QPoint point);
     // Press and release, then the second press as a double-click, then its release.
     void doubleClick(QPoint point);

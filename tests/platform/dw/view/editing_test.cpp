@@ -249,11 +249,8 @@ class LineFormats : public ControlFixture {
 
 // 进货价 and 单价 are alike: same width, alignment and format.
 TEST_F(LineFormats, TypedPriceStandsInTheDisplayFormatOnceTheControlIsLeft) {
-    click(itemPoint(1, "in_price"));
-    auto* edit = qobject_cast<QLineEdit*>(dw_1->editor());
+    QLineEdit* edit = typeOver(1, "in_price", QStringLiteral("3499"));
     ASSERT_NE(edit, nullptr);
-    edit->selectAll();
-    testsupport::typeText(edit, QStringLiteral("3499"));
     other->setFocus();
 
     EXPECT_EQ(dw_1->getItemNumber(1, "in_price"), 3499);

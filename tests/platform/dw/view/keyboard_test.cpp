@@ -62,11 +62,7 @@ TEST_F(Tabbing, TabRunsThroughEveryLineAndLeavesAfterTheLastThenShiftTabComesBac
 }
 
 TEST_F(Tabbing, CtrlTabLeavesFromAnyItemWithTheTypedValueTakenIn) {
-    click(itemPoint(1, "sl"));
-    auto* edit = qobject_cast<QLineEdit*>(dw_1->editor());
-    ASSERT_NE(edit, nullptr);
-    edit->selectAll();
-    testsupport::typeText(edit, QStringLiteral("7"));
+    ASSERT_NE(typeOver(1, "sl", QStringLiteral("7")), nullptr);
     press(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(where(), "after");
     EXPECT_EQ(dw_1->getItemNumber(1, "sl"), 7);
