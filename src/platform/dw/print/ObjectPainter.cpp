@@ -14,6 +14,7 @@
 #include "platform/dw/print/DisplayText.h"
 #include "platform/dw/print/HiddenGridColumns.h"
 #include "platform/dw/print/ObjectStyle.h"
+#include "platform/dw/print/RadioChoices.h"
 #include "platform/dw/print/ReportUnits.h"
 
 namespace platform {
@@ -187,34 +188,30 @@ struct ObjectPainter::Private {
         painter.restore();
     }
 
-    // The code table's choices side by side across the box, each as wide as its label, the
-    // stored one marked.
+    // The code table's choices across the box, the stored one marked.
     void drawRadioButtons(QPainter& painter, const DrawObject& object, int row, const QRectF& r,
                           const QColor& ink) const {
         const ObjectStyle& shape = style(object);
         const EditStyle& edit = definition().columns[shape.column - 1].edit;
         const QVariant item = dataWindow.getItem(row, shape.column);
-        const QFontMetricsF metrics(shape.font);
-        const qreal side = std::min<qreal>(10, r.height() - 4);
+        const QList<RadioChoice> placed = radioChoices(shape.font, edit.codeTable, r);
         painter.save();
         painter.setFont(shape.font);
         painter.setClipRect(r, Qt::IntersectClip);
-        qreal x = r.left() + 2;
-        for (const CodeTableEntry& choice : edit.codeTable) {
-            const QRectF circle(x, r.center().y() - side / 2, side, side);
+        for (int i = 0; i < placed.size(); ++i) {
+            const CodeTableEntry& choice = edit.codeTable[i];
+            const QRectF& circle = placed[i].circle;
             painter.setPen(QPen(ink, 1));
             painter.setBrush(Qt::NoBrush);
             painter.drawEllipse(circle);
             if (!item.isNull() && item.toString() == choice.data.toString()) {
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(ink);
-                painter.drawEllipse(circle.center(), side * 0.25, side * 0.25);
+                painter.drawEllipse(circle.center(), circle.width() * 0.25, circle.width() * 0.25);
             }
             painter.setPen(ink);
-            const qreal labelWidth = metrics.horizontalAdvance(choice.display);
-            painter.drawText(QRectF(circle.right() + 3, r.top(), labelWidth + 1, r.height()),
-                             int(Qt::AlignLeft | Qt::AlignVCenter), choice.display);
-            x = circle.right() + 3 + labelWidth + 10;
+            painter.drawText(placed[i].label, int(Qt::AlignLeft | Qt::AlignVCenter),
+                             choice.display);
         }
         painter.restore();
     }

@@ -3,12 +3,15 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QResizeEvent>
+
+#include <algorithm>
 
 #include "platform/dw/ExpressionValue.h"
+#include "platform/dw/print/RadioChoices.h"
 #include "platform/dw/view/GbkLimitValidator.h"
 #include "platform/dw/view/MaskEditor.h"
 
@@ -29,6 +32,54 @@ int choiceOf(const QList<CodeTableEntry>& choices, const QVariant& value) {
     }
     return -1;
 }
+
+// A check box that takes a press anywhere in its item, as the item is drawn.
+class ItemCheckBox : public QCheckBox {
+  public:
+    using QCheckBox::QCheckBox;
+
+  protected:
+    bool hitButton(const QPoint& point) const override { return rect().contains(point); }
+};
+
+// The radio buttons of a code table, each where the column draws its choice.
+class ChoiceRow : public QWidget {
+  public:
+    ChoiceRow(const QList<CodeTableEntry>& choices, QWidget* parent)
+        : QWidget(parent), choices_(choices) {}
+
+    // The choice drawn at `point`; -1 for none.
+    int choiceAt(QPoint point) const {
+        const QList<RadioChoice> placed = radioChoices(font(), choices_, rect());
+        for (int i = 0; i < placed.size(); ++i) {
+            if (placed[i].area().contains(QPointF(point) + QPointF(0.5, 0.5)))
+                return i;
+        }
+        return -1;
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent*) override { place(); }
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange)
+            place();
+    }
+
+  private:
+    // A button is wider than the drawn choice by its style's indicator: it reaches into the
+    // gap before the next choice.
+    void place() {
+        const QList<RadioChoice> placed = radioChoices(font(), choices_, rect());
+        const QList<QRadioButton*> buttons = findChildren<QRadioButton*>();
+        for (int i = 0; i < buttons.size() && i < placed.size(); ++i) {
+            const QRect area = placed[i].area().toAlignedRect();
+            buttons[i]->setGeometry(
+                area.left(), 0, std::max(area.width(), buttons[i]->sizeHint().width()), height());
+        }
+    }
+
+    QList<CodeTableEntry> choices_;
+};
 
 }  // namespace
 
@@ -94,14 +145,11 @@ struct CellEditor::Private {
     }
 
     void makeRadios(QWidget* parent) {
-        auto* box = new QWidget(parent);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(2, 0, 2, 0);
+        auto* box = new ChoiceRow(column.edit.codeTable, parent);
         radios = new QButtonGroup(box);
         for (int i = 0; i < column.edit.codeTable.size(); ++i) {
             auto* button = new QRadioButton(column.edit.codeTable[i].display, box);
             radios->addButton(button, i);
-            row->addWidget(button);
             if (i == 0)
                 box->setFocusProxy(button);
         }
@@ -113,7 +161,7 @@ struct CellEditor::Private {
     }
 
     void makeCheck(QWidget* parent) {
-        check = new QCheckBox(parent);
+        check = new ItemCheckBox(parent);
         connect(check, &QCheckBox::clicked, &q, [this](bool on) {
             emit q.edited(textOf(on ? column.edit.checkedValue : column.edit.uncheckedValue));
             emit q.chosen();
@@ -165,6 +213,20 @@ void CellEditor::setAlignment(Qt::Alignment alignment) {
         d->line->setAlignment(alignment);
     else if (d->mask)
         d->mask->setAlignment(alignment);
+}
+
+bool CellEditor::pressAt(QPoint point) {
+    if (d->check) {
+        d->check->click();
+        return true;
+    }
+    if (!d->radios)
+        return false;
+    QAbstractButton* button =
+        d->radios->button(static_cast<ChoiceRow*>(d->widget.data())->choiceAt(point));
+    if (button)
+        button->click();
+    return button != nullptr;
 }
 
 void CellEditor::show(const QVariant& value) {

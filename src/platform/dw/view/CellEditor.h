@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QVariant>
 
@@ -31,6 +32,10 @@ class CellEditor : public QObject {
     QWidget* widget() const;
     // Shows the item's value, without raising edited.
     void show(const QVariant& value);
+    // The press at `point` (editor pixels) that made the item current, for the editors a press
+    // acts on: a check box toggles, a radio button choice under the point is picked. False
+    // when the press changes nothing.
+    bool pressAt(QPoint point);
     // Typed text stands as the column's text is drawn (numbers to the right).
     void setAlignment(Qt::Alignment alignment);
 

@@ -1,6 +1,8 @@
 #include "platform/dw/view/DataWindowAccessible.h"
 
 #include <algorithm>
+#include <limits>
+#include <tuple>
 
 #include "platform/dw/print/ObjectPainter.h"
 #include "platform/dw/view/DataWindowCellAccessible.h"
@@ -45,23 +47,37 @@ void* DataWindowAccessible::interface_cast(QAccessible::InterfaceType type) {
     return QAccessibleWidget::interface_cast(type);
 }
 
+// A freeform form reads in its tab order, the columns that take no input after it top to
+// bottom; a grid or tabular list left to right.
 QList<int> DataWindowAccessible::shownColumns() const {
     const DataWindowDefinition& definition = control()->dataWindow().definition();
-    QList<std::pair<qreal, int>> placed;
+    const bool form = definition.style == u"freeform";
+    struct Placed {
+        int tabOrder;
+        qreal y;
+        qreal x;
+        int column;
+    };
+    QList<Placed> placed;
     for (const DrawObject& object : definition.objects) {
         if (object.kind != DrawObject::Kind::Column || object.band != u"detail" ||
             !painter_->isVisible(object, 1))
             continue;
         const int column =
             definition.columnIndex(object.properties.value(QStringLiteral("column"), object.name));
-        if (column > 0)
-            placed.append({painter_->rect(object).left(), column});
+        if (column <= 0)
+            continue;
+        const QRectF r = painter_->rect(object);
+        const int order = definition.columns[column - 1].tabOrder;
+        placed.append({form && order > 0 ? order : std::numeric_limits<int>::max(),
+                       form ? r.top() : 0, r.left(), column});
     }
-    std::stable_sort(placed.begin(), placed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        return std::tie(a.tabOrder, a.y, a.x) < std::tie(b.tabOrder, b.y, b.x);
+    });
     QList<int> columns;
-    for (const auto& [x, column] : placed)
-        columns.append(column);
+    for (const Placed& p : placed)
+        columns.append(p.column);
     return columns;
 }
 

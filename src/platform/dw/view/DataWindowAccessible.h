@@ -16,8 +16,9 @@ class ObjectPainter;
 void installDataWindowAccessibility();
 
 // A DataWindow control as an accessible table: one row per row of the primary buffer, one column
-// per shown column (left to right); each cell is named after its column's heading and has the
-// text the row shows as its value. Cells are made when asked for and kept until the table goes.
+// per shown column (left to right; a freeform form's in tab order); each cell is named after its
+// column's heading and has the text the row shows as its value. Cells are made when asked for
+// and kept until the table goes.
 class DataWindowAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
   public:
     explicit DataWindowAccessible(DataWindowControl* control);
@@ -49,7 +50,7 @@ class DataWindowAccessible : public QAccessibleWidget, public QAccessibleTableIn
     bool unselectColumn(int column) override;
     void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
-    // The column numbers of the shown columns, left to right.
+    // The column numbers of the shown columns, in the table's order.
     QList<int> shownColumns() const;
     // The heading of column `column` (1-based), and the text `row` shows in it.
     QString heading(int column) const;

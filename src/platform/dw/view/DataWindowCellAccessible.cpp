@@ -1,5 +1,9 @@
 #include "platform/dw/view/DataWindowCellAccessible.h"
 
+#include <QComboBox>
+
+#include <algorithm>
+
 #include "platform/dw/view/DataWindowAccessible.h"
 #include "platform/dw/view/DataWindowControl.h"
 
@@ -16,6 +20,28 @@ int DataWindowCellAccessible::dataColumn() const {
     if (!control_)
         return 0;
     return tableInterface()->shownColumns().value(column_, 0);
+}
+
+QString DataWindowCellAccessible::shownText() const {
+    const int column = dataColumn();
+    QWidget* editor = control_->editor();
+    const bool editing = editor && editor->isVisible() && control_->getRow() == row_ + 1 &&
+                         control_->getColumn() == column;
+    if (editing) {
+        if (auto* list = qobject_cast<QComboBox*>(editor))
+            return list->currentText();
+        QAccessibleInterface* typed = QAccessible::queryAccessibleInterface(editor);
+        if (typed && typed->textInterface())
+            return typed->text(QAccessible::Value);
+    }
+    return tableInterface()->cellText(row_ + 1, column);
+}
+
+bool DataWindowCellAccessible::isNumber() const {
+    const ColumnType::Kind kind =
+        control_->dataWindow().definition().columns[dataColumn() - 1].type.kind;
+    return kind == ColumnType::Kind::Decimal || kind == ColumnType::Kind::Long ||
+           kind == ColumnType::Kind::Number;
 }
 
 bool DataWindowCellAccessible::isValid() const {
@@ -57,7 +83,7 @@ QString DataWindowCellAccessible::text(QAccessible::Text t) const {
         case QAccessible::Name:
             return tableInterface()->heading(dataColumn());
         case QAccessible::Value:
-            return tableInterface()->cellText(row_ + 1, dataColumn());
+            return shownText();
         default:
             return {};
     }
@@ -89,14 +115,30 @@ QAccessible::State DataWindowCellAccessible::state() const {
     state.selected = isSelected();
     state.focusable = true;
     state.focused = control_->getRow() == row_ + 1 && control_->getColumn() == dataColumn();
+    const ColumnDefinition& column = control_->dataWindow().definition().columns[dataColumn() - 1];
+    state.editable = control_->takesInput(row_ + 1, column.name);
+    state.readOnly = !state.editable;
+    if (column.edit.kind == EditStyle::Kind::CheckBox) {
+        const QVariant item = control_->getItem(row_ + 1, column.name);
+        state.checkable = true;
+        state.checked = !item.isNull() && item.toString() == column.edit.checkedValue.toString();
+    }
     state.invisible = rect().isEmpty();
     return state;
 }
 
 void* DataWindowCellAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TableCellInterface)
-        return static_cast<QAccessibleTableCellInterface*>(this);
-    return nullptr;
+    switch (type) {
+        case QAccessible::TableCellInterface:
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        case QAccessible::TextInterface:
+            return static_cast<QAccessibleTextInterface*>(this);
+        case QAccessible::ValueInterface:
+            return isValid() && isNumber() ? static_cast<QAccessibleValueInterface*>(this)
+                                           : nullptr;
+        default:
+            return nullptr;
+    }
 }
 
 bool DataWindowCellAccessible::isSelected() const {
@@ -129,6 +171,79 @@ int DataWindowCellAccessible::rowExtent() const {
 
 QAccessibleInterface* DataWindowCellAccessible::table() const {
     return parent();
+}
+
+void DataWindowCellAccessible::selection(int, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = 0;
+}
+
+int DataWindowCellAccessible::selectionCount() const {
+    return 0;
+}
+
+void DataWindowCellAccessible::addSelection(int, int) {}
+
+void DataWindowCellAccessible::removeSelection(int) {}
+
+void DataWindowCellAccessible::setSelection(int, int, int) {}
+
+int DataWindowCellAccessible::cursorPosition() const {
+    return 0;
+}
+
+void DataWindowCellAccessible::setCursorPosition(int) {}
+
+QString DataWindowCellAccessible::text(int startOffset, int endOffset) const {
+    if (!isValid())
+        return {};
+    const QString shown = shownText();
+    const int end = endOffset < 0 ? int(shown.size()) : std::min(endOffset, int(shown.size()));
+    const int start = std::clamp(startOffset, 0, end);
+    return shown.mid(start, end - start);
+}
+
+int DataWindowCellAccessible::characterCount() const {
+    return isValid() ? int(shownText().size()) : 0;
+}
+
+QRect DataWindowCellAccessible::characterRect(int) const {
+    return {};
+}
+
+int DataWindowCellAccessible::offsetAtPoint(const QPoint&) const {
+    return -1;
+}
+
+void DataWindowCellAccessible::scrollToSubstring(int, int) {}
+
+QString DataWindowCellAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+    *startOffset = offset;
+    *endOffset = offset;
+    return {};
+}
+
+QVariant DataWindowCellAccessible::currentValue() const {
+    if (!isValid())
+        return {};
+    const QString column = control_->dataWindow().definition().columns[dataColumn() - 1].name;
+    if (control_->getItem(row_ + 1, column).isNull())
+        return {};
+    return control_->getItemNumber(row_ + 1, column);
+}
+
+void DataWindowCellAccessible::setCurrentValue(const QVariant&) {}
+
+QVariant DataWindowCellAccessible::maximumValue() const {
+    return {};
+}
+
+QVariant DataWindowCellAccessible::minimumValue() const {
+    return {};
+}
+
+QVariant DataWindowCellAccessible::minimumStepSize() const {
+    return {};
 }
 
 }  // namespace platform

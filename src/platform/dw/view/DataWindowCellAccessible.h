@@ -9,8 +9,13 @@ class DataWindowAccessible;
 class DataWindowControl;
 
 // One cell of a DataWindow control's accessible table: row and column counted from 0 as
-// accessible tables count them.
-class DataWindowCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// accessible tables count them. Its value and text are what the cell shows: the item in its
+// display format, or while the item is being edited the editor's text (a password masked); a
+// number column's cell also has its number as a value.
+class DataWindowCellAccessible : public QAccessibleInterface,
+                                 public QAccessibleTableCellInterface,
+                                 public QAccessibleTextInterface,
+                                 public QAccessibleValueInterface {
   public:
     DataWindowCellAccessible(DataWindowControl* control, int row, int column);
 
@@ -38,10 +43,35 @@ class DataWindowCellAccessible : public QAccessibleInterface, public QAccessible
     int rowExtent() const override;
     QAccessibleInterface* table() const override;
 
+    // Read only: the text is what the cell shows.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    // The item's number; null when it has none.
+    QVariant currentValue() const override;
+    void setCurrentValue(const QVariant& value) override;
+    QVariant maximumValue() const override;
+    QVariant minimumValue() const override;
+    QVariant minimumStepSize() const override;
+
   private:
     DataWindowAccessible* tableInterface() const;
     // The DataWindow column number of this cell; 0 when the column is no longer shown.
     int dataColumn() const;
+    // The text the cell shows now.
+    QString shownText() const;
+    bool isNumber() const;
 
     QPointer<DataWindowControl> control_;
     int row_;

@@ -1,6 +1,7 @@
 #include "platform/dw/view/DataWindowControl.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
@@ -18,6 +19,7 @@
 #include "platform/dw/view/PreviewPane.h"
 #include "platform/dw/view/ScreenLayout.h"
 #include "platform/dw/view/ScreenPainter.h"
+#include "platform/dw/view/TabNeighbour.h"
 
 namespace platform {
 
@@ -27,6 +29,16 @@ bool isYes(const QString& value) {
     const QString v = value.trimmed().toLower();
     return v == u"yes" || v == u"1" || v == u"true";
 }
+
+// Hands the events it watches to a function; true from it ends their delivery.
+class EventHook : public QObject {
+  public:
+    explicit EventHook(std::function<bool(QObject*, QEvent*)> hook) : hook_(std::move(hook)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override { return hook_(watched, event); }
+
+  private:
+    std::function<bool(QObject*, QEvent*)> hook_;
+};
 
 }  // namespace
 
@@ -59,6 +71,11 @@ struct DataWindowControl::Private {
     bool editMovesOn = false;
     // Set while a pending edit is being taken in, whose messages may move the focus.
     bool accepting = false;
+    // Set while the editor is shown or hidden: hiding the focused editor asks for the next
+    // control as Tab does, and the focus is to stay with it.
+    bool placing = false;
+    // The window's keys while the focus is in the control.
+    EventHook keys{[this](QObject* watched, QEvent* event) { return ctrlTab(watched, event); }};
     // Off while a script changes many rows (setRedraw(false)): nothing is laid out or drawn.
     bool redraw = true;
 
@@ -262,16 +279,28 @@ struct DataWindowControl::Private {
             child->installEventFilter(&q);
     }
 
-    void placeEditor() {
+    // Whether the window's focus is in the control, also while another window is active.
+    bool focusInside() const {
+        const QWidget* focus = q.window()->focusWidget();
+        return focus && (focus == &q || q.isAncestorOf(focus));
+    }
+
+    // The editor stands over its item only while the control has the focus; else the item is
+    // drawn as the other items are, in its display format.
+    void placeEditor(bool focusing = false) {
         const QRect r = itemRect(editorRow, editorColumn);
         const QRect body(0, layout.headerHeight(), q.viewport()->width(), bodyHeight());
-        editor->widget()->setGeometry(r);
-        editor->widget()->setVisible(!r.isEmpty() && body.intersects(r));
+        QWidget* widget = editor->widget();
+        widget->setGeometry(r);
+        const QScopedValueRollback<bool> guard(placing, true);
+        widget->setVisible(!r.isEmpty() && body.intersects(r) && (focusing || focusInside()));
     }
 
     void focusEditor() {
-        if (editor)
-            editor->widget()->setFocus();
+        if (!editor)
+            return;
+        placeEditor(true);
+        editor->widget()->setFocus();
     }
 
     // Takes the pending edit into its item; false when it was refused and the focus is to stay.
@@ -291,6 +320,29 @@ struct DataWindowControl::Private {
         const bool isInside = now && (now == &q || q.isAncestorOf(now));
         if (wasInside && !isInside && now && now->window() == q.window() && !accepting)
             acceptPending();
+        if (wasInside == isInside)
+            return;
+        if (editor)
+            placeEditor();
+        // Ctrl+Tab is the frame's key for the next sheet unless the control, listening first,
+        // takes it while it has the focus.
+        if (isInside)
+            qApp->installEventFilter(&keys);
+        else
+            qApp->removeEventFilter(&keys);
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the control at once, wherever the focus is in its rows.
+    bool ctrlTab(QObject* watched, QEvent* event) {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) ||
+            !(key->modifiers() & Qt::ControlModifier) || (widget != &q && !q.isAncestorOf(widget)))
+            return false;
+        leave(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        return true;
     }
 
     // Moves the focus to `row` and `column` (0 keeps the column) as the operator does.
@@ -327,27 +379,55 @@ struct DataWindowControl::Private {
             vertical->setValue(top + layout.detailHeight() - height);
     }
 
+    // Whether any column can take input: a list without one is passed over by Tab.
+    bool anyColumnTakesInput() const {
+        if (previewing || dw.rowCount() == 0)
+            return false;
+        const QList<ColumnDefinition>& columns = definition().columns;
+        for (int c = 1; c <= columns.size(); ++c) {
+            if (columns[c - 1].tabOrder > 0 && !columns[c - 1].edit.displayOnly &&
+                layout.columnObject(c) >= 0)
+                return true;
+        }
+        return false;
+    }
+
+    enum class TabResult { Moved, Refused, PastTheEnd };
+
     // Tab order: the next (or previous) column that takes input, then the next row's first.
-    bool tab(bool forward) {
+    TabResult tab(bool forward) {
         const int row = dw.getRow();
         const QList<int> columns = tabColumns(row);
         const int at = columns.indexOf(dw.getColumn());
         const int next = at + (forward ? 1 : -1);
-        if (at >= 0 && next >= 0 && next < columns.size())
-            return moveFocus(row, columns[next]);
+        int target = 0;
+        if (at < 0 && !columns.isEmpty())
+            target = forward ? columns.first() : columns.last();
+        else if (at >= 0 && next >= 0 && next < columns.size())
+            target = columns[next];
+        if (target > 0)
+            return moveFocus(row, target) ? TabResult::Moved : TabResult::Refused;
         const int nextRow = row + (forward ? 1 : -1);
         if (nextRow < 1 || nextRow > dw.rowCount())
-            return false;
+            return TabResult::PastTheEnd;
         const QList<int> nextColumns = tabColumns(nextRow);
         const int column =
             nextColumns.isEmpty() ? 0 : (forward ? nextColumns.first() : nextColumns.last());
         if (!moveFocus(nextRow, column))
-            return false;
+            return TabResult::Refused;
         ensureVisible(nextRow);
-        return true;
+        return TabResult::Moved;
     }
 
-    void press(QPoint point, Qt::MouseButton button, bool twice) {
+    // Moves the focus to the window's next (or previous) control; the pending edit is taken in
+    // as the focus leaves.
+    void leave(bool forward) {
+        if (QWidget* neighbour = tabNeighbour(&q, forward))
+            neighbour->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    }
+
+    // A press on the viewport, or on the editor (`onEditor`), which handles it itself.
+    void press(QPoint point, Qt::MouseButton button, bool twice, bool onEditor) {
         const ScreenLayout::Hit hit = hitTest(point);
         const QPoint at = point + q.viewport()->pos();
         const QString dwo = layout.objectName(hit);
@@ -370,7 +450,15 @@ struct DataWindowControl::Private {
         if (hit.object >= 0 && definition().objects[hit.object].kind == DrawObject::Kind::Button)
             pressButton(definition().objects[hit.object]);
         else if (hit.row > 0 && hit.band == u"detail")
-            moveFocus(hit.row, isEditable(hit.row, hit.column) ? hit.column : 0);
+            pressItem(hit, point, onEditor);
+    }
+
+    // The press that makes a check box or radio button item current also acts on it, so one
+    // click toggles or picks.
+    void pressItem(const ScreenLayout::Hit& hit, QPoint point, bool onEditor) {
+        const bool editable = isEditable(hit.row, hit.column);
+        if (moveFocus(hit.row, editable ? hit.column : 0) && editable && !onEditor && editor)
+            editor->pressAt(point - itemRect(hit.row, hit.column).topLeft());
     }
 
     // The run-time's page buttons (action 4 next, 5 prior, 6 first, 7 last) scroll the rows by
@@ -720,6 +808,10 @@ QRect DataWindowControl::itemRect(int row, const QString& column) const {
     return d->itemRect(row, d->dw.columnIndex(column));
 }
 
+bool DataWindowControl::takesInput(int row, const QString& column) const {
+    return d->isEditable(row, d->dw.columnIndex(column));
+}
+
 QWidget* DataWindowControl::editor() const {
     return d->editor ? d->editor->widget() : nullptr;
 }
@@ -758,7 +850,7 @@ void DataWindowControl::mousePressEvent(QMouseEvent* event) {
             return;
         }
     }
-    d->press(point, event->button(), false);
+    d->press(point, event->button(), false, false);
     d->focusEditor();
 }
 
@@ -776,7 +868,7 @@ void DataWindowControl::mouseReleaseEvent(QMouseEvent* event) {
 void DataWindowControl::mouseDoubleClickEvent(QMouseEvent* event) {
     if (d->previewing)
         return;
-    d->press(event->position().toPoint(), event->button(), true);
+    d->press(event->position().toPoint(), event->button(), true, false);
 }
 
 void DataWindowControl::keyPressEvent(QKeyEvent* event) {
@@ -790,10 +882,13 @@ void DataWindowControl::focusInEvent(QFocusEvent* event) {
     d->focusEditor();
 }
 
+// Tab moves through the items that take input, row after row, and past the last (or before the
+// first) on to the window's next (previous) control; a list that takes no input passes it on.
 bool DataWindowControl::focusNextPrevChild(bool next) {
-    if (d->previewing || rowCount() == 0)
-        return QAbstractScrollArea::focusNextPrevChild(next);
-    d->tab(next);
+    if (d->placing)
+        return true;
+    if (!d->anyColumnTakesInput() || d->tab(next) == Private::TabResult::PastTheEnd)
+        d->leave(next);
     return true;
 }
 
@@ -804,7 +899,7 @@ bool DataWindowControl::eventFilter(QObject* watched, QEvent* event) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint point =
             static_cast<QWidget*>(watched)->mapTo(viewport(), mouse->position().toPoint());
-        d->press(point, mouse->button(), type == QEvent::MouseButtonDblClick);
+        d->press(point, mouse->button(), type == QEvent::MouseButtonDblClick, true);
     }
     return QAbstractScrollArea::eventFilter(watched, event);
 }

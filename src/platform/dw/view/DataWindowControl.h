@@ -139,6 +139,9 @@ class DataWindowControl : public QAbstractScrollArea {
     // The rectangle of the column object of `column` in `row`, in viewport pixels; empty when
     // the column is not shown.
     QRect itemRect(int row, const QString& column) const;
+    // Whether the operator can edit the item: a tab order, not display only, shown, not
+    // protected.
+    bool takesInput(int row, const QString& column) const;
     // The in-place editor of the current item; nullptr when the current item takes no input.
     QWidget* editor() const;
 

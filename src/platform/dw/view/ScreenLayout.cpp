@@ -148,17 +148,23 @@ QString ScreenLayout::objectName(const Hit& hit) const {
     return QStringLiteral("datawindow");
 }
 
+// Drawn objects (texts, rectangles, pictures) are decoration: a column or a button anywhere
+// under the point takes the press from them, whichever is drawn on top. Lines take none.
 int ScreenLayout::objectAt(const QString& band, int row, QPoint point) const {
     const QList<DrawObject>& objects = dataWindow_.definition().objects;
+    int drawn = -1;
     for (int i = static_cast<int>(objects.size()) - 1; i >= 0; --i) {
         const DrawObject& object = objects[i];
-        if (object.band != band || object.kind == DrawObject::Kind::Line)
+        if (object.band != band || object.kind == DrawObject::Kind::Line ||
+            !painter_.rect(object).contains(QPointF(point) + QPointF(0.5, 0.5)) ||
+            !painter_.isVisible(object, row))
             continue;
-        if (painter_.rect(object).contains(QPointF(point) + QPointF(0.5, 0.5)) &&
-            painter_.isVisible(object, row))
+        if (object.kind == DrawObject::Kind::Column || object.kind == DrawObject::Kind::Button)
             return i;
+        if (drawn < 0)
+            drawn = i;
     }
-    return -1;
+    return drawn;
 }
 
 int ScreenLayout::columnObject(int column) const {

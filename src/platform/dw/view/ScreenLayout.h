@@ -63,7 +63,8 @@ class ScreenLayout {
     QString objectName(const Hit& hit) const;
 
     // Index in the definition's objects of the visible object of `band` under `point` (relative
-    // to the band's top-left) for `row`; the topmost, that is the last drawn; -1 for none.
+    // to the band's top-left) for `row`: the topmost column or button, else the topmost other
+    // object; -1 for none.
     int objectAt(const QString& band, int row, QPoint point) const;
     // The column object of column `column` (1-based) in the detail band; -1 when there is none.
     int columnObject(int column) const;

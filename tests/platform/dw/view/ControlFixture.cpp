@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 
+#include "platform/db/Transaction.h"
 #include "platform/dw/print/ObjectPainter.h"
+#include "support/host/UserInput.h"
 
 using platform::DataWindowControl;
 
@@ -39,6 +42,20 @@ void ControlWindow::addParts() {
     dw_1->resetUpdate();
 }
 
+void ControlWindow::addLines() {
+    for (const char* part : {"显卡", "内存"}) {
+        const int row = dw_1->insertRow(0);
+        dw_1->setItem(row, "pjmc", part);
+        dw_1->setItem(row, "in_price", "0");
+        dw_1->setItem(row, "sl", "1");
+        dw_1->setItem(row, "dj", "3499");
+    }
+}
+
+void DatabaseControlFixture::execute(const QString& sql, const QVariantList& values) {
+    ASSERT_EQ(sqlca().execute(sql, values), 0) << testsupport::describe(sqlca());
+}
+
 QPoint ControlWindow::itemPoint(int row, const QString& column) const {
     return dw_1->itemRect(row, column).center();
 }
@@ -61,6 +78,16 @@ void ControlWindow::press(QPoint point, Qt::MouseButton button) {
     QApplication::sendEvent(target, &up);
 }
 
+QLineEdit* ControlWindow::typeOver(int row, const QString& column, const QString& text) {
+    click(itemPoint(row, column));
+    auto* edit = qobject_cast<QLineEdit*>(dw_1->editor());
+    if (!edit)
+        return nullptr;
+    edit->selectAll();
+    testsupport::typeText(edit, text);
+    return edit;
+}
+
 void ControlWindow::click(QPoint point) {
     press(point, Qt::LeftButton);
 }
@@ -77,9 +104,9 @@ void ControlWindow::doubleClick(QPoint point) {
     QApplication::sendEvent(target, &up);
 }
 
-void ControlWindow::key(QWidget* target, Qt::Key key) {
-    QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+void ControlWindow::key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(target, &down);
-    QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(target, &up);
 }

@@ -1,7 +1,10 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QStringList>
 
 #include "ControlFixture.h"
+#include "platform/db/Transaction.h"
+#include "support/host/UserInput.h"
 
 namespace {
 
@@ -49,5 +52,72 @@ TEST_F(Accessibility, CellStatesFollowTheHighlightAndTheFocus) {
     EXPECT_TRUE(cells->cellAt(1, 3)->state().focused);
     EXPECT_FALSE(cells->cellAt(0, 1)->state().focused);
 }
+
+}  // namespace
+
+namespace {
+
+// What a screen reader reads of a cell: its name, then its text.
+QString heard(QAccessibleInterface* cell) {
+    QAccessibleTextInterface* text = cell ? cell->textInterface() : nullptr;
+    if (!text)
+        return QStringLiteral("(no text)");
+    return cell->text(QAccessible::Name) + u' ' + text->text(0, text->characterCount());
+}
+
+// The customer form of dw_view_form over a table of records, one retrieved.
+class FormReading : public DatabaseControlFixture {
+  protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        execute(
+            "CREATE TABLE khb (zjh VARCHAR(12) NOT NULL PRIMARY KEY, xm VARCHAR(40), "
+            "dh VARCHAR(40), rq VARCHAR(10), je NUMERIC(15,2), bz VARCHAR(1))");
+        execute("INSERT INTO khb VALUES (?, ?, ?, ?, ?, ?)",
+                {"240101083001", "张三", "13800138000", "2024/01/01", "12345.5", "1"});
+        ASSERT_EQ(sqlca().commit(), 0) << testsupport::describe(sqlca());
+        open(QStringLiteral("dw_view_form"));
+        dw_1->setTransObject(sqlca());
+        ASSERT_EQ(dw_1->retrieve(), 1) << testsupport::describe(sqlca());
+        cells = QAccessible::queryAccessibleInterface(dw_1)->tableInterface();
+        ASSERT_NE(cells, nullptr);
+    }
+
+    QAccessibleTableInterface* cells = nullptr;
+};
+
+TEST_P(FormReading, ScreenReaderHearsEachFieldsLabelAndShownValueInTabOrder) {
+    QStringList fields;
+    for (int column = 0; column < cells->columnCount(); ++column)
+        fields << heard(cells->cellAt(0, column));
+
+    EXPECT_EQ(fields, QStringList({"姓名 张三", "电话 13800138000", "购买日期 2024/01/01",
+                                   "成交金额 12,345.50", "付清 1", "系列号 240101083001"}));
+    QAccessibleValueInterface* amount = cells->cellAt(0, 3)->valueInterface();
+    ASSERT_NE(amount, nullptr);
+    EXPECT_DOUBLE_EQ(amount->currentValue().toDouble(), 12345.5);
+    EXPECT_EQ(cells->cellAt(0, 1)->valueInterface(), nullptr);
+    EXPECT_TRUE(cells->cellAt(0, 1)->state().editable);
+    EXPECT_FALSE(cells->cellAt(0, 5)->state().editable);
+    EXPECT_TRUE(cells->cellAt(0, 5)->state().readOnly);
+    EXPECT_TRUE(cells->cellAt(0, 4)->state().checkable);
+    EXPECT_TRUE(cells->cellAt(0, 4)->state().checked);
+    EXPECT_FALSE(cells->cellAt(0, 3)->state().checkable);
+}
+
+TEST_P(FormReading, TheFieldBeingEditedReadsAsTyped) {
+    QAccessibleInterface* phone = cells->cellAt(0, 1);
+    click(itemPoint(1, "dh"));
+    testsupport::typeText(dw_1->editor(), QStringLiteral("9"));
+
+    EXPECT_EQ(heard(phone), "电话 138001380009");
+    EXPECT_EQ(phone->text(QAccessible::Value), "138001380009");
+    EXPECT_EQ(dw_1->getItemString(1, "dh"), "13800138000");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, FormReading, ::testing::ValuesIn(testsupport::engines()),
+                         testsupport::engineName);
 
 }  // namespace

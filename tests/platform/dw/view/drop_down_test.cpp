@@ -11,7 +11,7 @@
 namespace {
 
 // The parts grid over a database with three parts and the category names its drop-down lists.
-class DropDowns : public TestHostHolder, public testsupport::DatabaseTest, public ControlWindow {
+class DropDowns : public DatabaseControlFixture {
   protected:
     void SetUp() override {
         DatabaseTest::SetUp();
@@ -35,10 +35,6 @@ class DropDowns : public TestHostHolder, public testsupport::DatabaseTest, publi
         ASSERT_EQ(dw_1->retrieve(), 3) << testsupport::describe(sqlca());
         dw_1->setSort("xlh A");
         dw_1->sort();
-    }
-
-    void execute(const QString& sql, const QVariantList& values = {}) {
-        ASSERT_EQ(sqlca().execute(sql, values), 0) << testsupport::describe(sqlca());
     }
 
     void addCategory(const QString& name) {

@@ -1,6 +1,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -147,7 +148,8 @@ TEST_F(Editing, CheckBoxAndRadioButtonsStoreTheirDataValuesAtOnce) {
         changes << QStringLiteral("%1 %2 %3").arg(row).arg(column).arg(data);
         return 0;
     };
-    click(itemPoint(2, "bz"));
+    ASSERT_EQ(dw_1->setRow(2), 1);
+    ASSERT_EQ(dw_1->setColumn("bz"), 1);
     auto* box = qobject_cast<QCheckBox*>(dw_1->editor());
     ASSERT_NE(box, nullptr);
     box->click();
@@ -155,7 +157,7 @@ TEST_F(Editing, CheckBoxAndRadioButtonsStoreTheirDataValuesAtOnce) {
     box->click();
     EXPECT_EQ(dw_1->getItemString(2, "bz"), "0");
 
-    click(itemPoint(2, "qx"));
+    ASSERT_EQ(dw_1->setColumn("qx"), 1);
     ASSERT_NE(dw_1->editor(), nullptr);
     const QList<QRadioButton*> radios = dw_1->editor()->findChildren<QRadioButton*>();
     ASSERT_EQ(radios.size(), 3);
@@ -220,6 +222,56 @@ TEST_F(Editing, SetRowAndScrollToRowMoveTheEditorWithTheRow) {
     EXPECT_FALSE(dw_1->editor()->isVisible());
     EXPECT_EQ(dw_1->scrollToRow(0), 1);
     EXPECT_EQ(dw_1->firstVisibleRow(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Two stock-in lines whose price columns show two decimals; a field of the window beside them.
+class LineFormats : public ControlFixture {
+  protected:
+    void SetUp() override {
+        open(QStringLiteral("dw_view_lines"));
+        other = new QLineEdit(&window);
+        other->setGeometry(0, 280, 100, 20);
+        other->show();
+        addLines();
+    }
+
+    // The item as the screen shows it.
+    QImage shown(const QString& column) const {
+        return dw_1->viewport()->grab(dw_1->itemRect(1, column)).toImage();
+    }
+
+    QLineEdit* other = nullptr;
+};
+
+// 进货价 and 单价 are alike: same width, alignment and format.
+TEST_F(LineFormats, TypedPriceStandsInTheDisplayFormatOnceTheControlIsLeft) {
+    QLineEdit* edit = typeOver(1, "in_price", QStringLiteral("3499"));
+    ASSERT_NE(edit, nullptr);
+    other->setFocus();
+
+    EXPECT_EQ(dw_1->getItemNumber(1, "in_price"), 3499);
+    EXPECT_FALSE(edit->isVisible());
+    EXPECT_EQ(shown("in_price"), shown("dj"));
+
+    click(itemPoint(1, "in_price"));
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->text(), "3499");
+}
+
+TEST_F(LineFormats, CurrentItemOfAControlWithoutFocusShowsTheDisplayFormat) {
+    other->setFocus();
+    dw_1->setItem(1, "dj", "0");
+    ASSERT_EQ(dw_1->getColumnName(), "in_price");
+
+    EXPECT_EQ(shown("in_price"), shown("dj"));
+    dw_1->setFocus();
+    ASSERT_NE(dw_1->editor(), nullptr);
+    EXPECT_TRUE(dw_1->editor()->isVisible());
+    EXPECT_NE(shown("in_price"), shown("dj"));
 }
 
 }  // namespace

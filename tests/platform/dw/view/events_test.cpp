@@ -133,11 +133,8 @@ TEST_F(Events, AcceptTextInsideItemChangedTakesTheValueWithoutRaisingItAgain) {
         seen = dw_1->getItemString(row, "sl");
         return 0;
     };
-    click(itemPoint(1, "sl"));
-    auto* edit = qobject_cast<QLineEdit*>(dw_1->editor());
+    QLineEdit* edit = typeOver(1, "sl", QStringLiteral("7"));
     ASSERT_NE(edit, nullptr);
-    edit->selectAll();
-    testsupport::typeText(edit, QStringLiteral("7"));
     key(edit, Qt::Key_Down);
 
     EXPECT_EQ(raised, 1);
