@@ -5,25 +5,28 @@
 
 namespace platform {
 
-// What differs between the database engines, held as data: one instance per engine, chosen by
-// the transaction's DBMS. Callers ask these fields instead of testing which engine they talk
-// to. DIALECTS.md describes the behaviour behind each field.
+// What differs between the database servers, held as data: one instance per server and the way
+// it is reached, chosen at connect. Callers ask these fields instead of testing which engine
+// they talk to. DIALECTS.md describes the behaviour behind each field.
 class Dialect {
   public:
-    enum class Engine { SQLite, PostgreSQL, ODBC };
+    // Whose rules the SQL follows.
+    enum class Engine { SQLite, PostgreSQL, SQLServer };
 
-    // The dialect of a DBMS value ("SQLite", "PostgreSQL", "ODBC", any letter case); nullptr
-    // for an empty or unknown one.
-    static const Dialect* forDbms(const QString& dbms);
     static const Dialect& sqlite();
     static const Dialect& postgresql();
-    static const Dialect& odbc();
+    // The same servers reached through an ODBC driver.
+    static const Dialect& postgresqlOdbc();
+    static const Dialect& sqlServerOdbc();
+    // The dialect of the server an ODBC driver reports (its SQL_DBMS_NAME); nullptr for a
+    // server whose rules the program does not know.
+    static const Dialect* forOdbcServer(const QString& dbmsName);
 
     Engine engine;
-    // The DBMS value that selects this dialect.
+    // True when the connection goes through an ODBC driver (Qt's QODBC).
+    bool odbc = false;
+    // Names the server and the way to it in messages: "PostgreSQL (ODBC)".
     QString name;
-    // The Qt SQL driver.
-    QString qtDriver;
     // The statement that opens a transaction; empty when the driver's own call does.
     QString beginStatement;
     // True if a failed statement aborts the whole transaction unless it ran in a savepoint.
@@ -49,6 +52,7 @@ class Dialect {
 
   private:
     Dialect() = default;
+    static Dialect postgresRules();
     QString textTypePattern;
     QString decimalTypePattern;
     QString longTypeName;

@@ -16,6 +16,10 @@ const platform::SchemaDefinition& shopSchema();
 // 0, or -1 with the engine's text in SQLErrText and nothing created.
 int createSchema(platform::Transaction& transaction);
 
+// Why the connected database is not a shop's: the first of the shop's tables it lacks, named
+// with its caption, or that it holds none of them; empty when every table is there. Reads only.
+QString shopDatabaseProblem(platform::Transaction& transaction);
+
 // The table names, in the order of shop.schema.
 QStringList shopTableNames();
 
