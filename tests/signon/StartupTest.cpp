@@ -332,6 +332,33 @@ TEST_P(StartupDatabaseTest, DatabaseLackingOneTableIsRefusedNamingIt) {
     EXPECT_EQ(tablesOf().size(), shopTableNames().size() - 1);
 }
 
+// The server ends the program's session (an administrator, a restart): the user is told once,
+// and the next statement connects again.
+TEST_P(StartupDatabaseTest, ServerEndingTheSessionIsToldOnceAndMended) {
+    if (GetParam() == testsupport::Engine::SQLite)
+        GTEST_SKIP() << "a server case: SQLite has no session to end";
+    ASSERT_EQ(createSchema(sqlca()), 0) << testsupport::describe(sqlca());
+    application.open();
+    ASSERT_TRUE(host.messageBoxes().isEmpty()) << host.messageBoxes().first().text.toStdString();
+    platform::Transaction& program = globals().sqlca;
+
+    QList<QVariantList> ended;
+    ASSERT_EQ(sqlca().select("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                             "datname = current_database() AND pid <> pg_backend_pid()",
+                             {}, ended),
+              0)
+        << testsupport::describe(sqlca());
+    ASSERT_EQ(ended.size(), 1);
+
+    QVariantList row;
+    EXPECT_EQ(program.selectInto("SELECT COUNT(*) FROM gzry", {}, row), -1);
+    EXPECT_EQ(program.selectInto("SELECT COUNT(*) FROM gzry", {}, row), 0)
+        << testsupport::describe(program);
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_EQ(host.messageBoxes().first().title, QStringLiteral("数据库连接中断"));
+    EXPECT_TRUE(host.messageBoxes().first().text.contains("正在重新建立连接"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StartupDatabaseTest, ::testing::ValuesIn(testsupport::engines()),
                          testsupport::engineName);
 

@@ -64,6 +64,15 @@ bool configureSqlite(QSqlDatabase& database, const Transaction& t, QString& erro
         error = QStringLiteral("数据库文件不存在: %1 (unable to open database file)").arg(path);
         return false;
     }
+    // Said once here rather than at every save: SQLite writes its journal beside the file.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(path).isWritable() || !QFileInfo(folder).isWritable()) {
+        error = QStringLiteral(
+                    "数据库文件或其文件夹是只读的, 不能保存任何数据: %1 (the database file or its "
+                    "folder is read-only)")
+                    .arg(QFileInfo(path).isWritable() ? folder : path);
+        return false;
+    }
     database.setDatabaseName(path);
     database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyTimeoutMs));
     return true;

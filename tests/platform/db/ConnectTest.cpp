@@ -2,6 +2,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "platform/db/Connector.h"
@@ -45,6 +49,43 @@ TEST(ConnectTest, SqliteMissingFileFailsInsteadOfCreatingOne) {
     EXPECT_EQ(t.connect(), -1);
     EXPECT_TRUE(t.SQLErrText.contains("missing.db")) << describe(t);
     EXPECT_FALSE(QFile::exists(t.Database));
+}
+
+// Root may write anywhere, so the child that connects runs as nobody.
+TEST(ConnectTest, SqliteInAReadOnlyFolderIsRefusedAtConnect) {
+    struct Case {
+        const char* name;
+        QFileDevice::Permissions folder;
+        QFileDevice::Permissions file;
+    };
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto enter = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const auto all = readOnly | enter | QFileDevice::WriteOwner | QFileDevice::WriteGroup |
+                     QFileDevice::WriteOther;
+    const Case cases[] = {
+        {"read-only folder", readOnly | enter, all},
+        {"read-only file", all, readOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("shop.db");
+        ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QFile::setPermissions(file, c.file));
+        ASSERT_TRUE(QFile::setPermissions(folder.path(), c.folder));
+        EXPECT_EXIT(
+            {
+                if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                    std::_Exit(2);
+                Transaction t;
+                t.DBMS = "SQLite";
+                t.Database = file;
+                const bool refused = t.connect() == -1 && t.SQLErrText.contains("只读");
+                std::_Exit(refused ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        QFile::setPermissions(folder.path(), all);
+    }
 }
 
 TEST(ConnectTest, SqliteRelativePathIsTakenFromTheCurrentDirectory) {
