@@ -131,6 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
             "EmptyAdminPassword", {"init", "DIR", "--admin-password", ""}, "must not be empty"},
         BadCommandLine{
             "AdminPasswordWithBlanks", {"init", "DIR", "--admin-password", " 4619"}, "blanks"},
+        BadCommandLine{"OdbcAndServerOptions",
+                       {"init", "DIR", "--odbc", "--pg-server", "db", "--pg-database", "shop",
+                        "--pg-user", "kasse"},
+                       "exclude each other"},
+        BadCommandLine{"OdbcForPasswd", {"passwd", "DIR", "4619", "--odbc"}, "unknown option"},
         BadCommandLine{"MissingPasswordFile",
                        {"init", "DIR", "--pg-server", "db", "--pg-database", "shop", "--pg-user",
                         "kasse", "--pg-password-file", "DIR/none"},

@@ -58,7 +58,7 @@ bool takeArguments(const QStringList& arguments, const QMap<QString, Field>& kno
             positional << name;
             continue;
         }
-        if (name == "--odbc" && &known == &setupOptions()) {
+        if (name == "--odbc" && options.command != "passwd") {
             options.odbc = true;
             continue;
         }

@@ -15,6 +15,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 
 namespace platform {
 
@@ -331,6 +332,22 @@ bool Connector::connectionBroken(const QSqlDatabase& database, const Dialect& di
     }
     PGconn* handle = postgresHandle(database);
     return handle && PQstatus(handle) == CONNECTION_BAD;
+}
+
+long Connector::errorCode(const QSqlError& error, const QSqlQuery* query, const Dialect& dialect) {
+    if (!dialect.odbc || !query)
+        return error.nativeErrorCode().toLong();
+    const QVariant handle = query->result()->handle();
+    if (!handle.isValid() || !handle.data())
+        return 0;
+    void* statement = *static_cast<void* const*>(handle.constData());
+    SQLCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    if (!statement || !SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, statement, 1, state, &native,
+                                                   nullptr, 0, &length)))
+        return error.nativeErrorCode().toLong();
+    return QString::fromLatin1(reinterpret_cast<const char*>(state)).toLong();
 }
 
 Connector::OdbcLogin Connector::parseConnectString(const QString& dbParm) {

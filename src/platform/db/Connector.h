@@ -5,6 +5,7 @@
 
 class QSqlDatabase;
 class QSqlError;
+class QSqlQuery;
 
 namespace platform {
 
@@ -24,6 +25,10 @@ class Connector {
     // cut), judged by the driver's state and the error's SQLSTATE.
     static bool connectionBroken(const QSqlDatabase& database, const Dialect& dialect,
                                  const QSqlError& error);
+    // SQLDBCode of `error`: the engine's number, or the SQLSTATE when it is all digits. Through
+    // ODBC the SQLSTATE is read from the failed statement `query` when one is given, since the
+    // driver's native number says less (psqlODBC gives 1 for every error).
+    static long errorCode(const QSqlError& error, const QSqlQuery* query, const Dialect& dialect);
     // The DSN, UID and PWD of DBParm's ConnectString='DSN=...;UID=...;PWD=...'; an item that
     // is missing stays empty. Further items ("Database=shop") are kept as written, for the
     // driver.

@@ -58,12 +58,14 @@ struct Transaction::Private {
     int succeed(long rows, long code = 0) { return owner.succeed(rows, code); }
     int fail(const QString& text, long dbCode = 0) { return owner.fail(text, dbCode); }
 
-    int fail(const QSqlError& error) {
+    // `query`, when given, is the statement that failed; the engine's code is read from it.
+    int fail(const QSqlError& error, const QSqlQuery* query = nullptr) {
+        const long code = Connector::errorCode(error, query, *dialect);
         if (!connectionLost && Connector::connectionBroken(db, *dialect, error)) {
             markConnectionLost();
-            return fail(lostText() + errorText(error), error.nativeErrorCode().toLong());
+            return fail(lostText() + errorText(error), code);
         }
-        return fail(errorText(error), error.nativeErrorCode().toLong());
+        return fail(errorText(error), code);
     }
 
     static QString notConnectedText() {
@@ -254,7 +256,7 @@ struct Transaction::Private {
         const std::optional<QSqlError> error =
             executed ? read(query) : std::optional<QSqlError>(query.lastError());
         if (error)
-            fail(*error);
+            fail(*error, &query);
         query.finish();
         return !error;
     }
