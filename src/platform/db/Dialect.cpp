@@ -36,7 +36,6 @@ const Dialect& Dialect::sqlite() {
     static const Dialect dialect = [] {
         Dialect d;
         d.engine = Engine::SQLite;
-        d.name = QStringLiteral("SQLite");
         // Takes the write lock at once, so two terminals queue instead of deadlocking.
         d.beginStatement = QStringLiteral("BEGIN IMMEDIATE");
         d.textTypePattern = QStringLiteral("VARCHAR(%1)");
@@ -68,7 +67,6 @@ Dialect Dialect::postgresRules() {
 const Dialect& Dialect::postgresql() {
     static const Dialect dialect = [] {
         Dialect d = postgresRules();
-        d.name = QStringLiteral("PostgreSQL");
         d.beginStatement = QStringLiteral("BEGIN");
         return d;
     }();
@@ -80,7 +78,6 @@ const Dialect& Dialect::postgresqlOdbc() {
     static const Dialect dialect = [] {
         Dialect d = postgresRules();
         d.odbc = true;
-        d.name = QStringLiteral("PostgreSQL (ODBC)");
         return d;
     }();
     return dialect;
@@ -91,7 +88,6 @@ const Dialect& Dialect::sqlServerOdbc() {
         Dialect d;
         d.engine = Engine::SQLServer;
         d.odbc = true;
-        d.name = QStringLiteral("Microsoft SQL Server (ODBC)");
         d.enforcesTextWidth = true;
         d.textTypePattern = QStringLiteral("VARCHAR(%1)");
         d.decimalTypePattern = QStringLiteral("NUMERIC(%1,%2)");

@@ -25,8 +25,6 @@ class Dialect {
     Engine engine;
     // True when the connection goes through an ODBC driver (Qt's QODBC).
     bool odbc = false;
-    // Names the server and the way to it in messages: "PostgreSQL (ODBC)".
-    QString name;
     // The statement that opens a transaction; empty when the driver's own call does.
     QString beginStatement;
     // True if a failed statement aborts the whole transaction unless it ran in a savepoint.
