@@ -36,6 +36,14 @@ void readConnection(platform::Transaction& sqlca) {
         platform::profileString(settingsFile, section, QStringLiteral("servername"), none);
 }
 
+void noticeConnectionLost() {
+    platform::host().messageBox(
+        QStringLiteral("数据库连接中断"),
+        QStringLiteral("与数据库的连接已断开, 正在重新建立连接。\n"
+                       "刚才的操作没有完成, 也没有保存任何数据; 请稍后再做一次。"),
+        Icon::Exclamation, Buttons::OK);
+}
+
 // The advice is given only when neither side of the screen matches 1024 by 768.
 void warnScreenSize() {
     QSize screen(0, 0);
@@ -73,14 +81,19 @@ void packaging::open() {
     readConnection(sqlca);
     sqlca.DBParm = platform::connectionParameter(platform::currentDirectory());
     sqlca.connect();
-    if (sqlca.SQLCode != 0) {
-        platform::host().messageBox(QStringLiteral("不能连接数据库"), sqlca.SQLErrText,
-                                    Icon::Information, Buttons::OK);
+    // A file or database that is not the shop's would answer every sign-on with a wrong code.
+    const QString problem = sqlca.SQLCode != 0 ? sqlca.SQLErrText : shopDatabaseProblem(sqlca);
+    if (!problem.isEmpty()) {
+        if (sqlca.isConnected())
+            sqlca.disconnect();
+        platform::host().messageBox(QStringLiteral("不能连接数据库"), problem, Icon::Information,
+                                    Buttons::OK);
         return;
     }
     // A shop made by an older version searches without its newer indexes until it has them;
     // one that cannot be made (no right to) leaves the program working as before.
     addMissingIndexes(sqlca);
+    sqlca.setConnectionLostNotice(noticeConnectionLost);
     warnScreenSize();
     platform::open(new w_login);
 }

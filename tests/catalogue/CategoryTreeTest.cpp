@@ -268,10 +268,7 @@ TEST_P(CategoryTree, FilledTreeShowsItsPictures) {
     const QString folder = qEnvironmentVariable("PACKAGING_SCREENSHOTS");
     if (!folder.isEmpty())
         shot.save(QDir(folder).filePath(
-            QStringLiteral("catalogue-tree-%1.png")
-                .arg(testsupport::engineName(
-                         ::testing::TestParamInfo<testsupport::Engine>(GetParam(), 0))
-                         .c_str())));
+            QStringLiteral("catalogue-tree-%1.png").arg(testsupport::nameOf(GetParam()).c_str())));
 
     // The table head of a product type and the folder of a part category are on screen.
     const auto shows = [&shot](QRgb colour) {

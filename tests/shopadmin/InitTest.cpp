@@ -30,20 +30,48 @@ TEST_P(InitTest, WritesTheSettingsOfItsEngine) {
         EXPECT_EQ(setting("database"), "shop.db");
         EXPECT_EQ(setting("servername"), "");
         EXPECT_EQ(setting("logid"), "");
-    } else {
+    } else if (GetParam() == Engine::PostgreSQL) {
         const QStringList target = folder().targetOptions();
         EXPECT_EQ(setting("dbms"), "PostgreSQL");
         EXPECT_EQ(setting("servername"), target[1]);
         EXPECT_EQ(setting("database"), target[3]);
         EXPECT_EQ(setting("logid"), target[5]);
+    } else {
+        EXPECT_EQ(setting("dbms"), "ODBC");
+        EXPECT_EQ(setting("database"), "");
+        EXPECT_EQ(setting("servername"), "");
     }
     EXPECT_EQ(setting("userid"), "");
     EXPECT_EQ(setting("dbpass"), "");
     EXPECT_EQ(setting("LogPassWord"), "<absent>") << "no password was given";
 
+    const QString shipped = "ConnectString='DSN=vorn;UID=dba;PWD=kwt35'";
     EXPECT_EQ(platform::connectionParameter(folder().path()),
-              "ConnectString='DSN=vorn;UID=dba;PWD=kwt35'");
+              GetParam() == Engine::PostgreSQLODBC ? folder().targetOptions()[2] : shipped);
     EXPECT_TRUE(ownerOnly(folder().file("dbparm.ini")));
+    EXPECT_EQ(QFile::exists(folder().file("odbc.ini")), GetParam() == Engine::PostgreSQLODBC);
+}
+
+TEST_P(InitTest, OdbcShopGetsAFreeTdsEntryForItsDataSourceWithoutThePassword) {
+    if (GetParam() != Engine::PostgreSQLODBC) {
+        GTEST_SKIP() << "only an ODBC shop gets the example";
+    }
+    // The test server trusts every login, so any password passes.
+    QStringList options = folder().targetOptions();
+    ASSERT_TRUE(options[2].contains("PWD=;")) << options[2].toStdString();
+    options[2].replace("PWD=;", "PWD=Kwt35x;");
+    const ToolRun run = ShopFolder::run(QStringList{"init", folder().path()} + options);
+    ASSERT_EQ(run.exitCode, 0) << describe(run);
+    EXPECT_FALSE(run.out.contains("Kwt35x") || run.err.contains("Kwt35x")) << describe(run);
+
+    QFile example(folder().file("odbc.ini"));
+    ASSERT_TRUE(example.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(example.readAll());
+    const QString dsn = options[2].section("DSN=", 1).section(';', 0, 0);
+    EXPECT_TRUE(text.contains("\n[" + dsn + "]\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nDriver = FreeTDS\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nClientCharset = UTF-8\n")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Kwt35x")) << text.toStdString();
 }
 
 TEST_P(InitTest, CreatesEveryTableWithOnlyTheFirstRows) {
@@ -83,9 +111,12 @@ TEST_P(InitTest, FirstAdministratorSignsOnWithTheAnnouncedPassword) {
 }
 
 TEST_P(InitTest, TakesCompanyAdministratorAndConnectionParameterFromItsOptions) {
-    const ToolRun run = folder().make(
-        "init", {"--company", "蓝天电脑商行", "--admin-code", "A1", "--admin-password=Geheim-9",
-                 "--dbparm", "ConnectString='DSN=shop;UID=kasse;PWD=x'"});
+    // An ODBC shop's connection parameter names its database; the others only keep it.
+    const QString dbparm = GetParam() == Engine::PostgreSQLODBC
+                               ? folder().targetOptions()[2]
+                               : "ConnectString='DSN=shop;UID=kasse;PWD=x'";
+    const ToolRun run = folder().make("init", {"--company", "蓝天电脑商行", "--admin-code", "A1",
+                                               "--admin-password=Geheim-9", "--dbparm", dbparm});
     ASSERT_EQ(run.exitCode, 0) << describe(run);
     auto sqlca = folder().connect();
     EXPECT_EQ(rowsOf(*sqlca, "SELECT xx FROM xxb WHERE bm = ?", {"3003"}).value(0).value(0),
@@ -95,8 +126,7 @@ TEST_P(InitTest, TakesCompanyAdministratorAndConnectionParameterFromItsOptions) 
     EXPECT_EQ(admins[0][0], "A1");
     EXPECT_TRUE(platform::verifyPassword(admins[0][1].toString(), "Geheim-9"));
     EXPECT_FALSE(platform::verifyPassword(admins[0][1].toString(), "geheim-9"));
-    EXPECT_EQ(platform::connectionParameter(folder().path()),
-              "ConnectString='DSN=shop;UID=kasse;PWD=x'");
+    EXPECT_EQ(platform::connectionParameter(folder().path()), dbparm);
 }
 
 TEST_P(InitTest, CopiesThePicturesAtTheSizesTheWindowsShowThem) {

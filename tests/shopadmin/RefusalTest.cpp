@@ -29,8 +29,11 @@ TEST_P(RefusalTest, NonEmptyDatabaseIsRefusedAndNothingChanges) {
     const QByteArray parameter = contentOf(folder().file("dbparm.ini"));
 
     for (const QString& command : {QStringLiteral("init"), QStringLiteral("demo")}) {
-        const ToolRun run =
-            folder().make(command, {"--company", "别的公司", "--dbparm", "ConnectString='DSN=x'"});
+        // An ODBC shop's connection parameter names its database, so it stays.
+        const QStringList dbparm = GetParam() == testsupport::Engine::PostgreSQLODBC
+                                       ? QStringList()
+                                       : QStringList{"--dbparm", "ConnectString='DSN=x'"};
+        const ToolRun run = folder().make(command, QStringList{"--company", "别的公司"} + dbparm);
         EXPECT_EQ(run.exitCode, 1) << describe(run);
         EXPECT_TRUE(run.err.contains("is not empty")) << describe(run);
         EXPECT_TRUE(run.err.contains("nothing was changed")) << describe(run);
@@ -128,6 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
             "EmptyAdminPassword", {"init", "DIR", "--admin-password", ""}, "must not be empty"},
         BadCommandLine{
             "AdminPasswordWithBlanks", {"init", "DIR", "--admin-password", " 4619"}, "blanks"},
+        BadCommandLine{"OdbcAndServerOptions",
+                       {"init", "DIR", "--odbc", "--pg-server", "db", "--pg-database", "shop",
+                        "--pg-user", "kasse"},
+                       "exclude each other"},
+        BadCommandLine{"OdbcForPasswd", {"passwd", "DIR", "4619", "--odbc"}, "unknown option"},
         BadCommandLine{"MissingPasswordFile",
                        {"init", "DIR", "--pg-server", "db", "--pg-database", "shop", "--pg-user",
                         "kasse", "--pg-password-file", "DIR/none"},

@@ -12,7 +12,7 @@
 namespace shopadmin_test {
 
 ShopFolder::ShopFolder(testsupport::Engine engine) : engine_(engine) {
-    if (engine == testsupport::Engine::PostgreSQL) {
+    if (engine != testsupport::Engine::SQLite) {
         server_ = std::make_unique<testsupport::TestDatabase>(engine);
     }
 }
@@ -42,6 +42,9 @@ QStringList ShopFolder::targetOptions() const {
     }
     platform::Transaction settings;
     server_->configure(settings);
+    if (engine_ == testsupport::Engine::PostgreSQLODBC) {
+        return {"--odbc", "--dbparm", settings.DBParm};
+    }
     return {"--pg-server",     settings.ServerName, "--pg-database",
             settings.Database, "--pg-user",         settings.LogID};
 }

@@ -7,9 +7,11 @@
 
 #include "SessionTest.h"
 #include "platform/sys/ConnectionSetting.h"
+#include "platform/sys/Profile.h"
 #include "platform/ui/Window.h"
 #include "signon/globals.h"
 #include "signon/packaging.h"
+#include "signon/schema/ShopSchema.h"
 
 namespace {
 
@@ -52,10 +54,26 @@ class StartupTest : public ::testing::Test {
         file.write(text);
     }
 
-    // An empty file is an empty SQLite database.
+    // A shop database with every table, still empty.
     void createDatabaseFile() {
+        const QString path = directory.filePath(QStringLiteral("shop.db"));
+        ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly));
+        platform::Transaction shop;
+        shop.DBMS = QStringLiteral("SQLite");
+        shop.Database = path;
+        ASSERT_EQ(shop.connect(), 0) << testsupport::describe(shop);
+        ASSERT_EQ(createSchema(shop), 0) << testsupport::describe(shop);
+    }
+
+    QByteArray databaseBytes() const {
         QFile file(directory.filePath(QStringLiteral("shop.db")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    void writeDatabaseBytes(const QByteArray& bytes) {
+        QFile file(directory.filePath(QStringLiteral("shop.db")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
     }
 
     void writeSQLiteSettings() {
@@ -118,6 +136,44 @@ TEST_F(StartupTest, UnreachableDatabaseShowsTheDriversTextAndOpensNothing) {
         EXPECT_FALSE(sqlca.isConnected());
         EXPECT_TRUE(platform::Window::openWindows().isEmpty());
         EXPECT_EQ(host.halts(), 0);
+    }
+}
+
+// The file is refused at connection with its reason, never changed, and nothing opens.
+TEST_F(StartupTest, FileThatIsNotAShopDatabaseIsRefusedUnchanged) {
+    createDatabaseFile();
+    const QByteArray shop = databaseBytes();
+    ASSERT_GT(shop.size(), 8192);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"text file", QStringLiteral("配件,价格\n主板,499\n").toUtf8(), "不是数据库文件"},
+        {"empty file", QByteArray(), "没有本程序的任何表"},
+        {"header only", shop.left(60), "不完整"},
+        {"cut in half", shop.left(shop.size() / 2), "不完整"},
+        {"last page missing", shop.left(shop.size() - 1024), "不完整"},
+    };
+    writeSettings("[database]\ndbms=SQLite\ndatabase=shop.db\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeDatabaseBytes(c.bytes);
+        host.clearMessageBoxes();
+        application.create();
+
+        application.open();
+
+        ASSERT_EQ(host.messageBoxes().size(), 1);
+        const testsupport::MessageBoxCall& box = host.messageBoxes().first();
+        EXPECT_EQ(box.title, QStringLiteral("不能连接数据库"));
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.reason))) << box.text.toStdString();
+        EXPECT_FALSE(globals().sqlca.isConnected());
+        EXPECT_TRUE(platform::Window::openWindows().isEmpty());
+        EXPECT_EQ(databaseBytes(), c.bytes) << "the file must stay as it was";
+        EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files),
+                  QStringList({"pb.ini", "shop.db"}));
     }
 }
 
@@ -205,5 +261,105 @@ TEST_F(StartupTest, ScreenWarningOnlyWhenNeitherSideMatches) {
         EXPECT_TRUE(loginOpen()) << "the warning only informs";
     }
 }
+
+// A database on any engine that lacks the shop's tables is refused and left as it was.
+class StartupDatabaseTest : public testsupport::DatabaseTest {
+  protected:
+    void SetUp() override {
+        DatabaseTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(directory.isValid());
+        previousDirectory = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(directory.path()));
+        platform::Transaction settings;
+        database().configure(settings);
+        const QString ini = directory.filePath(QStringLiteral("pb.ini"));
+        const QString section = QStringLiteral("database");
+        platform::setProfileString(ini, section, QStringLiteral("dbms"), settings.DBMS);
+        platform::setProfileString(ini, section, QStringLiteral("database"), settings.Database);
+        platform::setProfileString(ini, section, QStringLiteral("servername"), settings.ServerName);
+        platform::setProfileString(ini, section, QStringLiteral("logid"), settings.LogID);
+        platform::setConnectionParameter(directory.path(), settings.DBParm);
+        application.create();
+    }
+
+    void TearDown() override {
+        application.destroy();
+        if (!previousDirectory.isEmpty())
+            QDir::setCurrent(previousDirectory);
+        DatabaseTest::TearDown();
+    }
+
+    QStringList tablesOf() {
+        QStringList present;
+        for (const QString& table : shopTableNames()) {
+            QVariantList row;
+            if (sqlca().selectInto("SELECT * FROM " + table + " WHERE 1 = 0", {}, row) >= 0)
+                present << table;
+        }
+        return present;
+    }
+
+    testsupport::ScopedTestHost host;
+    QTemporaryDir directory;
+    QString previousDirectory;
+    packaging application;
+};
+
+TEST_P(StartupDatabaseTest, DatabaseWithoutTheShopsTablesIsRefused) {
+    application.open();
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_EQ(host.messageBoxes().first().title, QStringLiteral("不能连接数据库"));
+    EXPECT_TRUE(host.messageBoxes().first().text.contains("没有本程序的任何表"))
+        << host.messageBoxes().first().text.toStdString();
+    EXPECT_FALSE(globals().sqlca.isConnected());
+    EXPECT_TRUE(platform::Window::openWindows().isEmpty());
+    EXPECT_TRUE(tablesOf().isEmpty()) << "nothing was created";
+}
+
+TEST_P(StartupDatabaseTest, DatabaseLackingOneTableIsRefusedNamingIt) {
+    ASSERT_EQ(createSchema(sqlca()), 0) << testsupport::describe(sqlca());
+    ASSERT_EQ(sqlca().execute("DROP TABLE gzry"), 0) << testsupport::describe(sqlca());
+    ASSERT_EQ(sqlca().commit(), 0) << testsupport::describe(sqlca());
+
+    application.open();
+
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_TRUE(host.messageBoxes().first().text.contains("缺少表 gzry"))
+        << host.messageBoxes().first().text.toStdString();
+    EXPECT_FALSE(globals().sqlca.isConnected());
+    EXPECT_EQ(tablesOf().size(), shopTableNames().size() - 1);
+}
+
+// The server ends the program's session (an administrator, a restart): the user is told once,
+// and the next statement connects again.
+TEST_P(StartupDatabaseTest, ServerEndingTheSessionIsToldOnceAndMended) {
+    if (GetParam() == testsupport::Engine::SQLite)
+        GTEST_SKIP() << "a server case: SQLite has no session to end";
+    ASSERT_EQ(createSchema(sqlca()), 0) << testsupport::describe(sqlca());
+    application.open();
+    ASSERT_TRUE(host.messageBoxes().isEmpty()) << host.messageBoxes().first().text.toStdString();
+    platform::Transaction& program = globals().sqlca;
+
+    QList<QVariantList> ended;
+    ASSERT_EQ(sqlca().select("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
+                             "datname = current_database() AND pid <> pg_backend_pid()",
+                             {}, ended),
+              0)
+        << testsupport::describe(sqlca());
+    ASSERT_EQ(ended.size(), 1);
+
+    QVariantList row;
+    EXPECT_EQ(program.selectInto("SELECT COUNT(*) FROM gzry", {}, row), -1);
+    EXPECT_EQ(program.selectInto("SELECT COUNT(*) FROM gzry", {}, row), 0)
+        << testsupport::describe(program);
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_EQ(host.messageBoxes().first().title, QStringLiteral("数据库连接中断"));
+    EXPECT_TRUE(host.messageBoxes().first().text.contains("正在重新建立连接"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StartupDatabaseTest, ::testing::ValuesIn(testsupport::engines()),
+                         testsupport::engineName);
 
 }  // namespace

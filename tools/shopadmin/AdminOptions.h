@@ -22,6 +22,9 @@ struct AdminOptions {
     QString pgPasswordFile;
     QString pgPassword;  // the first line of pgPasswordFile
 
+    // The database is the ODBC data source that dbparm's ConnectString names.
+    bool odbc = false;
+
     // passwd: the new password; read from the terminal or stdin when not given.
     QString password;
     bool passwordGiven = false;

@@ -58,6 +58,10 @@ bool takeArguments(const QStringList& arguments, const QMap<QString, Field>& kno
             positional << name;
             continue;
         }
+        if (name == "--odbc" && options.command != "passwd") {
+            options.odbc = true;
+            continue;
+        }
         QString value;
         bool inlineValue = false;
         const qsizetype equals = name.indexOf('=');
@@ -130,6 +134,10 @@ bool checkSetupOptions(AdminOptions& options, QString& error) {
     }
     const bool anyPg = !options.pgServer.isEmpty() || !options.pgDatabase.isEmpty() ||
                        !options.pgUser.isEmpty() || !options.pgPasswordFile.isEmpty();
+    if (anyPg && options.odbc) {
+        error = QStringLiteral("--odbc and the --pg- options exclude each other");
+        return false;
+    }
     if (anyPg &&
         (options.pgServer.isEmpty() || options.pgDatabase.isEmpty() || options.pgUser.isEmpty())) {
         error = QStringLiteral("a PostgreSQL shop needs --pg-server, --pg-database and --pg-user");
@@ -227,6 +235,10 @@ QString CommandLine::helpText() {
         "                           after the first sign-on\n"
         "  --dbparm TEXT            connection parameter for an ODBC connection (default the\n"
         "                           shipped ConnectString)\n"
+        "  --odbc                   keep the database in the ODBC data source that --dbparm\n"
+        "                           names (its DSN must be set up and its database empty); also\n"
+        "                           writes DIR/odbc.ini, an example entry for that data source\n"
+        "                           through FreeTDS (SQL Server)\n"
         "  --pg-server HOST[:PORT]  keep the database on this PostgreSQL server instead of the\n"
         "                           SQLite file DIR/shop.db; the database must exist and be empty\n"
         "  --pg-database NAME       the PostgreSQL database\n"

@@ -6,6 +6,7 @@
 
 #include "DemoShop.h"
 #include "DemoSummary.h"
+#include "OdbcExample.h"
 #include "RowWriter.h"
 #include "ShopBaseRows.h"
 #include "ShopFiles.h"
@@ -170,7 +171,8 @@ bool fillDatabase(Setup& s, QString& error) {
 
 bool writeFiles(Setup& s, QString& error) {
     const QString dir = QDir(s.options.dir).absolutePath();
-    return ShopFiles::copyTo(dir, error) && s.target.writeSettings(error);
+    return ShopFiles::copyTo(dir, error) && s.target.writeSettings(error) &&
+           (!s.target.isOdbc() || OdbcExample::write(dir, s.options.dbparm, error));
 }
 
 void reportDemo(Setup& s) {
@@ -212,7 +214,8 @@ void report(Setup& s) {
     s.out << "Made the shop in " << dir << "\n"
           << "  database:      " << s.target.description() << " (" << shopTableNames().size()
           << " tables)\n"
-          << "  settings:      pb.ini, dbparm.ini\n"
+          << "  settings:      pb.ini, dbparm.ini" << (s.target.isOdbc() ? ", odbc.ini" : "")
+          << "\n"
           << "  files:         " << ShopFiles::names().join(' ') << "\n"
           << "  company:       " << s.options.company << "\n"
           << "  administrator: code " << s.options.adminCode

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/db/Connector.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/ConnectionSetting.h"
 #include "platform/sys/Paths.h"
@@ -15,6 +16,7 @@ namespace {
 const QString kSection = QStringLiteral("database");
 const QString kSqlite = QStringLiteral("SQLite");
 const QString kPostgres = QStringLiteral("PostgreSQL");
+const QString kOdbc = QStringLiteral("ODBC");
 const QString kSqliteFileName = QStringLiteral("shop.db");
 const QString kPasswordKey = QStringLiteral("LogPassWord");
 // Tells a key that is absent from one that is present but empty.
@@ -26,7 +28,9 @@ ShopTarget ShopTarget::fromOptions(const AdminOptions& options) {
     ShopTarget target;
     target.dir_ = QDir(options.dir).absolutePath();
     target.dbparm_ = options.dbparm;
-    if (options.usesPostgres()) {
+    if (options.odbc) {
+        target.dbms_ = kOdbc;
+    } else if (options.usesPostgres()) {
         target.dbms_ = kPostgres;
         target.database_ = options.pgDatabase;
         target.serverName_ = options.pgServer;
@@ -68,6 +72,10 @@ bool ShopTarget::isSqlite() const {
     return dbms_.compare(kSqlite, Qt::CaseInsensitive) == 0;
 }
 
+bool ShopTarget::isOdbc() const {
+    return dbms_.compare(kOdbc, Qt::CaseInsensitive) == 0;
+}
+
 QString ShopTarget::sqliteFile() const {
     return QDir(dir_).absoluteFilePath(platform::localPath(database_));
 }
@@ -79,6 +87,10 @@ QString ShopTarget::settingsFile() const {
 QString ShopTarget::description() const {
     if (isSqlite()) {
         return QStringLiteral("the SQLite file %1").arg(sqliteFile());
+    }
+    if (isOdbc()) {
+        return QStringLiteral("the ODBC data source %1")
+            .arg(platform::Connector::parseConnectString(dbparm_).dsn);
     }
     return QStringLiteral("%1 database %2 on %3 as %4")
         .arg(dbms_, database_,

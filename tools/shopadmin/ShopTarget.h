@@ -21,6 +21,7 @@ class ShopTarget {
     static std::optional<ShopTarget> fromSettings(const QString& dir, QString& error);
 
     bool isSqlite() const;
+    bool isOdbc() const;
     // The SQLite file as an absolute path (the settings name it relative to the folder).
     QString sqliteFile() const;
     QString settingsFile() const;

@@ -5,6 +5,8 @@
 #include "platform/db/Transaction.h"
 
 #include <libpq-fe.h>
+#include <sql.h>
+#include <sqlext.h>
 #include <sqlite3.h>
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +15,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 
 namespace platform {
 
@@ -20,7 +23,10 @@ namespace {
 
 // Two terminals on one SQLite file wait this long for each other's write transaction.
 constexpr int sqliteBusyTimeoutMs = 15000;
-constexpr int postgresConnectTimeoutSeconds = 10;
+// A dead server is noticed in seconds: a connect gives up after the timeout, and an idle
+// connection is probed after keepalives_idle seconds, then every interval, count times.
+const char* postgresConnectOptions =
+    "connect_timeout=5;keepalives=1;keepalives_idle=5;keepalives_interval=2;keepalives_count=3";
 
 // The driver's native connection handle, recognised by the type name its plugin registered.
 template <typename Handle>
@@ -59,6 +65,15 @@ bool configureSqlite(QSqlDatabase& database, const Transaction& t, QString& erro
         error = QStringLiteral("数据库文件不存在: %1 (unable to open database file)").arg(path);
         return false;
     }
+    // Said once here rather than at every save: SQLite writes its journal beside the file.
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(path).isWritable() || !QFileInfo(folder).isWritable()) {
+        error = QStringLiteral(
+                    "数据库文件或其文件夹是只读的, 不能保存任何数据: %1 (the database file or its "
+                    "folder is read-only)")
+                    .arg(QFileInfo(path).isWritable() ? folder : path);
+        return false;
+    }
     database.setDatabaseName(path);
     database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyTimeoutMs));
     return true;
@@ -76,8 +91,15 @@ void configurePostgres(QSqlDatabase& database, const Transaction& t) {
     database.setDatabaseName(t.Database);
     database.setUserName(t.LogID);
     database.setPassword(t.LogPass);
-    database.setConnectOptions(
-        QStringLiteral("connect_timeout=%1").arg(postgresConnectTimeoutSeconds));
+    database.setConnectOptions(QString::fromLatin1(postgresConnectOptions));
+}
+
+// The password of the connect string never appears in a message: some drivers repeat what
+// they were given (the login's name, the whole string).
+QString withoutPassword(QString text, const QString& password) {
+    if (!password.isEmpty())
+        text.replace(password, QStringLiteral("******"));
+    return text;
 }
 
 bool configureOdbc(QSqlDatabase& database, const Transaction& t, QString& error) {
@@ -88,24 +110,79 @@ bool configureOdbc(QSqlDatabase& database, const Transaction& t, QString& error)
             "DBParm)");
         return false;
     }
-    database.setDatabaseName(login.dsn);
+    // Qt's ODBC driver hands "DSN=" + this name to the driver, so the connect string's further
+    // items reach the driver as they stand.
+    QStringList dataSource{login.dsn};
+    dataSource += login.others;
+    database.setDatabaseName(dataSource.join(u';'));
     database.setUserName(login.uid);
     database.setPassword(login.pwd);
     return true;
 }
 
-bool configure(QSqlDatabase& database, const Dialect& dialect, const Transaction& t,
-               QString& error) {
-    switch (dialect.engine) {
-        case Dialect::Engine::SQLite:
+// How the program reaches a server, by the value of DBMS.
+enum class Wire { SQLite, PostgreSQL, ODBC };
+
+struct WireChoice {
+    const char* dbms;
+    Wire wire;
+    const char* qtDriver;
+};
+
+constexpr WireChoice wires[] = {
+    {"SQLite", Wire::SQLite, "QSQLITE"},
+    {"PostgreSQL", Wire::PostgreSQL, "QPSQL"},
+    {"ODBC", Wire::ODBC, "QODBC"},
+};
+
+bool configure(QSqlDatabase& database, Wire wire, const Transaction& t, QString& error) {
+    switch (wire) {
+        case Wire::SQLite:
             return configureSqlite(database, t, error);
-        case Dialect::Engine::PostgreSQL:
+        case Wire::PostgreSQL:
             configurePostgres(database, t);
             return true;
-        case Dialect::Engine::ODBC:
+        case Wire::ODBC:
             return configureOdbc(database, t, error);
     }
     return false;
+}
+
+// A file that opens is not yet a database: SQLite reads the header only when asked, and a file
+// cut short reads as zeros past its end.
+bool checkSqliteFile(sqlite3* handle, const QString& path, QString& error) {
+    sqlite3_stmt* statement = nullptr;
+    int code =
+        sqlite3_prepare_v2(handle, "SELECT count(*) FROM sqlite_master", -1, &statement, nullptr);
+    if (code == SQLITE_OK)
+        code = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    if (code != SQLITE_ROW) {
+        error = (code == SQLITE_NOTADB ? QStringLiteral("不是数据库文件: %1 (%2)")
+                                       : QStringLiteral("数据库文件已损坏或不完整: %1 (%2)"))
+                    .arg(path, QString::fromUtf8(sqlite3_errmsg(handle)));
+        return false;
+    }
+    const auto pragma = [&](const char* sql) {
+        sqlite3_stmt* query = nullptr;
+        qint64 value = 0;
+        if (sqlite3_prepare_v2(handle, sql, -1, &query, nullptr) == SQLITE_OK &&
+            sqlite3_step(query) == SQLITE_ROW)
+            value = sqlite3_column_int64(query, 0);
+        sqlite3_finalize(query);
+        return value;
+    };
+    const qint64 expected = pragma("PRAGMA page_count") * pragma("PRAGMA page_size");
+    if (QFileInfo(path).size() < expected) {
+        error = QStringLiteral(
+                    "数据库文件不完整: %1 只有 %2 字节, 应有 %3 字节 (the database file is "
+                    "truncated)")
+                    .arg(path)
+                    .arg(QFileInfo(path).size())
+                    .arg(expected);
+        return false;
+    }
+    return true;
 }
 
 bool prepareSqlite(QSqlDatabase& database, QString& error) {
@@ -114,7 +191,7 @@ bool prepareSqlite(QSqlDatabase& database, QString& error) {
         error = QStringLiteral("cannot install the SQL functions on the SQLite connection");
         return false;
     }
-    return true;
+    return checkSqliteFile(handle, database.databaseName(), error);
 }
 
 // The width check raises its own message; PostgreSQL's context lines would only repeat it.
@@ -123,52 +200,95 @@ void preparePostgres(QSqlDatabase& database) {
         PQsetErrorContextVisibility(handle, PQSHOW_CONTEXT_NEVER);
 }
 
-bool prepare(QSqlDatabase& database, const Dialect& dialect, QString& error) {
-    if (dialect.engine == Dialect::Engine::SQLite)
-        return prepareSqlite(database, error);
-    if (dialect.engine == Dialect::Engine::PostgreSQL)
-        preparePostgres(database);
-    return true;
+// What the ODBC driver tells of itself or its server (SQL_DBMS_NAME, SQL_DRIVER_NAME).
+QString odbcInfo(const QSqlDatabase& database, SQLUSMALLINT item) {
+    void* connection = driverHandle<void>(database, {"SQLHANDLE", "void*"});
+    SQLCHAR text[256] = {};
+    SQLSMALLINT length = 0;
+    if (!connection || !SQL_SUCCEEDED(SQLGetInfo(static_cast<SQLHDBC>(connection), item, text,
+                                                 sizeof text, &length)))
+        return {};
+    return QString::fromUtf8(reinterpret_cast<const char*>(text));
 }
 
-const Dialect* chooseDialect(const QString& dbms, QString& error) {
-    const Dialect* dialect = Dialect::forDbms(dbms);
-    if (!dialect) {
-        error =
-            dbms.isEmpty()
+// psqlODBC rolls back the whole transaction when a statement fails before it runs (a missing
+// table), under its own default. Its level 0 leaves failures to the program, whose savepoint
+// per statement then keeps the transaction, as on PostgreSQL itself; the connection is made
+// again with that level unless the connect string chose one.
+bool leaveFailuresToTheProgram(QSqlDatabase& database, QString& error) {
+    if (!odbcInfo(database, SQL_DRIVER_NAME).startsWith(u"psqlodbc", Qt::CaseInsensitive) ||
+        database.databaseName().contains(u"Protocol=", Qt::CaseInsensitive))
+        return true;
+    database.close();
+    database.setDatabaseName(database.databaseName() + QStringLiteral(";Protocol=7.4-0"));
+    if (database.open())
+        return true;
+    error = withoutPassword(connectError(database), database.password());
+    return false;
+}
+
+const Dialect* prepare(QSqlDatabase& database, Wire wire, QString& error) {
+    switch (wire) {
+        case Wire::SQLite:
+            return prepareSqlite(database, error) ? &Dialect::sqlite() : nullptr;
+        case Wire::PostgreSQL:
+            preparePostgres(database);
+            return &Dialect::postgresql();
+        case Wire::ODBC:
+            break;
+    }
+    const QString server = odbcInfo(database, SQL_DBMS_NAME);
+    const Dialect* dialect = Dialect::forOdbcServer(server);
+    if (dialect == &Dialect::postgresqlOdbc() && !leaveFailuresToTheProgram(database, error))
+        return nullptr;
+    if (!dialect)
+        error = QStringLiteral(
+                    "ODBC 数据源的数据库 \"%1\" 不受支持 (the ODBC data source runs \"%1\": "
+                    "only PostgreSQL and Microsoft SQL Server are supported)")
+                    .arg(server);
+    return dialect;
+}
+
+const WireChoice* chooseWire(const QString& dbms, QString& error) {
+    for (const WireChoice& choice : wires) {
+        if (dbms.compare(QLatin1StringView(choice.dbms), Qt::CaseInsensitive) != 0)
+            continue;
+        if (QSqlDatabase::isDriverAvailable(QLatin1StringView(choice.qtDriver)))
+            return &choice;
+        error = QStringLiteral("数据库驱动 %1 未安装 (the Qt SQL driver %1 is not installed)")
+                    .arg(QLatin1StringView(choice.qtDriver));
+        return nullptr;
+    }
+    error = dbms.isEmpty()
                 ? QStringLiteral("未设置数据库类型 (no DBMS given: use SQLite, PostgreSQL or ODBC)")
                 : QStringLiteral(
                       "未知的数据库类型 %1 (unknown DBMS \"%1\": use SQLite, PostgreSQL "
                       "or ODBC)")
                       .arg(dbms);
-    } else if (!QSqlDatabase::isDriverAvailable(dialect->qtDriver)) {
-        error = QStringLiteral("数据库驱动 %1 未安装 (the Qt SQL driver %1 is not installed)")
-                    .arg(dialect->qtDriver);
-        dialect = nullptr;
-    }
-    return dialect;
+    return nullptr;
 }
 
 }  // namespace
 
 const Dialect* Connector::open(const Transaction& transaction, const QString& name,
                                QString& error) {
-    const Dialect* dialect = chooseDialect(transaction.DBMS, error);
-    if (!dialect)
+    const WireChoice* choice = chooseWire(transaction.DBMS, error);
+    if (!choice)
         return nullptr;
-    bool ok;
+    const Dialect* dialect = nullptr;
     {
-        QSqlDatabase database = QSqlDatabase::addDatabase(dialect->qtDriver, name);
-        ok = configure(database, *dialect, transaction, error);
-        if (ok && !database.open()) {
-            error = connectError(database);
-            ok = false;
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QLatin1StringView(choice->qtDriver), name);
+        if (configure(database, choice->wire, transaction, error)) {
+            if (database.open())
+                dialect = prepare(database, choice->wire, error);
+            else
+                error = withoutPassword(connectError(database), database.password());
         }
-        ok = ok && prepare(database, *dialect, error);
     }
-    if (!ok)
+    if (!dialect)
         close(name);
-    return ok ? dialect : nullptr;
+    return dialect;
 }
 
 void Connector::close(const QString& name) {
@@ -181,19 +301,53 @@ void Connector::close(const QString& name) {
 }
 
 bool Connector::inTransaction(const QSqlDatabase& database, const Dialect& dialect) {
-    switch (dialect.engine) {
-        case Dialect::Engine::SQLite:
-            if (sqlite3* handle = sqliteHandle(database))
-                return sqlite3_get_autocommit(handle) == 0;
-            return false;
-        case Dialect::Engine::PostgreSQL:
-            if (PGconn* handle = postgresHandle(database))
-                return PQtransactionStatus(handle) != PQTRANS_IDLE;
-            return false;
-        case Dialect::Engine::ODBC:
-            return true;
+    if (dialect.odbc)
+        return true;
+    if (dialect.engine == Dialect::Engine::SQLite) {
+        if (sqlite3* handle = sqliteHandle(database))
+            return sqlite3_get_autocommit(handle) == 0;
+        return false;
     }
+    if (PGconn* handle = postgresHandle(database))
+        return PQtransactionStatus(handle) != PQTRANS_IDLE;
     return false;
+}
+
+bool Connector::connectionBroken(const QSqlDatabase& database, const Dialect& dialect,
+                                 const QSqlError& error) {
+    if (dialect.engine == Dialect::Engine::SQLite)
+        return false;
+    // SQLSTATE class 08 is a connection exception on every server; 57P01 to 57P03 are
+    // PostgreSQL's shutdown and restart.
+    const QString state = error.nativeErrorCode();
+    if (state.startsWith(u"08") || state == u"57P01" || state == u"57P02" || state == u"57P03")
+        return true;
+    if (dialect.odbc) {
+        void* connection = driverHandle<void>(database, {"SQLHANDLE", "void*"});
+        SQLUINTEGER dead = SQL_CD_FALSE;
+        return connection &&
+               SQL_SUCCEEDED(SQLGetConnectAttr(static_cast<SQLHDBC>(connection),
+                                               SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) &&
+               dead == SQL_CD_TRUE;
+    }
+    PGconn* handle = postgresHandle(database);
+    return handle && PQstatus(handle) == CONNECTION_BAD;
+}
+
+long Connector::errorCode(const QSqlError& error, const QSqlQuery* query, const Dialect& dialect) {
+    if (!dialect.odbc || !query)
+        return error.nativeErrorCode().toLong();
+    const QVariant handle = query->result()->handle();
+    if (!handle.isValid() || !handle.data())
+        return 0;
+    void* statement = *static_cast<void* const*>(handle.constData());
+    SQLCHAR state[6] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    if (!statement || !SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, statement, 1, state, &native,
+                                                   nullptr, 0, &length)))
+        return error.nativeErrorCode().toLong();
+    return QString::fromLatin1(reinterpret_cast<const char*>(state)).toLong();
 }
 
 Connector::OdbcLogin Connector::parseConnectString(const QString& dbParm) {
@@ -214,6 +368,8 @@ Connector::OdbcLogin Connector::parseConnectString(const QString& dbParm) {
             login.uid = value;
         else if (key == u"PWD")
             login.pwd = value;
+        else if (!key.isEmpty())
+            login.others.append(item.trimmed());
     }
     return login;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
+class QSqlError;
+class QSqlQuery;
 
 namespace platform {
 
@@ -18,10 +21,20 @@ class Connector {
     static void close(const QString& name);
     // True if the engine holds an open transaction on `database`.
     static bool inTransaction(const QSqlDatabase& database, const Dialect& dialect);
+    // True if `error` came from a connection that is gone (server stopped or restarted, network
+    // cut), judged by the driver's state and the error's SQLSTATE.
+    static bool connectionBroken(const QSqlDatabase& database, const Dialect& dialect,
+                                 const QSqlError& error);
+    // SQLDBCode of `error`: the engine's number, or the SQLSTATE when it is all digits. Through
+    // ODBC the SQLSTATE is read from the failed statement `query` when one is given, since the
+    // driver's native number says less (psqlODBC gives 1 for every error).
+    static long errorCode(const QSqlError& error, const QSqlQuery* query, const Dialect& dialect);
     // The DSN, UID and PWD of DBParm's ConnectString='DSN=...;UID=...;PWD=...'; an item that
-    // is missing stays empty.
+    // is missing stays empty. Further items ("Database=shop") are kept as written, for the
+    // driver.
     struct OdbcLogin {
         QString dsn, uid, pwd;
+        QStringList others;
     };
     static OdbcLogin parseConnectString(const QString& dbParm);
 };

@@ -29,20 +29,10 @@ const char* sqliteDecimalCheck =
 
 }  // namespace
 
-const Dialect* Dialect::forDbms(const QString& dbms) {
-    for (const Dialect* dialect : {&sqlite(), &postgresql(), &odbc()}) {
-        if (dbms.compare(dialect->name, Qt::CaseInsensitive) == 0)
-            return dialect;
-    }
-    return nullptr;
-}
-
 const Dialect& Dialect::sqlite() {
     static const Dialect dialect = [] {
         Dialect d;
         d.engine = Engine::SQLite;
-        d.name = QStringLiteral("SQLite");
-        d.qtDriver = QStringLiteral("QSQLITE");
         // Takes the write lock at once, so two terminals queue instead of deadlocking.
         d.beginStatement = QStringLiteral("BEGIN IMMEDIATE");
         d.textTypePattern = QStringLiteral("VARCHAR(%1)");
@@ -57,34 +47,47 @@ const Dialect& Dialect::sqlite() {
     return dialect;
 }
 
+// PostgreSQL's rules, however the server is reached.
+Dialect Dialect::postgresRules() {
+    Dialect d;
+    d.engine = Engine::PostgreSQL;
+    d.savepointPerStatement = true;
+    // VARCHAR(n) would refuse before the width check, counting characters and naming
+    // neither table nor column; the check alone holds the width.
+    d.textTypePattern = QStringLiteral("VARCHAR");
+    d.decimalTypePattern = QStringLiteral("NUMERIC(%1,%2)");
+    d.longTypeName = QStringLiteral("INTEGER");
+    d.widthCheckPattern = QString::fromLatin1(gbkFitsCall);
+    d.prelude = {QString::fromUtf8(postgresGbkFits)};
+    d.indexNamesQuery =
+        QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()");
+    return d;
+}
+
 const Dialect& Dialect::postgresql() {
     static const Dialect dialect = [] {
-        Dialect d;
-        d.engine = Engine::PostgreSQL;
-        d.name = QStringLiteral("PostgreSQL");
-        d.qtDriver = QStringLiteral("QPSQL");
+        Dialect d = postgresRules();
         d.beginStatement = QStringLiteral("BEGIN");
-        d.savepointPerStatement = true;
-        // VARCHAR(n) would refuse before the width check, counting characters and naming
-        // neither table nor column; the check alone holds the width.
-        d.textTypePattern = QStringLiteral("VARCHAR");
-        d.decimalTypePattern = QStringLiteral("NUMERIC(%1,%2)");
-        d.longTypeName = QStringLiteral("INTEGER");
-        d.widthCheckPattern = QString::fromLatin1(gbkFitsCall);
-        d.prelude = {QString::fromUtf8(postgresGbkFits)};
-        d.indexNamesQuery =
-            QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()");
         return d;
     }();
     return dialect;
 }
 
-const Dialect& Dialect::odbc() {
+// The driver opens the transaction itself (autocommit off), so it knows when one is open.
+const Dialect& Dialect::postgresqlOdbc() {
+    static const Dialect dialect = [] {
+        Dialect d = postgresRules();
+        d.odbc = true;
+        return d;
+    }();
+    return dialect;
+}
+
+const Dialect& Dialect::sqlServerOdbc() {
     static const Dialect dialect = [] {
         Dialect d;
-        d.engine = Engine::ODBC;
-        d.name = QStringLiteral("ODBC");
-        d.qtDriver = QStringLiteral("QODBC");
+        d.engine = Engine::SQLServer;
+        d.odbc = true;
         d.enforcesTextWidth = true;
         d.textTypePattern = QStringLiteral("VARCHAR(%1)");
         d.decimalTypePattern = QStringLiteral("NUMERIC(%1,%2)");
@@ -93,6 +96,14 @@ const Dialect& Dialect::odbc() {
         return d;
     }();
     return dialect;
+}
+
+const Dialect* Dialect::forOdbcServer(const QString& dbmsName) {
+    if (dbmsName.compare(u"PostgreSQL", Qt::CaseInsensitive) == 0)
+        return &postgresqlOdbc();
+    if (dbmsName.compare(u"Microsoft SQL Server", Qt::CaseInsensitive) == 0)
+        return &sqlServerOdbc();
+    return nullptr;
 }
 
 QString Dialect::textType(int bytes) const {

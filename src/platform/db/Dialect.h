@@ -5,29 +5,30 @@
 
 namespace platform {
 
-// What differs between the database engines, held as data: one instance per engine, chosen by
-// the transaction's DBMS. Callers ask these fields instead of testing which engine they talk
-// to. DIALECTS.md describes the behaviour behind each field.
+// What differs between the database servers, held as data: one instance per server and the way
+// it is reached, chosen at connect. Callers ask these fields instead of testing which engine
+// they talk to. DIALECTS.md describes the behaviour behind each field.
 class Dialect {
   public:
-    enum class Engine { SQLite, PostgreSQL, ODBC };
+    // Whose rules the SQL follows.
+    enum class Engine { SQLite, PostgreSQL, SQLServer };
 
-    // The dialect of a DBMS value ("SQLite", "PostgreSQL", "ODBC", any letter case); nullptr
-    // for an empty or unknown one.
-    static const Dialect* forDbms(const QString& dbms);
     static const Dialect& sqlite();
     static const Dialect& postgresql();
-    static const Dialect& odbc();
+    // The same servers reached through an ODBC driver.
+    static const Dialect& postgresqlOdbc();
+    static const Dialect& sqlServerOdbc();
+    // The dialect of the server an ODBC driver reports (its SQL_DBMS_NAME); nullptr for a
+    // server whose rules the program does not know.
+    static const Dialect* forOdbcServer(const QString& dbmsName);
 
     // Digits of every decimal column of the portable schema, decimals included; enough for
     // the largest amount of a shop.
     static constexpr int decimalPrecision = 15;
 
     Engine engine;
-    // The DBMS value that selects this dialect.
-    QString name;
-    // The Qt SQL driver.
-    QString qtDriver;
+    // True when the connection goes through an ODBC driver (Qt's QODBC).
+    bool odbc = false;
     // The statement that opens a transaction; empty when the driver's own call does.
     QString beginStatement;
     // True if a failed statement aborts the whole transaction unless it ran in a savepoint.
@@ -56,6 +57,7 @@ class Dialect {
 
   private:
     Dialect() = default;
+    static Dialect postgresRules();
     QString textTypePattern;
     QString decimalTypePattern;
     QString longTypeName;

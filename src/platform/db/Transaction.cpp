@@ -43,6 +43,12 @@ struct Transaction::Private {
     bool savepointSet = false;
     bool savepointCurrent = false;
     std::vector<std::weak_ptr<std::function<void(bool)>>> endListeners;
+    std::function<void()> connectionLostNotice;
+    // The connection broke; the next statement connects again.
+    bool connectionLost = false;
+    // A transaction was open when it broke: its changes are gone, and nothing more may be added
+    // to it until the caller has heard so from commit or rollback.
+    bool transactionLost = false;
 
     void notifyEnd(bool committed) {
         std::erase_if(endListeners, [](const auto& listener) { return listener.expired(); });
@@ -56,18 +62,73 @@ struct Transaction::Private {
     int succeed(long rows, long code = 0) { return owner.succeed(rows, code); }
     int fail(const QString& text, long dbCode = 0) { return owner.fail(text, dbCode); }
 
-    int fail(const QSqlError& error) {
-        return fail(errorText(error), error.nativeErrorCode().toLong());
+    // `query`, when given, is the statement that failed; the engine's code is read from it.
+    int fail(const QSqlError& error, const QSqlQuery* query = nullptr) {
+        const long code = Connector::errorCode(error, query, *dialect);
+        if (!connectionLost && Connector::connectionBroken(db, *dialect, error)) {
+            markConnectionLost();
+            return fail(lostText() + errorText(error), code);
+        }
+        return fail(errorText(error), code);
+    }
+
+    static QString notConnectedText() {
+        return QStringLiteral("未连接数据库 (the transaction is not connected)");
+    }
+
+    static QString lostText() {
+        return QStringLiteral("与数据库的连接已断开 (the connection to the database was lost): ");
+    }
+
+    // The server is gone with whatever the connection held: the open transaction, the prepared
+    // statements (dropped when it connects again, as the failing one may still be running). The
+    // user is told once, not at every statement that fails.
+    void markConnectionLost() {
+        connectionLost = true;
+        if (transactionOpen) {
+            setTransactionOpen(false);
+            transactionLost = true;
+            notifyEnd(false);
+        }
+        if (connectionLostNotice)
+            connectionLostNotice();
+    }
+
+    // One attempt per statement, bounded by the connect timeout: a server that is still down
+    // fails the statement, and the next one tries again.
+    bool reconnect() {
+        statements.clear();
+        db = QSqlDatabase();
+        Connector::close(connectionName);
+        QString error;
+        const Dialect* reopened = Connector::open(owner, connectionName, error);
+        if (!reopened) {
+            fail(lostText() + QStringLiteral("重新连接失败 (reconnecting failed): ") + error);
+            return false;
+        }
+        dialect = reopened;
+        db = QSqlDatabase::database(connectionName, false);
+        connectionLost = false;
+        return true;
     }
 
     bool requireConnection() {
-        if (dialect)
-            return true;
-        fail(QStringLiteral("未连接数据库 (the transaction is not connected)"));
-        return false;
+        if (!dialect) {
+            fail(notConnectedText());
+            return false;
+        }
+        if (transactionLost) {
+            fail(lostText() +
+                 QStringLiteral("未提交的修改已丢失, 请先回滚 (the uncommitted changes are lost; "
+                                "roll back first)"));
+            return false;
+        }
+        return !connectionLost || reconnect();
     }
 
     bool runPlain(const QString& sql) {
+        if (connectionLost)
+            return false;
         QSqlQuery query(db);
         if (query.exec(sql))
             return true;
@@ -87,8 +148,14 @@ struct Transaction::Private {
     }
 
     int finish(bool commit) {
-        if (!requireConnection())
-            return -1;
+        if (!dialect)
+            return fail(notConnectedText());
+        if (transactionLost) {
+            transactionLost = false;
+            if (commit)
+                return fail(lostText() + QStringLiteral("事务未提交 (the transaction was not "
+                                                        "committed)"));
+        }
         if (!transactionOpen)
             return succeed(0);
         bool ok;
@@ -99,6 +166,8 @@ struct Transaction::Private {
         } else {
             ok = runPlain(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
         }
+        if (connectionLost)
+            return owner.SQLCode;  // the listeners heard of the lost transaction already
         setTransactionOpen(ok ? false : stillInTransaction());
         if (!transactionOpen)
             notifyEnd(commit && ok);
@@ -191,7 +260,7 @@ struct Transaction::Private {
         const std::optional<QSqlError> error =
             executed ? read(query) : std::optional<QSqlError>(query.lastError());
         if (error)
-            fail(*error);
+            fail(*error, &query);
         query.finish();
         return !error;
     }
@@ -249,17 +318,21 @@ int Transaction::connect() {
     d->dialect = dialect;
     d->db = QSqlDatabase::database(d->connectionName, false);
     d->setTransactionOpen(false);
+    d->connectionLost = false;
+    d->transactionLost = false;
     return d->succeed(0);
 }
 
 int Transaction::disconnect() {
-    if (!d->requireConnection())
-        return -1;
+    if (!d->dialect)
+        return d->fail(Private::notConnectedText());
     d->finish(false);
     d->statements.clear();
     d->db = QSqlDatabase();
     d->dialect = nullptr;
     d->setTransactionOpen(false);
+    d->connectionLost = false;
+    d->transactionLost = false;
     Connector::close(d->connectionName);
     return d->succeed(0);
 }
@@ -278,6 +351,10 @@ bool Transaction::isConnected() const {
 
 bool Transaction::inTransaction() const {
     return d->transactionOpen;
+}
+
+void Transaction::setConnectionLostNotice(std::function<void()> notice) {
+    d->connectionLostNotice = std::move(notice);
 }
 
 std::shared_ptr<void> Transaction::onTransactionEnd(std::function<void(bool committed)> listener) {

@@ -65,6 +65,13 @@ class Transaction {
     // DataWindows use it to treat the rows they wrote as stored only once they are committed.
     std::shared_ptr<void> onTransactionEnd(std::function<void(bool committed)> listener);
 
+    // A connection can break (the server restarts, the network fails). The statement that finds
+    // it broken fails with -1, and so does an open transaction: its changes are gone (commit
+    // gives -1, rollback 0, and statements before either give -1). `notice` is called once when
+    // the break is found. The next statement connects again with the same fields, one attempt
+    // each time, and goes on when it succeeds.
+    void setConnectionLostNotice(std::function<void()> notice);
+
     // INSERT, UPDATE, DELETE or DDL. An INSERT, UPDATE or DELETE that touches no row gives 100.
     // SQLNRows is the number of rows affected.
     int execute(const QString& sql, const QVariantList& params = {});

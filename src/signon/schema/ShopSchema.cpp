@@ -34,6 +34,25 @@ int addMissingIndexes(platform::Transaction& transaction) {
     return shopSchema().addMissingIndexes(transaction);
 }
 
+QString shopDatabaseProblem(platform::Transaction& transaction) {
+    QStringList missing;
+    for (const QString& table : shopTableNames()) {
+        QVariantList row;
+        if (transaction.selectInto(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table), {},
+                                   row) < 0)
+            missing.append(table);
+    }
+    if (missing.isEmpty())
+        return {};
+    if (missing.size() == shopTableNames().size())
+        return QStringLiteral(
+            "数据库中没有本程序的任何表, 它是空的或不是本程序的数据库 (the database holds none "
+            "of the shop's tables)");
+    const QString caption = shopTableCaption(missing.first());
+    return QStringLiteral("数据库中缺少表 %1%2 (the database lacks the shop's table %1)")
+        .arg(missing.first(), caption.isEmpty() ? QString() : u' ' + caption);
+}
+
 QStringList shopTableNames() {
     return shopSchema().tableNames();
 }

@@ -19,6 +19,10 @@ int createSchema(platform::Transaction& transaction);
 // SchemaDefinition::addMissingIndexes.
 int addMissingIndexes(platform::Transaction& transaction);
 
+// Why the connected database is not a shop's: the first of the shop's tables it lacks, named
+// with its caption, or that it holds none of them; empty when every table is there. Reads only.
+QString shopDatabaseProblem(platform::Transaction& transaction);
+
 // The table names, in the order of shop.schema.
 QStringList shopTableNames();
 

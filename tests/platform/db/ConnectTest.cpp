@@ -2,9 +2,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "platform/db/Connector.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Transaction.h"
 #include "support/db/TestDatabase.h"
 
@@ -46,6 +51,43 @@ TEST(ConnectTest, SqliteMissingFileFailsInsteadOfCreatingOne) {
     EXPECT_FALSE(QFile::exists(t.Database));
 }
 
+// Root may write anywhere, so the child that connects runs as nobody.
+TEST(ConnectTest, SqliteInAReadOnlyFolderIsRefusedAtConnect) {
+    struct Case {
+        const char* name;
+        QFileDevice::Permissions folder;
+        QFileDevice::Permissions file;
+    };
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto enter = QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const auto all = readOnly | enter | QFileDevice::WriteOwner | QFileDevice::WriteGroup |
+                     QFileDevice::WriteOther;
+    const Case cases[] = {
+        {"read-only folder", readOnly | enter, all},
+        {"read-only file", all, readOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("shop.db");
+        ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QFile::setPermissions(file, c.file));
+        ASSERT_TRUE(QFile::setPermissions(folder.path(), c.folder));
+        EXPECT_EXIT(
+            {
+                if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                    std::_Exit(2);
+                Transaction t;
+                t.DBMS = "SQLite";
+                t.Database = file;
+                const bool refused = t.connect() == -1 && t.SQLErrText.contains("只读");
+                std::_Exit(refused ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        QFile::setPermissions(folder.path(), all);
+    }
+}
+
 TEST(ConnectTest, SqliteRelativePathIsTakenFromTheCurrentDirectory) {
     QTemporaryDir folder;
     ASSERT_TRUE(QFile(folder.filePath("shop.db")).open(QIODevice::WriteOnly));
@@ -85,14 +127,20 @@ struct ConnectStringCase {
     const char* dsn;
     const char* uid;
     const char* pwd;
+    QStringList others;
 };
 
-TEST(ConnectTest, OdbcConnectStringGivesDsnUserAndPassword) {
+TEST(ConnectTest, OdbcConnectStringGivesDsnUserPasswordAndTheRestForTheDriver) {
     const ConnectStringCase cases[] = {
-        {"ConnectString='DSN=vorn;UID=dba;PWD=kwt35'", "vorn", "dba", "kwt35"},
-        {"connectstring = 'dsn=shop; uid=sa'", "shop", "sa", ""},
-        {"ConnectString='UID=dba;PWD=x=y'", "", "dba", "x=y"},
-        {"", "", "", ""},
+        {"ConnectString='DSN=vorn;UID=dba;PWD=kwt35'", "vorn", "dba", "kwt35", {}},
+        {"connectstring = 'dsn=shop; uid=sa'", "shop", "sa", "", {}},
+        {"ConnectString='UID=dba;PWD=x=y'", "", "dba", "x=y", {}},
+        {"ConnectString='DSN=shop;Database=shop2; Port=5433;UID=u'",
+         "shop",
+         "u",
+         "",
+         {"Database=shop2", "Port=5433"}},
+        {"", "", "", "", {}},
     };
     for (const ConnectStringCase& c : cases) {
         SCOPED_TRACE(c.dbParm);
@@ -100,6 +148,59 @@ TEST(ConnectTest, OdbcConnectStringGivesDsnUserAndPassword) {
         EXPECT_EQ(login.dsn, c.dsn);
         EXPECT_EQ(login.uid, c.uid);
         EXPECT_EQ(login.pwd, c.pwd);
+        EXPECT_EQ(login.others, c.others);
+    }
+}
+
+TEST(ConnectTest, OdbcServerNameChoosesTheRules) {
+    using platform::Dialect;
+    EXPECT_EQ(Dialect::forOdbcServer("PostgreSQL"), &Dialect::postgresqlOdbc());
+    EXPECT_EQ(Dialect::forOdbcServer("Microsoft SQL Server"), &Dialect::sqlServerOdbc());
+    for (const char* other : {"", "SQLite", "MySQL", "Oracle", "Microsoft SQL"})
+        EXPECT_EQ(Dialect::forOdbcServer(other), nullptr) << other;
+    EXPECT_EQ(Dialect::postgresqlOdbc().engine, Dialect::Engine::PostgreSQL);
+    EXPECT_TRUE(Dialect::postgresqlOdbc().savepointPerStatement);
+    EXPECT_FALSE(Dialect::sqlServerOdbc().savepointPerStatement);
+    EXPECT_TRUE(Dialect::sqlServerOdbc().enforcesTextWidth);
+}
+
+// The data source that PACKAGING_TEST_ODBC names reaches the test server through psqlODBC.
+class OdbcConnectTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dsn = qEnvironmentVariable("PACKAGING_TEST_ODBC");
+        if (dsn.isEmpty())
+            GTEST_SKIP() << "ODBC case skipped: PACKAGING_TEST_ODBC is not set";
+    }
+    QString dsn;
+};
+
+TEST_F(OdbcConnectTest, PostgreSQLBehindOdbcGetsPostgreSQLsRules) {
+    Transaction t;
+    t.DBMS = "ODBC";
+    t.DBParm = "ConnectString='DSN=" + dsn + ";UID=packaging'";
+    ASSERT_EQ(t.connect(), 0) << describe(t);
+    EXPECT_EQ(&t.dialect(), &platform::Dialect::postgresqlOdbc());
+}
+
+TEST_F(OdbcConnectTest, FailedConnectShowsTheDriversMessageWithoutThePassword) {
+    struct Case {
+        QString connectString;
+        const char* driverSays;
+    };
+    // psqlODBC repeats the unknown login's name, here the same text as the password.
+    const Case cases[] = {
+        {"DSN=" + dsn + ";UID=Kwt35x;PWD=Kwt35x", "does not exist"},
+        {"DSN=no_such_source;UID=dba;PWD=Kwt35x", "Data source name not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.connectString.toStdString());
+        Transaction t;
+        t.DBMS = "ODBC";
+        t.DBParm = "ConnectString='" + c.connectString + "'";
+        EXPECT_EQ(t.connect(), -1);
+        EXPECT_TRUE(t.SQLErrText.contains(c.driverSays)) << describe(t);
+        EXPECT_FALSE(t.SQLErrText.contains("Kwt35x")) << describe(t);
     }
 }
 

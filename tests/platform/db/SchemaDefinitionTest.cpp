@@ -84,7 +84,7 @@ TEST(SchemaDefinitionTest, RefusesMalformedSourceNamingTheLine) {
 TEST(SchemaDefinitionTest, EngineCountingBytesGetsNoWidthCheck) {
     const auto schema = SchemaDefinition::parse("table t\n    a text(10) key\n");
     ASSERT_TRUE(schema);
-    const QString odbc = schema->tables[0].createStatement(platform::Dialect::odbc());
+    const QString odbc = schema->tables[0].createStatement(platform::Dialect::sqlServerOdbc());
     const QString sqlite = schema->tables[0].createStatement(platform::Dialect::sqlite());
     EXPECT_FALSE(odbc.contains("CHECK")) << odbc.toStdString();
     EXPECT_TRUE(sqlite.contains("CONSTRAINT ck_t_a CHECK")) << sqlite.toStdString();

@@ -52,6 +52,14 @@ TEST_P(TransactionTest, OtherConnectionSeesCommittedRowsOnly) {
     EXPECT_EQ(countRows(*other), 1);
 }
 
+// PostgreSQL's SQLSTATE 23505 whether reached natively or through ODBC; SQLite's extended code.
+TEST_P(TransactionTest, DuplicateKeyGivesTheEnginesCode) {
+    insert(sqlca(), 1, "first");
+    EXPECT_EQ(sqlca().execute("INSERT INTO t (k, v) VALUES (?, ?)", {1, "duplicate"}), -1);
+    EXPECT_EQ(sqlca().SQLDBCode, GetParam() == testsupport::Engine::SQLite ? 1555 : 23505)
+        << describe(sqlca());
+}
+
 TEST_P(TransactionTest, FailedStatementDoesNotSpoilTheTransaction) {
     insert(sqlca(), 1, "first");
     EXPECT_EQ(sqlca().execute("INSERT INTO t (k, v) VALUES (?, ?)", {1, "duplicate"}), -1);

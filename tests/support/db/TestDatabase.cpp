@@ -13,6 +13,8 @@ namespace testsupport {
 namespace {
 
 const char* serverVariable = "PACKAGING_TEST_PG";
+// The ODBC data source (a psqlODBC DSN) that reaches the server of PACKAGING_TEST_PG.
+const char* odbcVariable = "PACKAGING_TEST_ODBC";
 
 // PACKAGING_TEST_PG in libpq's keyword form: "host=127.0.0.1 port=N user=packaging".
 QMap<QString, QString> serverSettings() {
@@ -26,7 +28,7 @@ QMap<QString, QString> serverSettings() {
     return settings;
 }
 
-void configureServer(platform::Transaction& t, const QString& database) {
+void configureServer(platform::Transaction& t, const QString& database, Engine engine) {
     const QMap<QString, QString> settings = serverSettings();
     t.DBMS = QStringLiteral("PostgreSQL");
     t.ServerName = settings.value(QStringLiteral("host"), QStringLiteral("127.0.0.1"));
@@ -35,12 +37,32 @@ void configureServer(platform::Transaction& t, const QString& database) {
     t.LogID = settings.value(QStringLiteral("user"));
     t.LogPass = settings.value(QStringLiteral("password"));
     t.Database = database;
+    if (engine == Engine::PostgreSQLODBC) {
+        t.DBMS = QStringLiteral("ODBC");
+        t.DBParm = QStringLiteral("ConnectString='DSN=%1;UID=%2;PWD=%3;Database=%4'")
+                       .arg(qEnvironmentVariable(odbcVariable), t.LogID, t.LogPass, database);
+    }
+}
+
+QString skipReasonOf(Engine engine) {
+    if (engine == Engine::SQLite)
+        return {};
+    if (qEnvironmentVariableIsEmpty(serverVariable))
+        return QStringLiteral(
+            "server case skipped: PACKAGING_TEST_PG is not set (scripts/test sets it; or "
+            "start scripts/pg-server and export PACKAGING_TEST_PG=\"host=127.0.0.1 port=N "
+            "user=packaging\")");
+    if (engine == Engine::PostgreSQLODBC && qEnvironmentVariableIsEmpty(odbcVariable))
+        return QStringLiteral(
+            "ODBC case skipped: PACKAGING_TEST_ODBC is not set (scripts/test sets it; or "
+            "write a data source with scripts/odbc-dsn and export its name)");
+    return {};
 }
 
 // CREATE and DROP DATABASE cannot run inside a transaction.
 QString onMaintenanceDatabase(const QString& statement) {
     platform::Transaction admin;
-    configureServer(admin, QStringLiteral("postgres"));
+    configureServer(admin, QStringLiteral("postgres"), Engine::PostgreSQL);
     admin.AutoCommit = true;
     if (admin.connect() != 0 || admin.execute(statement) != 0)
         return admin.SQLErrText;
@@ -58,15 +80,27 @@ QString uniqueDatabaseName() {
 }  // namespace
 
 std::vector<Engine> engines() {
-    return {Engine::SQLite, Engine::PostgreSQL};
+    return {Engine::SQLite, Engine::PostgreSQL, Engine::PostgreSQLODBC};
+}
+
+std::string nameOf(Engine engine) {
+    switch (engine) {
+        case Engine::SQLite:
+            return "SQLite";
+        case Engine::PostgreSQL:
+            return "PostgreSQL";
+        case Engine::PostgreSQLODBC:
+            return "PostgreSQLODBC";
+    }
+    return "unknown";
 }
 
 std::string engineName(const ::testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::SQLite ? "SQLite" : "PostgreSQL";
+    return nameOf(info.param);
 }
 
 void PrintTo(Engine engine, std::ostream* out) {
-    *out << (engine == Engine::SQLite ? "SQLite" : "PostgreSQL");
+    *out << nameOf(engine);
 }
 
 struct TestDatabase::Private {
@@ -87,13 +121,9 @@ TestDatabase::TestDatabase(Engine engine) : d(std::make_unique<Private>()) {
             d->error = QStringLiteral("cannot create %1").arg(d->sqliteFile);
         return;
     }
-    if (qEnvironmentVariableIsEmpty(serverVariable)) {
-        d->skipReason = QStringLiteral(
-            "PostgreSQL case skipped: PACKAGING_TEST_PG is not set (scripts/test sets it; or "
-            "start scripts/pg-server and export PACKAGING_TEST_PG=\"host=127.0.0.1 port=N "
-            "user=packaging\")");
+    d->skipReason = skipReasonOf(engine);
+    if (!d->skipReason.isEmpty())
         return;
-    }
     const QString name = uniqueDatabaseName();
     d->error = onMaintenanceDatabase(QStringLiteral("CREATE DATABASE %1").arg(name));
     if (d->error.isEmpty())
@@ -123,7 +153,7 @@ void TestDatabase::configure(platform::Transaction& transaction) const {
         transaction.DBMS = QStringLiteral("SQLite");
         transaction.Database = d->sqliteFile;
     } else {
-        configureServer(transaction, d->serverDatabase);
+        configureServer(transaction, d->serverDatabase, d->engine);
     }
 }
 

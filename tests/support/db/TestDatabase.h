@@ -16,18 +16,22 @@ class SchemaDefinition;
 
 namespace testsupport {
 
-enum class Engine { SQLite, PostgreSQL };
+// PostgreSQLODBC is the PostgreSQL server reached through unixODBC and psqlODBC.
+enum class Engine { SQLite, PostgreSQL, PostgreSQLODBC };
 
 // Every engine, for INSTANTIATE_TEST_SUITE_P(Engines, X, ::testing::ValuesIn(engines()),
-// engineName): the cases are named "SQLite" and "PostgreSQL".
+// engineName): the cases are named "SQLite", "PostgreSQL" and "PostgreSQLODBC".
 std::vector<Engine> engines();
 std::string engineName(const ::testing::TestParamInfo<Engine>& info);
+// "SQLite", "PostgreSQL" or "PostgreSQLODBC".
+std::string nameOf(Engine engine);
 // Lets GoogleTest print an engine by name.
 void PrintTo(Engine engine, std::ostream* out);
 
 // A fresh, empty database of its own on one engine, removed again when the object goes:
 // SQLite a file in a temporary folder; PostgreSQL a new database on the server that
-// PACKAGING_TEST_PG names ("host=... port=... user=..."), dropped at the end.
+// PACKAGING_TEST_PG names ("host=... port=... user=..."), dropped at the end; PostgreSQLODBC
+// such a database reached through the ODBC data source that PACKAGING_TEST_ODBC names.
 class TestDatabase {
   public:
     explicit TestDatabase(Engine engine);
@@ -36,14 +40,15 @@ class TestDatabase {
     TestDatabase& operator=(const TestDatabase&) = delete;
 
     Engine engine() const;
-    // Why this engine cannot be tested here (PostgreSQL without PACKAGING_TEST_PG); empty
-    // otherwise.
+    // Why this engine cannot be tested here (PostgreSQL without PACKAGING_TEST_PG, ODBC
+    // without PACKAGING_TEST_ODBC); empty otherwise.
     QString skipReason() const;
     // Why the database could not be made; empty when it is ready.
     QString error() const;
 
     // Sets DBMS, Database, ServerName, LogID and LogPass of `transaction` to this database, as
-    // pb.ini's section "database" would (keys dbms, database, servername, logid, LogPassWord).
+    // pb.ini's section "database" would (keys dbms, database, servername, logid, LogPassWord),
+    // and for ODBC the DBParm that dbparm.ini would hold.
     void configure(platform::Transaction& transaction) const;
     // A further connection to this database; check its SQLCode.
     std::unique_ptr<platform::Transaction> connect() const;
@@ -53,8 +58,8 @@ class TestDatabase {
     std::unique_ptr<Private> d;
 };
 
-// One body for both engines: each test gets its own empty database with `sqlca` connected to
-// it (AutoCommit off). PostgreSQL cases are skipped when PACKAGING_TEST_PG is not set.
+// One body for every engine: each test gets its own empty database with `sqlca` connected to
+// it (AutoCommit off). Server cases are skipped when their variables are not set.
 // Override schema() to have tables created before the test runs.
 class DatabaseTest : public ::testing::TestWithParam<Engine> {
   protected:
