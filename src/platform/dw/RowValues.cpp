@@ -123,6 +123,22 @@ struct RowValues::Block {
     }
 };
 
+// Writes `text` at `offset` of `block`, moves `offset` past it; the item that finds it again.
+std::uint64_t RowValues::writeText(Block& block, std::uint32_t& offset, const QString& text,
+                                   std::uint8_t kind) {
+    const auto length = std::uint32_t(text.size());
+    char* out = block.at(offset);
+    if (kind == Utf16) {
+        std::memcpy(out, text.constData(), length * 2);
+    } else {
+        for (std::uint32_t c = 0; c < length; ++c)
+            out[c] = char(text[c].unicode());
+    }
+    const std::uint64_t item = offset | std::uint64_t(length) << 32;
+    offset += length * (kind == Utf16 ? 2 : 1);
+    return item;
+}
+
 // Texts of two-byte characters come first, so they stay aligned for QChar.
 RowValues::Block* RowValues::pack(const QVariantList& values) {
     std::size_t textBytes = 0;
@@ -135,17 +151,7 @@ RowValues::Block* RowValues::pack(const QVariantList& values) {
         for (std::uint32_t i = 0; i < block->count; ++i) {
             if (types[i] != pass)
                 continue;
-            const QString& text = textIn(values[i]);
-            const auto length = std::uint32_t(text.size());
-            char* out = block->at(offset);
-            if (pass == Utf16) {
-                std::memcpy(out, text.constData(), length * 2);
-            } else {
-                for (std::uint32_t c = 0; c < length; ++c)
-                    out[c] = char(text[c].unicode());
-            }
-            block->items()[i] = offset | std::uint64_t(length) << 32;
-            offset += length * (pass == Utf16 ? 2 : 1);
+            block->items()[i] = writeText(*block, offset, textIn(values[i]), pass);
         }
     }
     for (std::uint32_t i = 0; i < block->count; ++i) {
@@ -229,15 +235,59 @@ void RowValues::set(int index, const QVariant& value) {
     const std::uint8_t type = kindOf(value, textBytes);
     const std::uint8_t old = block_->types()[index] & kindMask;
     if (type == Latin1 || type == Utf16 || old == Latin1 || old == Utf16) {
-        QVariantList values = toList();
-        values[index] = value;
-        *this = RowValues(values);
+        replaceText(index, value, type, textBytes);
         return;
     }
     if (old == Other)
         delete reinterpret_cast<QVariant*>(block_->items()[index]);
     block_->types()[index] = type;
     block_->items()[index] = itemOf(type, value);
+}
+
+// The other items are taken over as they are stored: their texts copied byte for byte, their
+// own QVariants handed on to the new block.
+void RowValues::replaceText(int index, const QVariant& value, std::uint8_t type,
+                            std::size_t textBytes) {
+    Block* old = block_;
+    const std::uint32_t count = old->count;
+    const auto textOf = [old](std::uint32_t i, std::uint32_t& length) -> const char* {
+        const std::uint8_t kind = old->types()[i] & kindMask;
+        if (kind != Latin1 && kind != Utf16)
+            return nullptr;
+        length = std::uint32_t(old->items()[i] >> 32) * (kind == Utf16 ? 2 : 1);
+        return old->at(std::uint32_t(old->items()[i]));
+    };
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t bytes = 0;
+        if (i != std::uint32_t(index) && textOf(i, bytes))
+            textBytes += bytes;
+    }
+    Block* block = Block::allocate(count, textBytes);
+    std::memcpy(block->types(), old->types(), count);
+    std::memcpy(block->items(), old->items(), count * sizeof(std::uint64_t));
+    block->types()[index] = type;
+    if (type != Latin1 && type != Utf16)
+        block->items()[index] = itemOf(type, value);
+    auto offset = std::uint32_t(Block::headerBytes(count));
+    for (const Kind pass : {Utf16, Latin1}) {
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (block->types()[i] != pass)
+                continue;
+            if (i == std::uint32_t(index)) {
+                block->items()[i] = writeText(*block, offset, textIn(value), pass);
+                continue;
+            }
+            std::uint32_t bytes = 0;
+            const char* text = textOf(i, bytes);
+            std::memcpy(block->at(offset), text, bytes);
+            block->items()[i] = offset | (old->items()[i] >> 32 << 32);
+            offset += bytes;
+        }
+    }
+    if ((old->types()[index] & kindMask) == Other)
+        delete reinterpret_cast<QVariant*>(old->items()[index]);
+    ::operator delete(old);
+    block_ = block;
 }
 
 std::optional<bool> RowValues::sameItem(int index, const RowValues& other) const {

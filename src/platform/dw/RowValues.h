@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QVariant>
 #include <QVariantList>
 
@@ -42,6 +43,9 @@ class RowValues {
   private:
     struct Block;
     static Block* pack(const QVariantList& values);
+    static std::uint64_t writeText(Block& block, std::uint32_t& offset, const QString& text,
+                                   std::uint8_t kind);
+    void replaceText(int index, const QVariant& value, std::uint8_t type, std::size_t textBytes);
     void release();
 
     Block* block_ = nullptr;

@@ -101,6 +101,25 @@ TEST(RowValues, SetReplacesOneItemAndKeepsTheOthers) {
     EXPECT_TRUE(sameVariant(values.at(4), QVariant(qlonglong(3))));
 }
 
+// A text set among texts of both widths and a value kept as a QVariant of its own: everything
+// else reads back unchanged, whatever width the new text has.
+TEST(RowValues, SettingATextKeepsTheOtherTextsAndValues) {
+    RowValues values(QVariantList{QStringLiteral("显卡"), QStringLiteral("A001"), QVariant(true),
+                                  QStringLiteral("七彩虹"), amount("9.99").toVariant()});
+    for (const QString& text :
+         {QStringLiteral("B"), QStringLiteral("主板主板"), QString(), QStringLiteral("")}) {
+        values.set(1, text);
+        EXPECT_TRUE(sameVariant(values.at(1), text)) << text.toStdString();
+        EXPECT_TRUE(sameVariant(values.at(0), QStringLiteral("显卡")));
+        EXPECT_TRUE(sameVariant(values.at(2), QVariant(true)));
+        EXPECT_TRUE(sameVariant(values.at(3), QStringLiteral("七彩虹")));
+        EXPECT_TRUE(sameVariant(values.at(4), amount("9.99").toVariant()));
+    }
+    values.set(0, QVariant(QDate(2005, 2, 1)));
+    EXPECT_TRUE(sameVariant(values.at(0), QVariant(QDate(2005, 2, 1))));
+    EXPECT_TRUE(sameVariant(values.at(3), QStringLiteral("七彩虹")));
+}
+
 TEST(RowValues, CopiesAreIndependent) {
     RowValues original(QVariantList{QStringLiteral("王五"), QVariant(true), qlonglong(1)});
     RowValues copy = original;
