@@ -25,8 +25,9 @@ namespace {
 constexpr int sqliteBusyTimeoutMs = 15000;
 // A dead server is noticed in seconds: a connect gives up after the timeout, and an idle
 // connection is probed after keepalives_idle seconds, then every interval, count times.
-const char* postgresConnectOptions =
-    "connect_timeout=5;keepalives=1;keepalives_idle=5;keepalives_interval=2;keepalives_count=3";
+constexpr int connectTimeoutSeconds = 5;
+const char* postgresKeepalives =
+    "keepalives=1;keepalives_idle=5;keepalives_interval=2;keepalives_count=3";
 
 // The driver's native connection handle, recognised by the type name its plugin registered.
 template <typename Handle>
@@ -91,7 +92,8 @@ void configurePostgres(QSqlDatabase& database, const Transaction& t) {
     database.setDatabaseName(t.Database);
     database.setUserName(t.LogID);
     database.setPassword(t.LogPass);
-    database.setConnectOptions(QString::fromLatin1(postgresConnectOptions));
+    database.setConnectOptions(QStringLiteral("connect_timeout=%1;").arg(connectTimeoutSeconds) +
+                               QString::fromLatin1(postgresKeepalives));
 }
 
 // The password of the connect string never appears in a message: some drivers repeat what
@@ -117,6 +119,9 @@ bool configureOdbc(QSqlDatabase& database, const Transaction& t, QString& error)
     database.setDatabaseName(dataSource.join(u';'));
     database.setUserName(login.uid);
     database.setPassword(login.pwd);
+    // A connect, and so a reconnect to a server that is down, gives up as soon as natively.
+    database.setConnectOptions(
+        QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(connectTimeoutSeconds));
     return true;
 }
 

@@ -175,6 +175,32 @@ class OdbcConnectTest : public ::testing::Test {
     QString dsn;
 };
 
+// A server whose rules the program does not know: SQLite through its own ODBC driver, in a data
+// source file of the test's own.
+TEST(ConnectTest, OdbcServerWithoutKnownRulesIsRefusedNamingIt) {
+    const QString driver = "/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so";
+    if (!QFile::exists(driver))
+        GTEST_SKIP() << "the SQLite ODBC driver (libsqliteodbc) is not installed";
+    QTemporaryDir folder;
+    QFile ini(folder.filePath("odbc.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("[other_server]\nDriver=%1\nDatabase=%2\n")
+                  .arg(driver, folder.filePath("shop.db"))
+                  .toUtf8());
+    ini.close();
+    const QByteArray previous = qgetenv("ODBCINI");
+    qputenv("ODBCINI", ini.fileName().toUtf8());
+    Transaction t;
+    t.DBMS = "ODBC";
+    t.DBParm = "ConnectString='DSN=other_server'";
+    const int code = t.connect();
+    qputenv("ODBCINI", previous);
+    EXPECT_EQ(code, -1);
+    EXPECT_FALSE(t.isConnected());
+    EXPECT_TRUE(t.SQLErrText.contains("\"SQLite\"")) << describe(t);
+    EXPECT_TRUE(t.SQLErrText.contains("不受支持")) << describe(t);
+}
+
 TEST_F(OdbcConnectTest, PostgreSQLBehindOdbcGetsPostgreSQLsRules) {
     Transaction t;
     t.DBMS = "ODBC";
