@@ -19,9 +19,6 @@ BEGIN
 END
 $body$)sql";
 
-// Digits of every decimal column; enough for the largest amount of a shop.
-constexpr int decimalPrecision = 15;
-
 const char* gbkFitsCall = "gbk_fits(%2, %3, '%1', '%2')";
 
 // SQLite stores any value in any column; these keep its columns to what the types say.
@@ -99,7 +96,7 @@ QString Dialect::textType(int bytes) const {
 }
 
 QString Dialect::decimalType(int scale) const {
-    return decimalTypePattern.arg(decimalPrecision).arg(scale);
+    return decimalTypePattern.arg(kDecimalPrecision).arg(scale);
 }
 
 QString Dialect::longType() const {
@@ -119,7 +116,7 @@ QString Dialect::longCheck(const QString& column) const {
 QString Dialect::decimalCheck(const QString& column, int scale) const {
     return decimalCheckPattern.isEmpty()
                ? QString()
-               : decimalCheckPattern.arg(column).arg(decimalPrecision - scale);
+               : decimalCheckPattern.arg(column).arg(kDecimalPrecision - scale);
 }
 
 QStringList Dialect::schemaPrelude() const {

@@ -12,6 +12,9 @@ class Dialect {
   public:
     enum class Engine { SQLite, PostgreSQL, ODBC };
 
+    // Digits of every decimal column on every engine; enough for the largest amount of a shop.
+    static constexpr int kDecimalPrecision = 15;
+
     // The dialect of a DBMS value ("SQLite", "PostgreSQL", "ODBC", any letter case); nullptr
     // for an empty or unknown one.
     static const Dialect* forDbms(const QString& dbms);
