@@ -15,8 +15,8 @@ namespace {
 // The clock of today() in the report's date line; nothing else of a host is asked for.
 class BenchHost : public platform::Host {
   public:
-    int messageBox(const QString&, const QString&, platform::Icon, platform::Buttons,
-                   int) override {
+    int showMessageBox(const QString&, const QString&, platform::Icon, platform::Buttons,
+                       int) override {
         return 1;
     }
     void runModal(QWidget*) override {}

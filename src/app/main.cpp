@@ -1,13 +1,15 @@
-#include <QApplication>
-
 #include "app/ProgramWindows.h"
 #include "platform/sys/Host.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/QtHost.h"
 #include "platform/ui/Window.h"
+#include "signon/globals.h"
 #include "signon/packaging.h"
 
 int main(int argc, char* argv[]) {
-    QApplication qt(argc, argv);
+    platform::Application qt(argc, argv);
+    // What an interrupted handler wrote is never left half done, nor holding locks.
+    qt.setRecovery([] { globals().sqlca.rollback(); });
     platform::QtHost host;
     platform::setHost(&host);
     registerProgramWindows();

@@ -21,8 +21,7 @@ void deleteCurrentRow(platform::DataWindowControl& dw, const QString& nameColumn
 
 bool saveRows(platform::DataWindowControl& dw, const QString& failure) {
     platform::Transaction& sqlca = globals().sqlca;
-    if (dw.update() == 1) {
-        sqlca.commit();
+    if (dw.update() == 1 && sqlca.commit() == 0) {
         platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
         return true;
     }

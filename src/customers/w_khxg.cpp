@@ -163,7 +163,12 @@ void w_khxg::cb_5_clicked() {
         !remove(QStringLiteral("DELETE FROM lrb WHERE bh = ?"), {bh},
                 QStringLiteral("利润表删除失败！"), false))
         return;
-    globals().sqlca.commit();
+    if (globals().sqlca.commit() != 0) {
+        globals().sqlca.rollback();
+        host.messageBox(QStringLiteral("错误"), QStringLiteral("客户记录删除失败！"),
+                        platform::Icon::StopSign);
+        return;
+    }
     cb_1->triggerClicked();
     host.messageBox(QStringLiteral("提示"), QStringLiteral("客户记录删除成功！"));
 }

@@ -11,7 +11,8 @@ class DataWindow;
 class DealAmount {
   public:
     // The tax box ticked: the amount `em_1` grossed up at `r_slv` per cent in single precision;
-    // t_cj shows it, t_12 reads "成交金额（含税）：". Returns the deal amount field's new text.
+    // t_cj shows it, t_12 reads "成交金额（含税）：". Returns the deal amount field's new text; an
+    // amount that grossed up no amount column holds is refused with a message, `em_1` returned.
     static QString taxInclusive(platform::DataWindow& dw_2, const QString& em_1, float r_slv);
     // The tax box unticked, after the recalculation: t_12 reads "成交金额：" again.
     static void withoutTax(platform::DataWindow& dw_2);

@@ -67,12 +67,14 @@ QuotationRecalculation::Fields PrepaidSaleWindow::sheetFields() const {
 }
 
 void PrepaidSaleWindow::cb_2_clicked() {
-    const QuotationRecalculation::Result result =
+    const std::optional<QuotationRecalculation::Result> result =
         QuotationRecalculation::recalculate(dw_2->dataWindow(), sheetFields(), pbIni());
-    d_cb = result.d_cb;
-    st_10->setText(result.st_10);
-    st_9->setText(result.st_9);
-    em_1->setText(result.em_1);
+    if (!result)
+        return;
+    d_cb = result->d_cb;
+    st_10->setText(result->st_10);
+    st_9->setText(result->st_9);
+    em_1->setText(result->em_1);
 }
 
 int PrepaidSaleWindow::dw_2_itemchanged(int, int, const QString&) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "platform/text/Decimal.h"
 
 namespace platform {
@@ -36,13 +38,16 @@ class QuotationRecalculation {
     // t_7, t_8, t_9, t_10, t_cj and the footer t_11 from `pbIni` ([other] footer), and, when
     // [other] smsz is "1", the warranty lines t_21 to t_25 from footer1 to footer5. A line
     // without price, quantity or purchase price counts them as 0; no lines give a cost of 0.
-    static Result recalculate(platform::DataWindow& dw_2, const Fields& fields,
-                              const QString& pbIni);
+    // A line amount, the total or the cost that an amount column cannot store is refused with a
+    // message naming it: nullopt, and the lines and texts stay as they were.
+    static std::optional<Result> recalculate(platform::DataWindow& dw_2, const Fields& fields,
+                                             const QString& pbIni);
 
     // The recomputation of an in-place edit (itemchanged): accepts the edit, sets every line's
     // je and the texts t_5, t_6, t_7, t_8, t_9 and t_10 ("出纳员："); returns the new total.
-    // Deal amount, cost, bar code and footer stay as they were.
-    static platform::Decimal recomputeEdit(platform::DataWindow& dw_2, const Fields& fields);
+    // Deal amount, cost, bar code and footer stay as they were. Refuses as recalculate().
+    static std::optional<platform::Decimal> recomputeEdit(platform::DataWindow& dw_2,
+                                                          const Fields& fields);
 
     // "合计金额大写(￥)" followed by the amount in capitals: the text of t_5.
     static QString capitalsLine(const platform::Decimal& amount);

@@ -39,7 +39,13 @@ SalesEntry::Result SalesEntry::enter(const SaleBooking::Deal& deal, const QList<
     Header header;
     const Decimal amount = platform::dec(deal.em_1);
     header.cjj = signedAmount(amount);
-    header.sjj = deal.cbx_1 ? SalesTax::tax(amount, deal.r_slv) : Decimal();
+    const std::optional<Decimal> tax =
+        deal.cbx_1 ? SalesTax::tax(amount, deal.r_slv) : std::optional<Decimal>(Decimal());
+    if (!tax) {
+        booking.abandon();
+        return {Status::Failed, {}};
+    }
+    header.sjj = *tax;
     header.zjh = platform::trim(deal.sle_1);
     header.xm = platform::trim(deal.sle_2);
     header.dh = platform::trim(deal.sle_3);

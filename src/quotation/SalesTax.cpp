@@ -1,5 +1,8 @@
 #include "quotation/SalesTax.h"
 
+#include <exception>
+
+#include "platform/dw/ColumnType.h"
 #include "platform/text/Strings.h"
 
 using platform::Decimal;
@@ -8,6 +11,16 @@ namespace {
 
 float single(const Decimal& amount) {
     return platform::toReal(amount.toString());
+}
+
+std::optional<Decimal> fen(float value) {
+    const platform::ColumnType money{platform::ColumnType::Kind::Decimal, 2};
+    try {
+        const Decimal amount = Decimal::fromFloat(value, 2);
+        return money.fits(amount.toVariant()) ? std::optional<Decimal>(amount) : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -23,13 +36,13 @@ float SalesTax::factor(float rate) {
     return sum3 + r4;
 }
 
-Decimal SalesTax::taxInclusive(const Decimal& amount, float rate) {
+std::optional<Decimal> SalesTax::taxInclusive(const Decimal& amount, float rate) {
     const float product = single(amount) * factor(rate);
-    return Decimal::fromFloat(product, 2);
+    return fen(product);
 }
 
-Decimal SalesTax::tax(const Decimal& amount, float rate) {
+std::optional<Decimal> SalesTax::tax(const Decimal& amount, float rate) {
     const float product = single(amount) * rate;
     const float quotient = product / 100.0f;
-    return Decimal::fromFloat(quotient, 2);
+    return fen(quotient);
 }

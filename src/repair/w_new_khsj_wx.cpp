@@ -228,7 +228,7 @@ void w_new_khsj_wx::cb_5_clicked() {
         QStringLiteral("INSERT INTO wxpgb (wxh, xm, dh, zjh, gmrq, pxq, fwf, pjf, dyf, jbz) "
                        "VALUES (?, ?, ?, ?, ?, ?, 0, 0, 0, '0')"),
         {g.w_wxh, platform::left(g.w_xm, 16), g.w_dh, g.w_zjh, g.w_qmrq, g.w_pxq});
-    if (inserted != 0) {
+    if (inserted != 0 || g.sqlca.commit() != 0) {
         const QString reason = g.sqlca.SQLErrText;
         g.sqlca.rollback();
         platform::host().messageBox(QStringLiteral("错误"),
@@ -236,7 +236,6 @@ void w_new_khsj_wx::cb_5_clicked() {
                                     platform::Icon::StopSign);
         return;
     }
-    g.sqlca.commit();
     platform::open(new w_wx_pgd);
 }
 

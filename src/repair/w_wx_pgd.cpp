@@ -79,19 +79,20 @@ void w_wx_pgd::cb_5_clicked() {
     close();
 }
 
-// The delete is committed without looking at what it did, as the dialog leaves in any case.
+// The delete is committed without looking at what it did, as the dialog leaves in any case; a
+// commit that fails is rolled back, so no lock outlives the dialog.
 void w_wx_pgd::cb_4_clicked() {
     Globals& g = globals();
     g.sqlca.execute(QStringLiteral("DELETE FROM wxpgb WHERE wxh = ?"), {g.w_wxh});
-    g.sqlca.commit();
+    if (g.sqlca.commit() != 0)
+        g.sqlca.rollback();
     clearHandOver();
     close();
 }
 
 bool w_wx_pgd::save(bool confirm) {
     platform::Transaction& sqlca = globals().sqlca;
-    if (dw_1->update() == 1) {
-        sqlca.commit();
+    if (dw_1->update() == 1 && sqlca.commit() == 0) {
         if (confirm)
             platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
         return true;

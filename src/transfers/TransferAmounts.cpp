@@ -4,11 +4,13 @@
 #include "platform/dw/DataWindow.h"
 #include "platform/text/Strings.h"
 
-QuotationRecalculation::Result TransferAmounts::recalculate(
+std::optional<QuotationRecalculation::Result> TransferAmounts::recalculate(
     platform::DataWindow& dw_2, const QuotationRecalculation::Fields& fields,
     const QString& pbIni) {
-    QuotationRecalculation::Result result =
+    std::optional<QuotationRecalculation::Result> result =
         QuotationRecalculation::recalculate(dw_2, fields, pbIni);
+    if (!result)
+        return result;
     dw_2.setProperty(QStringLiteral("t_10.Text"), QStringLiteral("出纳员："));
     return result;
 }

@@ -118,11 +118,13 @@ void w_new_zjbj2::ddlb_3_selectionchanged() {
 
 void w_new_zjbj2::cb_2_clicked() {
     sle_2->setText(ddlb_3->text());
-    const QuotationRecalculation::Result result = TransferAmounts::recalculate(
+    const std::optional<QuotationRecalculation::Result> result = TransferAmounts::recalculate(
         dw_2->dataWindow(), {sle_1->text(), sle_2->text(), sle_3->text(), globals().g_operater},
         pbIni());
-    d_cb = result.d_cb;
-    em_1->setText(result.em_1);
+    if (!result)
+        return;
+    d_cb = result->d_cb;
+    em_1->setText(result->em_1);
 }
 
 int w_new_zjbj2::dw_2_itemchanged(int, int, const QString&) {

@@ -13,6 +13,7 @@
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "signon/globals.h"
+#include "support/db/CommitFailure.h"
 
 namespace {
 
@@ -182,6 +183,17 @@ TEST_P(OlderRecord, DeletionRemovesTheRecordItsRepairsUnderItsNameAndItsProfitRo
     EXPECT_EQ(column("SELECT bh FROM bjb"), (QStringList{"0002", "0004", "99999999999"}));
     EXPECT_EQ(column("SELECT xm FROM wxb"), QStringList{QStringLiteral("张三丰")});
     EXPECT_TRUE(column("SELECT bh FROM lrb").isEmpty());
+}
+
+TEST_P(OlderRecord, DeletionWhoseCommitFailsKeepsEverything) {
+    search(w->rb_1, QStringLiteral("0001"));
+    host.answer(1);
+    testsupport::failNextCommit(globals().sqlca);
+    w->cb_5->click();
+    EXPECT_EQ(messageTexts().last(), QStringLiteral("客户记录删除失败！"));
+    EXPECT_FALSE(messageTexts().contains(QStringLiteral("客户记录删除成功！")));
+    EXPECT_FALSE(globals().sqlca.inTransaction());
+    EXPECT_EQ(column("SELECT bh FROM bjb"), (QStringList{"0001", "0002", "0004", "99999999999"}));
 }
 
 TEST_P(OlderRecord, DeclinedDeletionKeepsEverything) {

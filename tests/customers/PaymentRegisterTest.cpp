@@ -8,6 +8,7 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "signon/globals.h"
+#include "support/db/CommitFailure.h"
 
 namespace {
 
@@ -187,6 +188,28 @@ TEST_P(PaymentRegister, FailedSaveRollsBackAndKeepsTheEntriesUnsaved) {
     EXPECT_EQ(host.messageBoxes().last().icon, platform::Icon::StopSign);
     EXPECT_FALSE(globals().sqlca.inTransaction());
     EXPECT_GT(w->dw_1->modifiedCount(), 0);
+}
+
+TEST_P(PaymentRegister, FailedCommitIsAFailureAndTheRetrySavesOnce) {
+    search(QStringLiteral("2023/01/01"), QStringLiteral("2024/12/31"));
+    const QString zjh = QStringLiteral("231231090000");
+    const QString before = platform::Decimal::fromVariant(stored(zjh)[1]).toString();
+    ASSERT_EQ(type(rowOf(zjh), "bjj1", QStringLiteral("500")), 1);
+    host.clearMessageBoxes();
+    testsupport::failNextCommit(globals().sqlca);
+    w->cb_3->click();
+    EXPECT_EQ(messageTexts().last(), QStringLiteral("数据保存出错!"));
+    EXPECT_FALSE(messageTexts().contains(QStringLiteral("数据保存成功!")));
+    EXPECT_FALSE(globals().sqlca.inTransaction());
+    EXPECT_GT(w->dw_1->modifiedCount(), 0);
+    EXPECT_EQ(platform::Decimal::fromVariant(stored(zjh)[1]).toString(), before);
+
+    host.clearMessageBoxes();
+    w->cb_3->click();
+    EXPECT_EQ(messageTexts(), QStringList{QStringLiteral("数据保存成功!")});
+    EXPECT_EQ(w->dw_1->modifiedCount(), 0);
+    EXPECT_EQ(platform::Decimal::fromVariant(stored(zjh)[1]).toString(), QStringLiteral("500.00"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT zjh FROM fyzb WHERE zjh = ?"), {zjh}).size(), 1);
 }
 
 TEST_P(PaymentRegister, RefusedPendingEntryFailsTheSave) {

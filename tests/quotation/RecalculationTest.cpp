@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <ostream>
+
 #include "catalogue/uf_cb.h"
 #include "platform/dw/DataStore.h"
 #include "platform/text/Strings.h"
 #include "platform/text/TextPrinters.h"
 #include "quotation/DealAmount.h"
 #include "quotation/QuotationRecalculation.h"
+#include "support/host/ScopedTestHost.h"
 #include "support/window/Amount.h"
 
 using platform::Decimal;
@@ -33,12 +37,20 @@ class Recalculation : public ::testing::Test {
         return row;
     }
 
+    void setText(const char* object, const char* value) {
+        dw_2.setProperty(QString::fromLatin1(object) + QStringLiteral(".Text"),
+                         QString::fromUtf8(value));
+    }
+
     QString text(const char* object) const {
         return dw_2.describe(QString::fromLatin1(object) + QStringLiteral(".Text"));
     }
 
     QuotationRecalculation::Result recalculate() {
-        return QuotationRecalculation::recalculate(dw_2, fields, pbIni);
+        const std::optional<QuotationRecalculation::Result> result =
+            QuotationRecalculation::recalculate(dw_2, fields, pbIni);
+        EXPECT_TRUE(result.has_value());
+        return result.value_or(QuotationRecalculation::Result{});
     }
 
     QTemporaryDir dir;
@@ -136,7 +148,7 @@ TEST_F(Recalculation, EditRecomputesAmountsButNotTheDealAmount) {
     dw_2.setColumn(QStringLiteral("sl"));
     dw_2.setText(QStringLiteral("3"));
     fields.sle_2 = QStringLiteral("王五");
-    const Decimal total = QuotationRecalculation::recomputeEdit(dw_2, fields);
+    const Decimal total = QuotationRecalculation::recomputeEdit(dw_2, fields).value();
     EXPECT_EQ(total, amount("320.00"));
     EXPECT_EQ(dw_2.getItemDecimal(1, QStringLiteral("je")), amount("300.00"));
     EXPECT_EQ(dw_2.getItemDecimal(1, QStringLiteral("sl")), amount("3"));
@@ -150,9 +162,9 @@ TEST_F(Recalculation, EditToZeroOrNegativeQuantity) {
     line("100.00", 2, "60.00");
     line("20.00", 1, "10.00");
     dw_2.setItem(1, QStringLiteral("sl"), 0);
-    EXPECT_EQ(QuotationRecalculation::recomputeEdit(dw_2, fields), amount("20.00"));
+    EXPECT_EQ(QuotationRecalculation::recomputeEdit(dw_2, fields).value(), amount("20.00"));
     dw_2.setItem(2, QStringLiteral("sl"), -1);
-    EXPECT_EQ(QuotationRecalculation::recomputeEdit(dw_2, fields), amount("-20.00"));
+    EXPECT_EQ(QuotationRecalculation::recomputeEdit(dw_2, fields).value(), amount("-20.00"));
     EXPECT_EQ(text("t_5"), QStringLiteral("合计金额大写(￥)（负数）贰拾圆整"));
 }
 
@@ -194,6 +206,67 @@ TEST_F(Recalculation, TypedDealAmountReachesTheSheetOnly) {
     EXPECT_EQ(text("t_5"), QStringLiteral("合计金额大写(￥)玖拾伍圆伍角整"));
     EXPECT_EQ(text("t_12"), QStringLiteral("成交金额："));
     EXPECT_EQ(dw_2.getItemDecimal(1, QStringLiteral("je")), amount("100.00"));
+}
+
+struct ExtremeLines {
+    const char* name;
+    std::vector<std::pair<const char*, int>> lines;
+    const char* message;
+};
+
+void PrintTo(const ExtremeLines& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ExtremeRecalculation : public Recalculation,
+                             public ::testing::WithParamInterface<ExtremeLines> {};
+
+// Prices and quantities that their columns hold, whose amounts no amount column holds: the
+// operator is told which, and neither the lines nor the sheet change.
+TEST_P(ExtremeRecalculation, IsRefusedNamingTheAmount) {
+    testsupport::ScopedTestHost host;
+    for (const auto& [dj, sl] : GetParam().lines)
+        line(dj, sl, "0.00");
+    setText("t_cj", "旧");
+
+    EXPECT_FALSE(QuotationRecalculation::recalculate(dw_2, fields, pbIni).has_value());
+    EXPECT_FALSE(QuotationRecalculation::recomputeEdit(dw_2, fields).has_value());
+
+    ASSERT_EQ(host.messageBoxes().size(), 2);
+    EXPECT_EQ(host.messageBoxes()[0].text, QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(host.messageBoxes()[0].icon, platform::Icon::Exclamation);
+    for (int row = 1; row <= dw_2.rowCount(); ++row)
+        EXPECT_TRUE(dw_2.getItem(row, QStringLiteral("je")).isNull()) << row;
+    EXPECT_EQ(text("t_cj"), QStringLiteral("旧"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, ExtremeRecalculation,
+    ::testing::Values(
+        ExtremeLines{"LineBeyondFifteenDigits",
+                     {{"9999999999999.99", 2}},
+                     "第1行的金额 9999999999999.99 × 2 超出可记录的范围，请改正单价或数量！"},
+        ExtremeLines{
+            "LineBeyondEighteenDigits",
+            {{"1.00", 1}, {"9999999999999.99", 2147483647}},
+            "第2行的金额 9999999999999.99 × 2147483647 超出可记录的范围，请改正单价或数量！"},
+        ExtremeLines{"TotalBeyondFifteenDigits",
+                     {{"6000000000000.00", 1}, {"6000000000000.00", 1}},
+                     "合计金额超出可记录的范围（加上第2行的金额 6000000000000.00 时），"
+                     "请改正单价或数量！"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Recalculation, TaxOnAnAmountBeyondTheColumnsIsRefused) {
+    testsupport::ScopedTestHost host;
+    setText("t_cj", "9999999999999999.00");
+    const QString caption = text("t_12");
+    EXPECT_EQ(DealAmount::taxInclusive(dw_2, QStringLiteral("9999999999999999.00"), 6),
+              QStringLiteral("9999999999999999.00"));
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_TRUE(host.messageBoxes()[0].text.contains(QStringLiteral("9999999999999999.00")))
+        << host.messageBoxes()[0].text.toStdString();
+    EXPECT_EQ(text("t_12"), caption);
+    EXPECT_EQ(text("t_cj"), QStringLiteral("9999999999999999.00"));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class TaxInclusive : public ::testing::TestWithParam<GrossUp> {};
 
 TEST_P(TaxInclusive, RoundsTheSinglePrecisionProductToTheFen) {
     const GrossUp& c = GetParam();
-    EXPECT_EQ(SalesTax::taxInclusive(amount(c.before), c.rate), amount(c.inclusive));
+    EXPECT_EQ(SalesTax::taxInclusive(amount(c.before), c.rate).value(), amount(c.inclusive));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,10 +39,17 @@ INSTANTIATE_TEST_SUITE_P(
                       GrossUp{"128.39", 6, "136.58"}, GrossUp{"0", 6, "0.00"}));
 
 TEST(SalesTax, TaxIsTheRateOfTheDealAmount) {
-    EXPECT_EQ(SalesTax::tax(amount("1000.00"), 6), amount("60.00"));
-    EXPECT_EQ(SalesTax::tax(amount("1000.00"), 0), amount("0"));
-    EXPECT_EQ(SalesTax::tax(amount("106.38"), 6), amount("6.38"));
-    EXPECT_EQ(SalesTax::tax(amount("0.01"), 6), amount("0.00"));
+    EXPECT_EQ(SalesTax::tax(amount("1000.00"), 6).value(), amount("60.00"));
+    EXPECT_EQ(SalesTax::tax(amount("1000.00"), 0).value(), amount("0"));
+    EXPECT_EQ(SalesTax::tax(amount("106.38"), 6).value(), amount("6.38"));
+    EXPECT_EQ(SalesTax::tax(amount("0.01"), 6).value(), amount("0.00"));
+}
+
+TEST(SalesTax, ResultsNoAmountColumnHoldsAreRefused) {
+    EXPECT_FALSE(SalesTax::taxInclusive(amount("9999999999999.99"), 6).has_value());
+    EXPECT_FALSE(SalesTax::taxInclusive(amount("999999999999999999"), 6).has_value());
+    EXPECT_FALSE(SalesTax::tax(amount("999999999999999999"), 1000).has_value());
+    EXPECT_TRUE(SalesTax::tax(amount("9999999999999.99"), 6).has_value());
 }
 
 }  // namespace

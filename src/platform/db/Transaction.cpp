@@ -6,6 +6,7 @@
 #include "platform/db/ResultReader.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StatementCache.h"
+#include "platform/sys/Host.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -37,7 +38,8 @@ struct Transaction::Private {
     // The open connection; looked up once, not for every statement.
     QSqlDatabase db;
     StatementCache statements;
-    bool transactionOpen = false;
+    // Set while a write transaction is open: informing message boxes wait until it ends.
+    MessageHold transactionOpen;
     // On engines with a savepoint per statement: whether the open transaction has one, and
     // whether it still marks the state after the last statement that changed data.
     bool savepointSet = false;

@@ -3,8 +3,10 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
+#include "platform/db/Dialect.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/Strings.h"
 
@@ -35,6 +37,21 @@ bool isFloat(const QVariant& value) {
 
 bool isDecimal(const QVariant& value) {
     return value.metaType() == QMetaType::fromType<Decimal>();
+}
+
+bool decimalFits(const Decimal& value, int scale) {
+    static constexpr qint64 kLimit = [] {
+        qint64 limit = 1;
+        for (int i = 0; i < Dialect::decimalPrecision; ++i)
+            limit *= 10;
+        return limit;
+    }();
+    try {
+        const Decimal stored = value.round(scale);
+        return stored.units() > -kLimit && stored.units() < kLimit;
+    } catch (const std::overflow_error&) {
+        return false;
+    }
 }
 
 QDate dateFromText(const QString& text) {
@@ -81,10 +98,7 @@ std::optional<Decimal> decimalOf(const QVariant& value, int scale) {
             return Decimal(value.toLongLong());
         if (isFloat(value))
             return Decimal::fromDouble(value.toDouble(), scale);
-        const QString text = value.toString();
-        if (!isNumber(text))
-            return std::nullopt;
-        return dec(text);
+        return checkedDec(value.toString());
     } catch (const std::exception&) {
         return std::nullopt;
     }
@@ -212,6 +226,28 @@ std::optional<QVariant> ColumnType::fromText(const QString& text) const {
     if (text.trimmed().isEmpty())
         return QVariant();
     return convert(QVariant(text));
+}
+
+bool ColumnType::fits(const QVariant& value) const {
+    if (value.isNull())
+        return true;
+    switch (kind) {
+        case Kind::Decimal:
+            return isDecimal(value) && decimalFits(value.value<Decimal>(), size);
+        case Kind::Long: {
+            bool whole = false;
+            const qlonglong number = value.toLongLong(&whole);
+            return whole && number >= std::numeric_limits<qint32>::min() &&
+                   number <= std::numeric_limits<qint32>::max();
+        }
+        case Kind::Number:
+            return std::isfinite(value.toDouble());
+        case Kind::Char:
+        case Kind::Date:
+        case Kind::DateTime:
+            return true;
+    }
+    return true;
 }
 
 }  // namespace platform

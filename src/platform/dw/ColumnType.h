@@ -32,6 +32,10 @@ struct ColumnType {
     std::optional<QVariant> convert(const QVariant& value) const;
     // Text typed by an operator: blank text is null for all but char columns.
     std::optional<QVariant> fromText(const QString& text) const;
+    // Whether the database can store `value`, as convert() gives it: a decimal(n) has at most
+    // 15 digits, n of them decimals (rounded to n first); a long is a 32-bit whole number; a
+    // number is finite. Null, text and dates fit (text widths are checked apart).
+    bool fits(const QVariant& value) const;
 
     friend bool operator==(const ColumnType&, const ColumnType&) = default;
 };

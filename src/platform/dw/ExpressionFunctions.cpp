@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <stdexcept>
 
 #include "platform/dw/ExpressionContext.h"
 #include "platform/dw/ExpressionValue.h"
@@ -96,8 +97,14 @@ QVariant toPlaces(const QVariant& value, const QVariant& places, bool cut) {
             const Decimal d = value.value<Decimal>();
             if (decimals > Decimal::kMaxScale)
                 return value;
-            if (decimals >= 0)
-                return QVariant::fromValue(cut ? d.truncate(decimals) : d.round(decimals));
+            if (decimals >= 0) {
+                try {
+                    return QVariant::fromValue(cut ? d.truncate(decimals) : d.round(decimals));
+                } catch (const std::overflow_error&) {
+                    // More decimals than 18 digits hold beside its whole part: it is exact as is.
+                    return value;
+                }
+            }
             return wholeToPlaces(cut ? d.truncate(0).units() : d.round(0).units(), decimals, cut);
         }
         case Kind::Double:
@@ -144,8 +151,13 @@ QVariant fnCurrentRow(const ExpressionContext& c, int, Args) {
     return qint64(c.currentRow());
 }
 
+// As the run-time's RGB, a channel outside 0..255 is taken as the nearest end of that range.
+qint64 channel(const QVariant& value) {
+    return std::clamp<qint64>(whole(value), 0, 255);
+}
+
 QVariant fnRgb(const ExpressionContext&, int, Args a) {
-    return whole(a[0]) + 256 * whole(a[1]) + 65536 * whole(a[2]);
+    return channel(a[0]) + 256 * channel(a[1]) + 65536 * channel(a[2]);
 }
 
 QVariant fnLen(const ExpressionContext&, int, Args a) {

@@ -47,6 +47,9 @@ struct ExpressionNode {
     Aggregate aggregate = Aggregate::Sum;
     // 0 for "for all", else the group level of "for group N".
     int groupLevel = 0;
+    // Levels of nodes from this one down (1 for a leaf); the parser keeps it bounded, so that
+    // evaluating and freeing a tree never recurse deeper than that.
+    int height = 1;
     std::vector<std::unique_ptr<const ExpressionNode>> children;
 };
 

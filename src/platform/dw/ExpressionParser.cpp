@@ -64,6 +64,13 @@ NodePtr folded(NodePtr node) {
     return literal;
 }
 
+int heightOf(const std::vector<std::unique_ptr<const Node>>& children) {
+    int height = 0;
+    for (const auto& child : children)
+        height = std::max(height, child->height);
+    return height + 1;
+}
+
 // Recursive descent over the tokens, one function per precedence level. Tokens are read as the
 // parse reaches them, so the first fault in reading order is the one reported.
 class Parser {
@@ -126,6 +133,39 @@ class Parser {
         advance();
     }
 
+    // Counts one level of recursion for as long as it lives.
+    class Nesting {
+      public:
+        Nesting(Parser& parser, int position) : parser_(parser) {
+            if (++parser_.depth_ > ExpressionParser::kMaxDepth)
+                throw tooDeep(position);
+        }
+        ~Nesting() { --parser_.depth_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+      private:
+        Parser& parser_;
+    };
+
+    static ExpressionError tooDeep(int position) {
+        return ExpressionError(
+            position,
+            QStringLiteral("nested deeper than %1 levels").arg(ExpressionParser::kMaxDepth));
+    }
+
+    // Every node with children is measured once, as it is made.
+    static void measure(Node& node) {
+        node.height = heightOf(node.children);
+        if (node.height > ExpressionParser::kMaxDepth)
+            throw tooDeep(node.position);
+    }
+
+    static NodePtr finished(NodePtr node) {
+        measure(*node);
+        return folded(std::move(node));
+    }
+
     static NodePtr binary(Node::Op op, int position, NodePtr left, NodePtr right) {
         auto node = std::make_unique<Node>();
         node->kind = Node::Kind::Binary;
@@ -133,7 +173,7 @@ class Parser {
         node->position = position;
         node->children.push_back(std::move(left));
         node->children.push_back(std::move(right));
-        return folded(std::move(node));
+        return finished(std::move(node));
     }
 
     static NodePtr unary(Node::Kind kind, int position, NodePtr operand) {
@@ -141,10 +181,11 @@ class Parser {
         node->kind = kind;
         node->position = position;
         node->children.push_back(std::move(operand));
-        return folded(std::move(node));
+        return finished(std::move(node));
     }
 
     NodePtr orExpression() {
+        const Nesting nesting(*this, current().position);
         NodePtr left = andExpression();
         while (isWord("or")) {
             const int position = advance().position;
@@ -165,6 +206,7 @@ class Parser {
     NodePtr notExpression() {
         if (isWord("not")) {
             const int position = advance().position;
+            const Nesting nesting(*this, position);
             return unary(Node::Kind::Not, position, notExpression());
         }
         return comparison();
@@ -222,10 +264,11 @@ class Parser {
     NodePtr signedOperand() {
         if (isSymbol("-")) {
             const int position = advance().position;
+            const Nesting nesting(*this, position);
             return unary(Node::Kind::Negate, position, signedOperand());
         }
         if (isSymbol("+")) {
-            advance();
+            const Nesting nesting(*this, advance().position);
             return signedOperand();
         }
         return primary();
@@ -317,7 +360,7 @@ class Parser {
         }
         node->children = arguments();
         checkArity(*node);
-        return folded(std::move(node));
+        return finished(std::move(node));
     }
 
     std::vector<std::unique_ptr<const Node>> arguments() {
@@ -386,6 +429,7 @@ class Parser {
         }
         expect(")");
         node->slot = aggregates_++;
+        measure(*node);
         return node;
     }
 
@@ -414,6 +458,7 @@ class Parser {
     std::vector<const ExpressionNode*> columns_;
     int aggregates_ = 0;
     bool insideAggregate_ = false;
+    int depth_ = 0;
 };
 
 }  // namespace

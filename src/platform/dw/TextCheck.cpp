@@ -55,7 +55,7 @@ TextCheck TextCheck::check(const ColumnDefinition& column, int columnNumber, con
     if (limit > 0 && gbkLength(*data) > limit)
         return refused(column, text);
     const std::optional<QVariant> value = column.type.fromText(*data);
-    if (!value)
+    if (!value || !column.type.fits(*value))
         return refused(column, text);
     if (!column.validation.trimmed().isEmpty()) {
         bool passes = false;

@@ -9,7 +9,8 @@
 namespace platform {
 
 // Whether text typed into an item may be taken, and as which value: the code table (display
-// text to data value), the edit limit in GBK bytes, the column's type and its validation rule,
+// text to data value), the edit limit in GBK bytes, the column's type (a number the database
+// cannot store in the column is refused like one that is no number) and its validation rule,
 // in this order. A refusal carries the column's validation message, or the run-time's
 // standard one when the column has none.
 struct TextCheck {

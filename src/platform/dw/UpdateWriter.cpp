@@ -1,6 +1,7 @@
 #include "platform/dw/UpdateWriter.h"
 
 #include "platform/db/Transaction.h"
+#include "platform/dw/ExpressionValue.h"
 
 namespace platform {
 
@@ -17,7 +18,36 @@ UpdateWriter::UpdateWriter(const DataWindowDefinition& definition, RowBuffers& r
     : definition_(definition), rows_(rows), transaction_(transaction), report_(std::move(report)) {}
 
 bool UpdateWriter::run() {
-    return writeDeletions() && writeBuffer(DwBuffer::Primary) && writeBuffer(DwBuffer::Filter);
+    return valuesFit() && writeDeletions() && writeBuffer(DwBuffer::Primary) &&
+           writeBuffer(DwBuffer::Filter);
+}
+
+bool UpdateWriter::valuesFit() {
+    for (const DwBuffer buffer : {DwBuffer::Primary, DwBuffer::Filter}) {
+        const RowList& rows = rows_.of(buffer);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Row& row = *rows[i];
+            if (!row.isChanged())
+                continue;
+            for (int c = 0; c < definition_.columns.size(); ++c) {
+                const ColumnDefinition& column = definition_.columns[c];
+                const bool written = row.status == RowStatus::NewModified || row.isModified(c);
+                if (!column.updatable || !written || column.type.fits(row.values[c]))
+                    continue;
+                DbErrorEvent event;
+                event.sqlDbCode = -1;
+                event.sqlErrText =
+                    QStringLiteral("第 %1 行 %2 列的值 %3 超出该列能存放的范围，没有保存任何更改。")
+                        .arg(i + 1)
+                        .arg(column.name, ExpressionValue::toText(row.values[c]));
+                event.row = static_cast<int>(i) + 1;
+                event.buffer = buffer;
+                report_(event);
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 bool UpdateWriter::writeDeletions() {

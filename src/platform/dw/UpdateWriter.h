@@ -13,7 +13,8 @@ class Transaction;
 
 // One update of a DataWindow: the delete buffer first, then the changed and new rows of the
 // primary and filter buffers in row order. It stops at the first statement that fails or
-// matches no stored row and reports it; the rows written before stay pending.
+// matches no stored row and reports it; the rows written before stay pending. A value that its
+// column cannot store is reported before anything is written.
 class UpdateWriter {
   public:
     UpdateWriter(const DataWindowDefinition& definition, RowBuffers& rows, Transaction& transaction,
@@ -23,6 +24,8 @@ class UpdateWriter {
     bool run();
 
   private:
+    // False, after reporting the first, when a value to be written does not fit its column.
+    bool valuesFit();
     bool writeDeletions();
     bool writeBuffer(DwBuffer buffer);
     bool execute(const UpdateStatement& statement, int row, DwBuffer buffer);

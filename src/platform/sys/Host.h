@@ -37,6 +37,8 @@ struct PrintRequest {
     std::function<bool(QPagedPaintDevice& device)> paint;
 };
 
+class MessageHold;
+
 // What the program asks of its surroundings: dialogs, the clock, the screen, sound and other
 // programs. The Qt implementation lives in platform/ui; tests install a scripted one, so no test
 // blocks on a dialog or needs a display.
@@ -46,9 +48,11 @@ class Host {
 
     // Shows a modal message box and returns the number of the chosen button, counted from 1 in
     // the order of the button set (YesNoCancel: 1 yes, 2 no, 3 cancel). `defaultButton` is the
-    // number of the button that has the focus.
-    virtual int messageBox(const QString& title, const QString& text, Icon icon = Icon::Information,
-                           Buttons buttons = Buttons::OK, int defaultButton = 1) = 0;
+    // number of the button that has the focus. While a MessageHold is set, a box with only OK is
+    // kept (returning 1) and shown when the last hold ends; a box that asks shows the kept ones
+    // first, so boxes always appear in the order asked.
+    int messageBox(const QString& title, const QString& text, Icon icon = Icon::Information,
+                   Buttons buttons = Buttons::OK, int defaultButton = 1);
 
     // Runs `window` as a modal (response) window and returns when it has closed.
     virtual void runModal(QWidget* window) = 0;
@@ -86,6 +90,33 @@ class Host {
 
     // The run-time's HALT: ends the program at once, without closing windows.
     virtual void halt() = 0;
+
+  protected:
+    // Shows the box at once; the arguments and result are those of messageBox().
+    virtual int showMessageBox(const QString& title, const QString& text, Icon icon,
+                               Buttons buttons, int defaultButton) = 0;
+
+  private:
+    friend class MessageHold;
+    // Shows the boxes kept by a hold, in the order they were asked for.
+    void showKeptBoxes();
+};
+
+// Set while its owner holds locks in the database (the transaction object sets one while a
+// write transaction is open). While any is set no box that only informs is shown, so no other
+// terminal waits for this one behind a dialog; the kept boxes show as the last hold ends.
+class MessageHold {
+  public:
+    MessageHold() = default;
+    ~MessageHold();
+    MessageHold(const MessageHold&) = delete;
+    MessageHold& operator=(const MessageHold&) = delete;
+
+    MessageHold& operator=(bool held);
+    operator bool() const { return held_; }
+
+  private:
+    bool held_ = false;
 };
 
 // The host the program runs with. Set once at start-up (or by a test fixture).

@@ -45,11 +45,17 @@ bool isNumber(const QString& s) {
 }
 
 Decimal dec(const QString& s) {
+    return checkedDec(s).value_or(Decimal());
+}
+
+std::optional<Decimal> checkedDec(const QString& s) {
     const std::optional<NumberText> text = number(s);
     if (!text)
-        return {};
+        return std::nullopt;
     const std::optional<NumberText> fit = text->fitted(Decimal::kMaxDigits, Decimal::kMaxScale);
-    return fit ? fit->toDecimal() : Decimal();
+    if (!fit)
+        return std::nullopt;
+    return fit->toDecimal();
 }
 
 qint32 toLong(const QString& s) {

@@ -7,6 +7,7 @@
 
 #include <concepts>
 #include <limits>
+#include <optional>
 
 #include "platform/text/Decimal.h"
 
@@ -45,6 +46,9 @@ bool isNumber(const QString& s);
 // Non-numbers give 0; so do numbers outside the result's range (never wrapped). dec() rounds
 // decimals beyond what 18 digits hold.
 Decimal dec(const QString& s);
+// As dec(), but nullopt for a non-number and for a number whose whole part 18 digits cannot
+// hold ("1e400"), so that neither is taken as 0.
+std::optional<Decimal> checkedDec(const QString& s);
 // Whole-number conversions round half away from zero ("12.5" -> 13).
 qint32 toLong(const QString& s);
 qint16 toInteger(const QString& s);

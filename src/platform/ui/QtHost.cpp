@@ -88,8 +88,8 @@ QPrinter& setupPrinter() {
 
 }  // namespace
 
-int QtHost::messageBox(const QString& title, const QString& text, Icon icon, Buttons buttons,
-                       int defaultButton) {
+int QtHost::showMessageBox(const QString& title, const QString& text, Icon icon, Buttons buttons,
+                           int defaultButton) {
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     const QList<QMessageBox::StandardButton> set = buttonSet(buttons);

@@ -8,8 +8,8 @@ namespace platform {
 // external player when one is installed.
 class QtHost : public Host {
   public:
-    int messageBox(const QString& title, const QString& text, Icon icon, Buttons buttons,
-                   int defaultButton) override;
+    int showMessageBox(const QString& title, const QString& text, Icon icon, Buttons buttons,
+                       int defaultButton) override;
     void runModal(QWidget* window) override;
     QDate today() override;
     QDateTime now() override;

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 #include "platform/sys/Host.h"
 
 // A Host that records message boxes and answers them with 1, printing on `printer`; installed
@@ -17,9 +19,11 @@ class RecordingHost : public platform::Host {
     RecordingHost() { platform::setHost(this); }
     ~RecordingHost() override { platform::setHost(nullptr); }
 
-    int messageBox(const QString& title, const QString& text, platform::Icon, platform::Buttons,
-                   int) override {
+    int showMessageBox(const QString& title, const QString& text, platform::Icon, platform::Buttons,
+                       int) override {
         boxes.append({title, text});
+        if (onBox)
+            onBox(boxes.last());
         return 1;
     }
     void runModal(QWidget*) override {}
@@ -40,5 +44,7 @@ class RecordingHost : public platform::Host {
     void halt() override {}
 
     QList<Box> boxes;
+    // Runs while each box is open.
+    std::function<void(const Box&)> onBox;
     QString printer;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+
 #include "expression_table.h"
 #include "platform/dw/Expression.h"
 
@@ -48,6 +51,58 @@ TEST(ExpressionErrors, MalformedTextNamesTheFaultAndItsPosition) {
     };
     for (const ErrorCase& c : cases)
         expectError(c, table);
+}
+
+QString repeated(const QString& part, int times) {
+    QString result;
+    for (int i = 0; i < times; ++i)
+        result += part;
+    return result;
+}
+
+struct DeepCase {
+    const char* name;
+    QString text;
+    int position;
+};
+
+void PrintTo(const DeepCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ExpressionDepth : public ::testing::TestWithParam<DeepCase> {};
+
+// Text nested past the limit is refused where the limit is passed, without exhausting the stack.
+TEST_P(ExpressionDepth, NestingPastTheLimitIsAFault) {
+    const TableContext table({"sl"});
+    expectError({GetParam().text, GetParam().position, "nested deeper than 256 levels"}, table);
+}
+
+const int kTooDeep = 10000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ExpressionDepth,
+    ::testing::Values(
+        DeepCase{"parentheses", repeated("(", kTooDeep) + "1" + repeated(")", kTooDeep), 257},
+        DeepCase{"minus", repeated("-", kTooDeep) + "sl", 256},
+        DeepCase{"plus", repeated("+", kTooDeep) + "sl", 256},
+        DeepCase{"not", repeated("not ", kTooDeep) + "sl", 1021},
+        DeepCase{"arguments", repeated("abs(", kTooDeep) + "sl" + repeated(")", kTooDeep), 1025},
+        DeepCase{"operator chain", "sl" + repeated(" + sl", kTooDeep), 1279}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(ExpressionDepthLimit, NestingUpToTheLimitIsTaken) {
+    const TableContext table({"sl"}, {{qint64(2)}});
+    const int levels = 255;
+    const Expression nested =
+        Expression::compile(repeated("(", levels) + "sl" + repeated(")", levels), table);
+    EXPECT_EQ(nested.evaluate(table, 1).toLongLong(), 2);
+    const Expression chain = Expression::compile("sl" + repeated(" + sl", levels), table);
+    EXPECT_EQ(chain.evaluate(table, 1).toLongLong(), 2 * (levels + 1));
 }
 
 TEST(ExpressionErrors, TextBuiltByPlainConcatenationBreaksOnAQuote) {

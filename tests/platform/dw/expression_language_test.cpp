@@ -187,6 +187,8 @@ TEST(ExpressionLanguage, NumericFunctions) {
         {"round(1250, -2)", qint64(1300)},
         {"truncate(2.349, 2)", amount("2.34")},
         {"truncate(-2.349, 1)", amount("-2.3")},
+        {"round(dec('999999999999999999'), 1)", amount("999999999999999999")},
+        {"truncate(dec('-999999999999999999'), 2)", amount("-999999999999999999")},
         {"round(rate, 0)", 1.0},
         {"number('12.5')", 12.5},
         {"number('abc')", 0.0},
@@ -196,6 +198,14 @@ TEST(ExpressionLanguage, NumericFunctions) {
         {"integer(dj)", qint64(13)},
         {"isnumber('1.5')", true},
         {"isnumber('1.5x')", false},
+    });
+}
+
+TEST(ExpressionLanguage, RgbTakesAChannelOutsideItsRangeAsTheNearestEnd) {
+    expectValues({
+        {"rgb(250, 50, 80)", qint64(250 + 50 * 256 + 80 * 65536)},
+        {"rgb(-1, 300, 255)", qint64(255 * 256 + 255 * 65536)},
+        {"rgb(9223372036854775807, 0, 9223372036854775807)", qint64(255 + 255 * 65536)},
     });
 }
 

@@ -27,8 +27,13 @@ class TableContext : public platform::ExpressionContext {
         return 0;
     }
 
-    QVariant value(int row, int column) const override { return rows_.at(row - 1).at(column - 1); }
+    // A column number past the last column ("#99") reads null, as in a DataWindow.
+    QVariant value(int row, int column) const override {
+        return column <= columns_.size() ? rows_.at(row - 1).at(column - 1) : QVariant();
+    }
     const QVariant* storedValue(int row, int column) const override {
+        if (column > columns_.size())
+            return nullptr;
         const QVariant& item = rows_.at(row - 1).at(column - 1);
         return readsInPlace_ && platform::ExpressionValue::isNormalized(item) ? &item : nullptr;
     }

@@ -1,5 +1,7 @@
 #include <QStringList>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "PartsDatabaseTest.h"
@@ -127,10 +129,84 @@ TEST_P(DataWindowUpdate, DbErrorUnansweredShowsTheDatabaseText) {
     const int added = parts.insertRow(0);
     parts.setItem(added, "xlh", "A2");
     EXPECT_EQ(parts.update(), -1);
+    const QString error = sqlca().SQLErrText;
+    EXPECT_TRUE(host.boxes.isEmpty()) << "shown while the transaction is open";
+    sqlca().rollback();
     ASSERT_EQ(host.boxes.size(), 1);
     EXPECT_EQ(host.boxes[0].title, "数据库错误");
-    EXPECT_EQ(host.boxes[0].text, sqlca().SQLErrText);
-    sqlca().rollback();
+    EXPECT_EQ(host.boxes[0].text, error);
+}
+
+struct UnfitValue {
+    const char* name;
+    const char* column;
+    QVariant value;
+    const char* shown;
+};
+
+// A value set from code that its column cannot store fails the whole update before anything is
+// written, with a message naming it; the rows stay pending.
+TEST_P(DataWindowUpdate, UnfitValueFailsTheUpdateAndWritesNothing) {
+    const UnfitValue cases[] = {
+        {"seventeen digits", "dj", amount("99999999999999999").toVariant(), "99999999999999999"},
+        {"fourteen whole digits", "dj", amount("10000000000000").toVariant(), "10000000000000"},
+        {"rounds up past the digits", "dj", amount("9999999999999.995").toVariant(),
+         "9999999999999.995"},
+        {"past a 32-bit long", "sl", qint64(2147483648), "2147483648"},
+    };
+    for (const UnfitValue& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        parts.setItem(rowOf("A1"), "sl", 1);
+        ASSERT_EQ(parts.setItem(rowOf("A2"), c.column, c.value), 1);
+        EXPECT_EQ(save(), -1);
+        ASSERT_EQ(errors.size(), 1);
+        EXPECT_EQ(errors[0].row, rowOf("A2"));
+        EXPECT_TRUE(
+            errors[0].sqlErrText.contains(QString::fromLatin1(c.column) + " 列的值 " + c.shown))
+            << errors[0].sqlErrText.toStdString();
+        EXPECT_EQ(storedParts().value(0), "A1 显卡 七彩虹 100.00 5");
+        EXPECT_EQ(parts.modifiedCount(), 2);
+        parts.setItem(rowOf("A2"), c.column,
+                      parts.getItem(rowOf("A2"), c.column, DwBuffer::Primary, true));
+    }
+}
+
+TEST_P(DataWindowUpdate, NonFiniteNumbersAreNeverTakenAsZero) {
+    for (const QVariant& value :
+         {QVariant(std::numeric_limits<double>::quiet_NaN()),
+          QVariant(std::numeric_limits<double>::infinity()), QVariant(QStringLiteral("1e400")),
+          QVariant(QStringLiteral("nan"))}) {
+        SCOPED_TRACE(value.toString().toStdString());
+        EXPECT_EQ(parts.setItem(rowOf("A1"), "dj", value), -1);
+        EXPECT_EQ(parts.getItemDecimal(rowOf("A1"), "dj"), amount("100.00"));
+    }
+    EXPECT_EQ(parts.modifiedCount(), 0);
+}
+
+// While the error box of a failed save is open, another terminal changes the same row at once:
+// the box waits for the rollback, so no lock is held behind it.
+TEST_P(DataWindowUpdate, AnotherTerminalWritesTheRowWhileTheErrorBoxIsOpen) {
+    parts.dbError = nullptr;
+    parts.setItem(rowOf("A1"), "sl", 4);
+    parts.setItem(parts.insertRow(0), "xlh", "A2");
+    auto other = database().connect();
+    if (GetParam() == testsupport::Engine::PostgreSQL) {
+        ASSERT_EQ(other->execute("SET lock_timeout = 2000"), 0) << testsupport::describe(*other);
+        ASSERT_EQ(other->commit(), 0) << testsupport::describe(*other);
+    }
+    int written = 1;
+    host.onBox = [&](const RecordingHost::Box&) {
+        written = other->execute("UPDATE parts SET sl = sl - 1 WHERE xlh = 'A1'");
+        if (written == 0)
+            written = other->commit();
+    };
+    EXPECT_EQ(parts.update(), -1);
+    EXPECT_EQ(sqlca().rollback(), 0);
+    ASSERT_EQ(host.boxes.size(), 1);
+    EXPECT_EQ(written, 0) << testsupport::describe(*other);
+    EXPECT_EQ(storedParts().value(0), "A1 显卡 七彩虹 100.00 4");
+    EXPECT_EQ(parts.modifiedCount(), 2) << "the rows are still to be saved";
 }
 
 TEST_P(DataWindowUpdate, RollbackThenRetrySavesExactlyOnce) {

@@ -49,6 +49,30 @@ TEST(Dec, ConvertsTextExactly) {
     }
 }
 
+TEST(CheckedDec, RefusesWhatDecWouldTakeAsZero) {
+    const struct {
+        QString text;
+        std::optional<QString> expected;
+    } cases[] = {
+        {"12.50", "12.50"},
+        {"999999999999999999", "999999999999999999"},
+        {"1e-400", "0.000000000000000000"},
+        {"1234567890123456789", std::nullopt},
+        {"1e400", std::nullopt},
+        {"nan", std::nullopt},
+        {"inf", std::nullopt},
+        {"abc", std::nullopt},
+        {QString(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        const std::optional<Decimal> value = checkedDec(c.text);
+        ASSERT_EQ(value.has_value(), c.expected.has_value());
+        if (value)
+            EXPECT_EQ(value->toString(), *c.expected);
+    }
+}
+
 TEST(WholeNumbers, RoundAndRefuseOutOfRange) {
     const struct {
         QString text;

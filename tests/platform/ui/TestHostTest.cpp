@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <memory>
+
 #include "TestWindows.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Message.h"
@@ -95,6 +97,38 @@ TEST(TestHost, MessageBoxesAreRecordedAndAnsweredFromTheQueue) {
     EXPECT_EQ(first.icon, Icon::Question);
     EXPECT_EQ(first.buttons, Buttons::YesNoCancel);
     EXPECT_EQ(first.defaultButton, 3);
+}
+
+QStringList shownTexts(const testsupport::TestHost& host) {
+    QStringList texts;
+    for (const testsupport::MessageBoxCall& box : host.messageBoxes())
+        texts.append(box.text);
+    return texts;
+}
+
+TEST(MessageHold, InformingBoxesWaitForTheLastHoldAndKeepTheirOrder) {
+    using platform::Buttons;
+    using platform::Icon;
+    testsupport::ScopedTestHost host;
+    auto outer = std::make_unique<platform::MessageHold>();
+    auto inner = std::make_unique<platform::MessageHold>();
+    *outer = true;
+    *inner = true;
+    EXPECT_EQ(host.messageBox("错误", "一", Icon::StopSign), 1);
+    EXPECT_TRUE(host.messageBoxes().isEmpty());
+    // The kept box shows first and takes the first answer.
+    host.answer(1);
+    host.answer(2);
+    EXPECT_EQ(host.messageBox("删除！", "二?", Icon::Question, Buttons::YesNo, 2), 2);
+    EXPECT_EQ(shownTexts(host), (QStringList{"一", "二?"}));
+    host.messageBox("提示", "三");
+    *inner = false;
+    EXPECT_EQ(shownTexts(host), (QStringList{"一", "二?"})) << "one hold is still set";
+    outer.reset();
+    EXPECT_EQ(shownTexts(host), (QStringList{"一", "二?", "三"}));
+    EXPECT_EQ(host.messageBoxes().last().icon, Icon::Information);
+    host.messageBox("提示", "四");
+    EXPECT_EQ(shownTexts(host).last(), "四");
 }
 
 TEST(TestHost, ClockScreenAndHaltAreScripted) {

@@ -37,6 +37,10 @@ void TestHost::clearMessageBoxes() {
     messageBoxes_.clear();
 }
 
+void TestHost::onMessageBox(std::function<void(const MessageBoxCall&)> script) {
+    boxScripts_.enqueue(std::move(script));
+}
+
 void TestHost::onModal(ModalScript script) {
     modalScripts_.enqueue(std::move(script));
 }
@@ -129,9 +133,13 @@ bool TestHost::halted() const {
     return halts_ > 0;
 }
 
-int TestHost::messageBox(const QString& title, const QString& text, platform::Icon icon,
-                         platform::Buttons buttons, int defaultButton) {
+int TestHost::showMessageBox(const QString& title, const QString& text, platform::Icon icon,
+                             platform::Buttons buttons, int defaultButton) {
     messageBoxes_.append({title, text, icon, buttons, defaultButton});
+    if (!boxScripts_.isEmpty()) {
+        const MessageBoxCall shown = messageBoxes_.last();
+        boxScripts_.dequeue()(shown);
+    }
     return answers_.isEmpty() ? 1 : answers_.dequeue();
 }
 

@@ -57,6 +57,8 @@ class TestHost : public platform::Host {
     const QList<MessageBoxCall>& messageBoxes() const;
     void answer(int button);
     void clearMessageBoxes();
+    // Runs `script` while the next message box is open, before it is answered.
+    void onMessageBox(std::function<void(const MessageBoxCall&)> script);
 
     // A modal window is shown, the next queued script acts inside it (typing, clicking), and
     // the host then closes it if it is still open; without a script it is closed at once.
@@ -102,8 +104,8 @@ class TestHost : public platform::Host {
     int halts() const;
     bool halted() const;
 
-    int messageBox(const QString& title, const QString& text, platform::Icon icon,
-                   platform::Buttons buttons, int defaultButton) override;
+    int showMessageBox(const QString& title, const QString& text, platform::Icon icon,
+                       platform::Buttons buttons, int defaultButton) override;
     void runModal(QWidget* window) override;
     QDate today() override;
     QDateTime now() override;
@@ -126,6 +128,7 @@ class TestHost : public platform::Host {
 
     QList<MessageBoxCall> messageBoxes_;
     QQueue<int> answers_;
+    QQueue<std::function<void(const MessageBoxCall&)>> boxScripts_;
     QQueue<ModalScript> modalScripts_;
     QStringList modalWindows_;
     int refusedModalCloses_ = 0;
