@@ -32,14 +32,14 @@ bool UpdateWriter::valuesFit() {
             for (int c = 0; c < definition_.columns.size(); ++c) {
                 const ColumnDefinition& column = definition_.columns[c];
                 const bool written = row.status == RowStatus::NewModified || row.isModified(c);
-                if (!column.updatable || !written || column.type.fits(row.values[c]))
+                if (!column.updatable || !written || column.type.fits(row.value(c)))
                     continue;
                 DbErrorEvent event;
                 event.sqlDbCode = -1;
                 event.sqlErrText =
                     QStringLiteral("第 %1 行 %2 列的值 %3 超出该列能存放的范围，没有保存任何更改。")
                         .arg(i + 1)
-                        .arg(column.name, ExpressionValue::toText(row.values[c]));
+                        .arg(column.name, ExpressionValue::toText(row.value(c)));
                 event.row = static_cast<int>(i) + 1;
                 event.buffer = buffer;
                 report_(event);
