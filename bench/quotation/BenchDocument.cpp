@@ -5,6 +5,7 @@
 #include <atomic>
 
 #include "BenchShop.h"
+#include "platform/db/Transaction.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/text/Decimal.h"
 
@@ -14,6 +15,19 @@ BenchShop* BenchDocument::shopFor(benchmark::State& state) {
     if (!shop)
         state.SkipWithError(error.toStdString().c_str());
     return shop;
+}
+
+bool BenchDocument::connect(benchmark::State& state, platform::Transaction& sqlca) {
+    BenchShop* shop = shopFor(state);
+    if (!shop)
+        return false;
+    sqlca.disconnect();
+    shop->configure(sqlca);
+    if (sqlca.connect() != 0) {
+        state.SkipWithError(sqlca.SQLErrText.toStdString().c_str());
+        return false;
+    }
+    return true;
 }
 
 int BenchDocument::newTerminal() {

@@ -10,6 +10,7 @@ class State;
 namespace platform {
 class DataWindow;
 class Decimal;
+class Transaction;
 }  // namespace platform
 
 class BenchShop;
@@ -23,6 +24,8 @@ class BenchDocument {
     // The shop of the benchmark's engine (argument 0 SQLite, 1 PostgreSQL); nullptr, and the
     // benchmark skipped with the reason, when it cannot be made.
     static BenchShop* shopFor(benchmark::State& state);
+    // `sqlca` (re)connected to that shop; false, and the benchmark skipped, when it cannot be.
+    static bool connect(benchmark::State& state, platform::Transaction& sqlca);
 
     // A terminal number not given out before in this run.
     static int newTerminal();

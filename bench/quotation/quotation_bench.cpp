@@ -184,26 +184,10 @@ BENCHMARK(BM_EightTerminalsSameParts)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// The global sqlca on the shop of the benchmark's engine; false (and the benchmark skipped)
-// when it cannot connect.
-bool connectSqlca(benchmark::State& state) {
-    BenchShop* shop = BenchDocument::shopFor(state);
-    if (!shop)
-        return false;
-    platform::Transaction& sqlca = globals().sqlca;
-    sqlca.disconnect();
-    shop->configure(sqlca);
-    if (sqlca.connect() != 0) {
-        state.SkipWithError(sqlca.SQLErrText.toStdString().c_str());
-        return false;
-    }
-    return true;
-}
-
 // Opening the quotation window as the frame does, until it has been shown: its tree of 2,000
 // categories filled, its sheet retrieved, the configuration names read.
 void BM_OpenQuotationWindow(benchmark::State& state) {
-    if (!connectSqlca(state))
+    if (!BenchDocument::connect(state, globals().sqlca))
         return;
     for (auto _ : state) {
         auto* window = new w_new_zjbj;
@@ -225,7 +209,7 @@ BENCHMARK(BM_OpenQuotationWindow)
 // Choosing the category of 2,000 parts in the tree: the parts list and the brand filter filled
 // and the list painted.
 void BM_ChooseLargestCategory(benchmark::State& state) {
-    if (!connectSqlca(state))
+    if (!BenchDocument::connect(state, globals().sqlca))
         return;
     w_new_zjbj window;
     window.runOpen();
