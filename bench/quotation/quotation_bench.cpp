@@ -84,29 +84,22 @@ void BM_BookSale30ByHand(benchmark::State& state) {
     }
     const int id = BenchDocument::newTerminal();
     int sale = 0;
-    const auto prepared = [&](const QString& sql) {
-        auto query = std::make_unique<QSqlQuery>(bare.database());
-        query->prepare(sql);
-        return query;
-    };
-    const auto stock = prepared(QStringLiteral("UPDATE pjb SET sl = sl + ? WHERE xlh = ?"));
-    const auto read = prepared(QStringLiteral("SELECT xlh, sl FROM pjb WHERE xlh IN (%1)")
-                                   .arg(QStringList(kLines, QStringLiteral("?")).join(u',')));
-    const auto sales = prepared(QStringLiteral(
+    const auto stock = bare.prepare(QStringLiteral("UPDATE pjb SET sl = sl + ? WHERE xlh = ?"));
+    const auto read = bare.prepare(QStringLiteral("SELECT xlh, sl FROM pjb WHERE xlh IN (%1)")
+                                       .arg(QStringList(kLines, QStringLiteral("?")).join(u',')));
+    const auto sales = bare.prepare(QStringLiteral(
         "INSERT INTO khb (zjh, pjmc, pp, gg, dj, sl, je, pxq, xgsj, gys, xm, dz, dh, rq, jsr, "
         "in_price, xlh, cje, sje) VALUES (?, '内存', '金士顿', 'DDR4 16G', 399, 1, 399, '', ?, '', "
         "'张三', '北京', '13800000000', '2024/03/05', '李四', 320, ?, 11970, 718.2)"));
-    const auto movement = prepared(QStringLiteral(
+    const auto movement = bare.prepare(QStringLiteral(
         "INSERT INTO pjllb (zjh, gys, rq, pjmc, pp, gg, dj, in_price, jckl, je, sl, xgsj, jsr, "
         "xlh, dz) VALUES (?, '张三', '2024/03/05', '内存', '金士顿', 'DDR4 16G', 399, 320, 1, 399, "
         "?, ?, '李四', ?, '出库')"));
-    const auto payment = prepared(QStringLiteral(
+    const auto payment = bare.prepare(QStringLiteral(
         "INSERT INTO fyzb (zjh, xm, cje, cbe, sje, cjrq, yfk, bjj1, bjr1, bjj2, bjr2, jsr, bz) "
         "VALUES (?, '张三', 11970, 9600, 718.2, '2024/03/05', 11970, 0, '', 0, '', '李四', '1')"));
     const auto run = [](QSqlQuery& query, const QVariantList& values) {
-        for (qsizetype i = 0; i < values.size(); ++i)
-            query.bindValue(int(i), values[i]);
-        const bool ok = query.exec();
+        const bool ok = BareConnection::exec(query, values);
         while (ok && query.next()) {
         }
         return ok;
