@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "BareConnection.h"
 #include "BenchShop.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataWindow.h"
@@ -28,6 +29,19 @@ bool BenchDocument::connect(benchmark::State& state, platform::Transaction& sqlc
         return false;
     }
     return true;
+}
+
+std::unique_ptr<BareConnection> BenchDocument::bareFor(benchmark::State& state) {
+    BenchShop* shop = shopFor(state);
+    if (!shop)
+        return nullptr;
+    platform::Transaction target;
+    shop->configure(target);
+    auto bare = std::make_unique<BareConnection>(target);
+    if (bare->isOpen())
+        return bare;
+    state.SkipWithError(bare->error.toStdString().c_str());
+    return nullptr;
 }
 
 int BenchDocument::newTerminal() {

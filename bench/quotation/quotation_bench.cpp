@@ -72,16 +72,10 @@ BENCHMARK(BM_BookSale30)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark:
 // cache of ours): 30 stock updates, the stock read back, 30 sales lines, 30 movements, the
 // payment row, COMMIT; each statement prepared once, as the booking has them prepared.
 void BM_BookSale30ByHand(benchmark::State& state) {
-    BenchShop* shop = BenchDocument::shopFor(state);
-    if (!shop)
+    const std::unique_ptr<BareConnection> connection = BenchDocument::bareFor(state);
+    if (!connection)
         return;
-    platform::Transaction target;
-    shop->configure(target);
-    BareConnection bare(target);
-    if (!bare.isOpen()) {
-        state.SkipWithError(bare.error.toStdString().c_str());
-        return;
-    }
+    BareConnection& bare = *connection;
     const int id = BenchDocument::newTerminal();
     int sale = 0;
     const auto stock = bare.prepare(QStringLiteral("UPDATE pjb SET sl = sl + ? WHERE xlh = ?"));

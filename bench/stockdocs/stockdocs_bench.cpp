@@ -55,16 +55,10 @@ BENCHMARK(BM_BookDelivery30)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchm
 // The booking's statements typed by hand on a bare connection (no savepoints, no statement
 // cache of ours): 30 purchase lines, 30 stock updates each read back, 30 movements, COMMIT.
 void BM_BookDelivery30ByHand(benchmark::State& state) {
-    BenchShop* shop = BenchDocument::shopFor(state);
-    if (!shop)
+    const std::unique_ptr<BareConnection> connection = BenchDocument::bareFor(state);
+    if (!connection)
         return;
-    platform::Transaction target;
-    shop->configure(target);
-    BareConnection bare(target);
-    if (!bare.isOpen()) {
-        state.SkipWithError(bare.error.toStdString().c_str());
-        return;
-    }
+    BareConnection& bare = *connection;
     const int id = BenchDocument::newTerminal();
     int document = 0;
     const auto purchase = bare.prepare(QStringLiteral(
