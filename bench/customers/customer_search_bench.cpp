@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BareConnection.h"
+#include "BenchDocument.h"
 #include "BenchShop.h"
 #include "RatioReport.h"
 #include "customers/w_new_khsj.h"
@@ -18,21 +19,8 @@
 namespace {
 
 // Arguments: engine (0 SQLite, 1 PostgreSQL), then what is searched by (0 name, 1 telephone).
-BenchShop* shopFor(benchmark::State& state) {
-    QString error;
-    BenchShop* shop = state.range(0) == 0 ? BenchShop::sqlite(error) : BenchShop::postgresql(error);
-    if (!shop) {
-        state.SkipWithError(error.toStdString().c_str());
-        return nullptr;
-    }
-    platform::Transaction& sqlca = globals().sqlca;
-    sqlca.disconnect();
-    shop->configure(sqlca);
-    if (sqlca.connect() != 0) {
-        state.SkipWithError(sqlca.SQLErrText.toStdString().c_str());
-        return nullptr;
-    }
-    return shop;
+bool connect(benchmark::State& state) {
+    return BenchDocument::connect(state, globals().sqlca);
 }
 
 // Another customer each time, spread over the whole history, so no search finds the pages of
@@ -45,7 +33,7 @@ QString customerFor(benchmark::State& state, qint64 round) {
 // The window's search as the user starts it: the text typed, Enter.
 template <class Window>
 void searchIn(benchmark::State& state) {
-    if (!shopFor(state))
+    if (!connect(state))
         return;
     Window window;
     window.runOpen();
@@ -81,7 +69,7 @@ BENCHMARK(BM_RepairHubSearch)
 
 // The baseline: the search's two statements on a bare connection.
 void BM_CustomerSearchBareSql(benchmark::State& state) {
-    if (!shopFor(state))
+    if (!connect(state))
         return;
     BareConnection bare(globals().sqlca);
     if (!bare.isOpen()) {

@@ -4,7 +4,9 @@
 
 #include <atomic>
 
+#include "BareConnection.h"
 #include "BenchShop.h"
+#include "platform/db/Transaction.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/text/Decimal.h"
 
@@ -14,6 +16,32 @@ BenchShop* BenchDocument::shopFor(benchmark::State& state) {
     if (!shop)
         state.SkipWithError(error.toStdString().c_str());
     return shop;
+}
+
+bool BenchDocument::connect(benchmark::State& state, platform::Transaction& sqlca) {
+    BenchShop* shop = shopFor(state);
+    if (!shop)
+        return false;
+    sqlca.disconnect();
+    shop->configure(sqlca);
+    if (sqlca.connect() != 0) {
+        state.SkipWithError(sqlca.SQLErrText.toStdString().c_str());
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<BareConnection> BenchDocument::bareFor(benchmark::State& state) {
+    BenchShop* shop = shopFor(state);
+    if (!shop)
+        return nullptr;
+    platform::Transaction target;
+    shop->configure(target);
+    auto bare = std::make_unique<BareConnection>(target);
+    if (bare->isOpen())
+        return bare;
+    state.SkipWithError(bare->error.toStdString().c_str());
+    return nullptr;
 }
 
 int BenchDocument::newTerminal() {

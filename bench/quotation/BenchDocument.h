@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace benchmark {
 class State;
@@ -10,8 +11,10 @@ class State;
 namespace platform {
 class DataWindow;
 class Decimal;
+class Transaction;
 }  // namespace platform
 
+class BareConnection;
 class BenchShop;
 
 // What a benchmark terminal books on the generated shop: documents of `kLines` lines, one unit
@@ -23,6 +26,11 @@ class BenchDocument {
     // The shop of the benchmark's engine (argument 0 SQLite, 1 PostgreSQL); nullptr, and the
     // benchmark skipped with the reason, when it cannot be made.
     static BenchShop* shopFor(benchmark::State& state);
+    // `sqlca` (re)connected to that shop; false, and the benchmark skipped, when it cannot be.
+    static bool connect(benchmark::State& state, platform::Transaction& sqlca);
+    // A bare connection to that shop, for baselines; nullptr, and the benchmark skipped, when
+    // it cannot be opened.
+    static std::unique_ptr<BareConnection> bareFor(benchmark::State& state);
 
     // A terminal number not given out before in this run.
     static int newTerminal();

@@ -72,41 +72,28 @@ BENCHMARK(BM_BookSale30)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark:
 // cache of ours): 30 stock updates, the stock read back, 30 sales lines, 30 movements, the
 // payment row, COMMIT; each statement prepared once, as the booking has them prepared.
 void BM_BookSale30ByHand(benchmark::State& state) {
-    BenchShop* shop = BenchDocument::shopFor(state);
-    if (!shop)
+    const std::unique_ptr<BareConnection> connection = BenchDocument::bareFor(state);
+    if (!connection)
         return;
-    platform::Transaction target;
-    shop->configure(target);
-    BareConnection bare(target);
-    if (!bare.isOpen()) {
-        state.SkipWithError(bare.error.toStdString().c_str());
-        return;
-    }
+    BareConnection& bare = *connection;
     const int id = BenchDocument::newTerminal();
     int sale = 0;
-    const auto prepared = [&](const QString& sql) {
-        auto query = std::make_unique<QSqlQuery>(bare.database());
-        query->prepare(sql);
-        return query;
-    };
-    const auto stock = prepared(QStringLiteral("UPDATE pjb SET sl = sl + ? WHERE xlh = ?"));
-    const auto read = prepared(QStringLiteral("SELECT xlh, sl FROM pjb WHERE xlh IN (%1)")
-                                   .arg(QStringList(kLines, QStringLiteral("?")).join(u',')));
-    const auto sales = prepared(QStringLiteral(
+    const auto stock = bare.prepare(QStringLiteral("UPDATE pjb SET sl = sl + ? WHERE xlh = ?"));
+    const auto read = bare.prepare(QStringLiteral("SELECT xlh, sl FROM pjb WHERE xlh IN (%1)")
+                                       .arg(QStringList(kLines, QStringLiteral("?")).join(u',')));
+    const auto sales = bare.prepare(QStringLiteral(
         "INSERT INTO khb (zjh, pjmc, pp, gg, dj, sl, je, pxq, xgsj, gys, xm, dz, dh, rq, jsr, "
         "in_price, xlh, cje, sje) VALUES (?, '内存', '金士顿', 'DDR4 16G', 399, 1, 399, '', ?, '', "
         "'张三', '北京', '13800000000', '2024/03/05', '李四', 320, ?, 11970, 718.2)"));
-    const auto movement = prepared(QStringLiteral(
+    const auto movement = bare.prepare(QStringLiteral(
         "INSERT INTO pjllb (zjh, gys, rq, pjmc, pp, gg, dj, in_price, jckl, je, sl, xgsj, jsr, "
         "xlh, dz) VALUES (?, '张三', '2024/03/05', '内存', '金士顿', 'DDR4 16G', 399, 320, 1, 399, "
         "?, ?, '李四', ?, '出库')"));
-    const auto payment = prepared(QStringLiteral(
+    const auto payment = bare.prepare(QStringLiteral(
         "INSERT INTO fyzb (zjh, xm, cje, cbe, sje, cjrq, yfk, bjj1, bjr1, bjj2, bjr2, jsr, bz) "
         "VALUES (?, '张三', 11970, 9600, 718.2, '2024/03/05', 11970, 0, '', 0, '', '李四', '1')"));
     const auto run = [](QSqlQuery& query, const QVariantList& values) {
-        for (qsizetype i = 0; i < values.size(); ++i)
-            query.bindValue(int(i), values[i]);
-        const bool ok = query.exec();
+        const bool ok = BareConnection::exec(query, values);
         while (ok && query.next()) {
         }
         return ok;
@@ -184,26 +171,10 @@ BENCHMARK(BM_EightTerminalsSameParts)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// The global sqlca on the shop of the benchmark's engine; false (and the benchmark skipped)
-// when it cannot connect.
-bool connectSqlca(benchmark::State& state) {
-    BenchShop* shop = BenchDocument::shopFor(state);
-    if (!shop)
-        return false;
-    platform::Transaction& sqlca = globals().sqlca;
-    sqlca.disconnect();
-    shop->configure(sqlca);
-    if (sqlca.connect() != 0) {
-        state.SkipWithError(sqlca.SQLErrText.toStdString().c_str());
-        return false;
-    }
-    return true;
-}
-
 // Opening the quotation window as the frame does, until it has been shown: its tree of 2,000
 // categories filled, its sheet retrieved, the configuration names read.
 void BM_OpenQuotationWindow(benchmark::State& state) {
-    if (!connectSqlca(state))
+    if (!BenchDocument::connect(state, globals().sqlca))
         return;
     for (auto _ : state) {
         auto* window = new w_new_zjbj;
@@ -225,7 +196,7 @@ BENCHMARK(BM_OpenQuotationWindow)
 // Choosing the category of 2,000 parts in the tree: the parts list and the brand filter filled
 // and the list painted.
 void BM_ChooseLargestCategory(benchmark::State& state) {
-    if (!connectSqlca(state))
+    if (!BenchDocument::connect(state, globals().sqlca))
         return;
     w_new_zjbj window;
     window.runOpen();

@@ -1,10 +1,13 @@
 #include <QCoreApplication>
 #include <QDate>
+#include <QSqlError>
 
 #include <benchmark/benchmark.h>
 
+#include "BareConnection.h"
 #include "BenchDocument.h"
 #include "BenchShop.h"
+#include "RatioReport.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataStore.h"
 #include "platform/dw/DefinitionRegistry.h"
@@ -49,46 +52,46 @@ void BM_BookDelivery30(benchmark::State& state) {
 }
 BENCHMARK(BM_BookDelivery30)->ArgName("postgresql")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The booking's statements typed by hand: 30 purchase lines, 30 stock updates each read back,
-// 30 movements, COMMIT.
+// The booking's statements typed by hand on a bare connection (no savepoints, no statement
+// cache of ours): 30 purchase lines, 30 stock updates each read back, 30 movements, COMMIT.
 void BM_BookDelivery30ByHand(benchmark::State& state) {
-    BenchShop* shop = BenchDocument::shopFor(state);
-    if (!shop)
+    const std::unique_ptr<BareConnection> connection = BenchDocument::bareFor(state);
+    if (!connection)
         return;
-    std::unique_ptr<platform::Transaction> sqlca = shop->connect();
+    BareConnection& bare = *connection;
     const int id = BenchDocument::newTerminal();
     int document = 0;
-    const QString purchase = QStringLiteral(
+    const auto purchase = bare.prepare(QStringLiteral(
         "INSERT INTO jkb (zjh, pjmc, pp, gg, dj, in_price, sl, je, pxq, xgsj, gys, dh, rq, dz, "
         "jsr, xlh) VALUES (?, '内存', '金士顿', 'DDR4 16G', 399, 320, 1, 320, '', ?, '华强电子', "
-        "'2024/03/01', '2024/03/01', '2024/03/05', '李四', ?)");
-    const QString stock = QStringLiteral(
-        "UPDATE pjb SET sl = sl + 1, dj = 399, in_price = 320, gys = '华强电子' WHERE xlh = ?");
-    const QString balance = QStringLiteral("SELECT sl FROM pjb WHERE xlh = ?");
-    const QString movement = QStringLiteral(
+        "'2024/03/01', '2024/03/01', '2024/03/05', '李四', ?)"));
+    const auto stock = bare.prepare(QStringLiteral(
+        "UPDATE pjb SET sl = sl + 1, dj = 399, in_price = 320, gys = '华强电子' WHERE xlh = ?"));
+    const auto balance = bare.prepare(QStringLiteral("SELECT sl FROM pjb WHERE xlh = ?"));
+    const auto movement = bare.prepare(QStringLiteral(
         "INSERT INTO pjllb (zjh, gys, rq, pjmc, pp, gg, dj, in_price, jckl, je, sl, xgsj, jsr, "
         "xlh, dz) VALUES (?, '华强电子', '2024/03/05', '内存', '金士顿', 'DDR4 16G', 399, 320, 1, "
-        "320, ?, ?, '李四', ?, '入库')");
+        "320, ?, ?, '李四', ?, '入库')"));
     for (auto _ : state) {
         const QString zjh = BenchDocument::number(id, ++document);
-        bool ok = true;
-        QVariantList row;
+        bool ok = bare.database().transaction();
         for (int i = 0; i < kLines; ++i)
-            ok = ok && sqlca->execute(purchase, {zjh, BenchDocument::lineTime(id, document, i),
-                                                 BenchDocument::partCode(i)}) == 0;
+            ok = ok &&
+                 BareConnection::exec(*purchase, {zjh, BenchDocument::lineTime(id, document, i),
+                                                  BenchDocument::partCode(i)});
         QList<QVariant> balances;
         for (int i = 0; i < kLines; ++i) {
-            ok = ok && sqlca->execute(stock, {BenchDocument::partCode(i)}) == 0 &&
-                 sqlca->selectInto(balance, {BenchDocument::partCode(i)}, row) == 0;
-            balances.append(row.value(0));
+            ok = ok && BareConnection::exec(*stock, {BenchDocument::partCode(i)}) &&
+                 BareConnection::exec(*balance, {BenchDocument::partCode(i)}) && balance->next();
+            balances.append(balance->value(0));
         }
         for (int i = 0; i < kLines; ++i)
-            ok = ok && sqlca->execute(movement, {zjh, balances.value(i),
-                                                 BenchDocument::lineTime(id, document, i),
-                                                 BenchDocument::partCode(i)}) == 0;
-        ok = ok && sqlca->commit() == 0;
+            ok = ok && BareConnection::exec(*movement, {zjh, balances.value(i),
+                                                        BenchDocument::lineTime(id, document, i),
+                                                        BenchDocument::partCode(i)});
+        ok = ok && bare.database().commit();
         if (!ok) {
-            state.SkipWithError(sqlca->SQLErrText.toStdString().c_str());
+            state.SkipWithError(bare.database().lastError().text().toStdString().c_str());
             return;
         }
     }
@@ -106,7 +109,9 @@ int main(int argc, char** argv) {
     for (const char* name : {"dw_new_jk_temp", "dw_new_jkb", "dw_spllb"})
         platform::DefinitionRegistry::find(QString::fromLatin1(name));
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReport::runAll(
+        {{"BM_BookDelivery30/postgresql:0", "BM_BookDelivery30ByHand/postgresql:0", 1.5},
+         {"BM_BookDelivery30/postgresql:1", "BM_BookDelivery30ByHand/postgresql:1", 1.5}});
     benchmark::Shutdown();
     BenchShop::dropAll();
     return 0;

@@ -1,8 +1,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -10,8 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "BareConnection.h"
 #include "RatioReport.h"
+#include "SqliteReader.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataStore.h"
 #include "signon/globals.h"
@@ -64,26 +62,6 @@ bool fillMovements(platform::Transaction& sqlca) {
     return true;
 }
 
-// Every value of every row of `sql`, read as a program would hold them; the number of rows.
-qsizetype readAll(BareConnection& bare, const QString& sql, const QVariantList& values) {
-    QSqlQuery query(bare.database());
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (qsizetype i = 0; i < values.size(); ++i)
-        query.bindValue(int(i), values[i]);
-    query.exec();
-    QList<QVariantList> rows;
-    const int columns = query.record().count();
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row.append(query.value(c));
-        rows.append(row);
-    }
-    return rows.size();
-}
-
 // A SQLite shop of its own, made once, on globals().sqlca.
 void shop() {
     static QTemporaryDir folder;
@@ -116,16 +94,16 @@ void BM_StockCountSheet(benchmark::State& state) {
 }
 BENCHMARK(BM_StockCountSheet)->Unit(benchmark::kMillisecond);
 
-// The sheet's SELECT alone, on a bare connection.
+// The sheet's SELECT alone, read with SQLite's own interface.
 void BM_StockCountSelectOnly(benchmark::State& state) {
     shop();
-    BareConnection bare(globals().sqlca);
+    SqliteReader reader(globals().sqlca.Database);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readAll(bare,
-                                         QStringLiteral("SELECT pjb.pjmc, pjb.lx, pjb.pp, pjb.gg, "
-                                                        "pjb.dj, pjb.in_price, pjb.sl FROM pjb "
-                                                        "ORDER BY pjb.pjmc ASC, pjb.pp ASC"),
-                                         {}));
+        benchmark::DoNotOptimize(
+            reader.readAll(QStringLiteral("SELECT pjb.pjmc, pjb.lx, pjb.pp, pjb.gg, "
+                                          "pjb.dj, pjb.in_price, pjb.sl FROM pjb "
+                                          "ORDER BY pjb.pjmc ASC, pjb.pp ASC"),
+                           {}));
     }
 }
 BENCHMARK(BM_StockCountSelectOnly)->Unit(benchmark::kMillisecond);
@@ -141,13 +119,12 @@ void BM_PartMovements(benchmark::State& state) {
 }
 BENCHMARK(BM_PartMovements)->Unit(benchmark::kMillisecond);
 
-// The query's SELECT alone, on a bare connection.
+// The query's SELECT alone, read with SQLite's own interface.
 void BM_PartMovementsSelectOnly(benchmark::State& state) {
     shop();
-    BareConnection bare(globals().sqlca);
+    SqliteReader reader(globals().sqlca.Database);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readAll(
-            bare,
+        benchmark::DoNotOptimize(reader.readAll(
             QStringLiteral("SELECT pjllb.zjh, pjllb.gys, pjllb.rq, pjllb.pjmc, pjllb.pp, "
                            "pjllb.gg, pjllb.dj, pjllb.in_price, pjllb.jckl, pjllb.je, pjllb.sl, "
                            "pjllb.xgsj, pjllb.jsr, pjllb.xlh, pjllb.dz FROM pjllb WHERE "

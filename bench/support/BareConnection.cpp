@@ -43,6 +43,19 @@ BareConnection::BareConnection(const platform::Transaction& target) : name_(next
     }
 }
 
+std::unique_ptr<QSqlQuery> BareConnection::prepare(const QString& sql) {
+    auto query = std::make_unique<QSqlQuery>(db_);
+    query->setForwardOnly(true);
+    query->prepare(sql);
+    return query;
+}
+
+bool BareConnection::exec(QSqlQuery& query, const QVariantList& values) {
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values[i]);
+    return query.exec();
+}
+
 BareConnection::~BareConnection() {
     db_.close();
     db_ = QSqlDatabase();

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QVariantList>
+
+#include <memory>
 
 namespace platform {
 class Transaction;
@@ -21,6 +25,10 @@ class BareConnection {
     // False, with the driver's text in `error`, when the connection could not be opened.
     bool isOpen() const { return error.isEmpty(); }
     QSqlDatabase& database() { return db_; }
+    // `sql` prepared once on this connection, to be run again and again with exec().
+    std::unique_ptr<QSqlQuery> prepare(const QString& sql);
+    // Binds `values` in order and executes; the rows, if any, are the caller's to read.
+    static bool exec(QSqlQuery& query, const QVariantList& values);
 
     QString error;
 

@@ -1,6 +1,11 @@
 #include "RatioReport.h"
 
+#include <unistd.h>
 #include <cstdio>
+
+RatioReport::RatioReport(std::vector<Pair> pairs)
+    : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular),
+      pairs_(std::move(pairs)) {}
 
 void RatioReport::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);

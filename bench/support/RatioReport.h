@@ -22,7 +22,8 @@ class RatioReport : public benchmark::ConsoleReporter {
         double limit = 0;
     };
 
-    explicit RatioReport(std::vector<Pair> pairs) : pairs_(std::move(pairs)) {}
+    // Coloured only on a terminal, so the lines can be read by a script.
+    explicit RatioReport(std::vector<Pair> pairs);
 
     void ReportRuns(const std::vector<Run>& runs) override;
     void Finalize() override;
