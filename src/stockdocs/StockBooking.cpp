@@ -1,4 +1,5 @@
 #include "stockdocs/StockBooking.h"
+#include "stockdocs/StockRecalculation.h"
 
 #include <QVariant>
 
@@ -113,6 +114,8 @@ StockBooking::~StockBooking() = default;
 StockBooking::Outcome StockBooking::book(const Header& header) {
     if (header.sle_1.isEmpty())
         return {Status::NoNumber, {}, {}, {}};
+    if (const QString fault = StockRecalculation::amountFault(d->dw_2); !fault.isEmpty())
+        return {Status::AmountTooLarge, fault, {}, {}};
     BookingTransaction& booking = d->booking;
     booking.start();
     const Document doc{platform::trim(header.sle_1), platform::trim(header.ddlb_1),
@@ -153,6 +156,10 @@ void StockBooking::report(const Outcome& outcome) const {
             return;
         case Status::NoNumber:
             platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("请输入单据号！"));
+            return;
+        case Status::AmountTooLarge:
+            platform::host().messageBox(QStringLiteral("提示"), outcome.missingPart,
+                                        platform::Icon::Exclamation);
             return;
         case Status::MissingPart:
             BookingMessages::missingPart(outcome.missingPart,

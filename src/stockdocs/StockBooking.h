@@ -33,10 +33,11 @@ class StockBooking {
         QString sle_5;   // operator
         QDate today;
     };
-    enum class Status { Booked, NoNumber, MissingPart, Failed };
+    enum class Status { Booked, NoNumber, AmountTooLarge, MissingPart, Failed };
     struct Outcome {
         Status status = Status::Failed;
-        // Brand and name of the first line whose part has no row in pjb (MissingPart).
+        // Brand and name of the first line whose part has no row in pjb (MissingPart), or the
+        // message naming the line whose amount does not fit (AmountTooLarge).
         QString missingPart;
         // The results of the three writes, jkb, pjb and pjllb, as "1-11" (Failed).
         QString results;

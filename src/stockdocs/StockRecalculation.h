@@ -22,5 +22,9 @@ class StockRecalculation {
     // Accepts the pending edit, then sets je on every line and the texts t_5 to t_10. A line
     // without purchase price or quantity gets no amount, and the total is then without value
     // too: t_5 shows its caption alone.
+    // A line whose amount no amount column can hold gets none, and its message is shown.
     static void recalculate(platform::DataWindow& dw_2, const Fields& fields);
+    // The message naming the first line whose in_price x sl no amount column can hold; empty
+    // when every amount fits.
+    static QString amountFault(const platform::DataWindow& dw_2);
 };
