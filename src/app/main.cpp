@@ -3,11 +3,13 @@
 #include "app/ProgramWindows.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/QtHost.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/ui/Window.h"
 #include "signon/packaging.h"
 
 int main(int argc, char* argv[]) {
     QApplication qt(argc, argv);
+    platform::installChineseQtTranslations(qt);
     platform::QtHost host;
     platform::setHost(&host);
     registerProgramWindows();
