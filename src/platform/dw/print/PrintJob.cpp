@@ -70,7 +70,7 @@ QString PrintJob::fileInsteadOfPrinter() {
     if (answer != 1)
         return {};
     QString file = host().saveFileDialog(QStringLiteral("打印到PDF文件"), QString(),
-                                         QStringLiteral("PDF文件 (*.pdf),*.pdf"));
+                                         QStringLiteral("PDF文件,*.pdf"));
     if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".pdf");
     return file;
