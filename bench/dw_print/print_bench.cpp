@@ -29,7 +29,7 @@ class BenchHost : public platform::Host {
     void beep(int) override {}
     bool startProgram(const QString&, const QStringList&) override { return false; }
     void playSound(const QString&) override {}
-    void sleepMs(int) override {}
+    void singleShot(int, QObject*, std::function<void()>) override {}
     QString openFileDialog(const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileDialog(const QString&, const QString&, const QString&) override { return {}; }
     bool printerSetup() override { return false; }

@@ -2,6 +2,7 @@
 #include "platform/sys/Host.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/QtHost.h"
+#include "platform/ui/QtTranslations.h"
 #include "platform/ui/Window.h"
 #include "signon/globals.h"
 #include "signon/packaging.h"
@@ -10,6 +11,7 @@ int main(int argc, char* argv[]) {
     platform::Application qt(argc, argv);
     // What an interrupted handler wrote is never left half done, nor holding locks.
     qt.setRecovery([] { globals().sqlca.rollback(); });
+    platform::installChineseQtTranslations(qt);
     platform::QtHost host;
     platform::setHost(&host);
     registerProgramWindows();

@@ -1,27 +1,27 @@
 #pragma once
 
 #include <QList>
-
-#include <memory>
+#include <QObject>
+#include <QQueue>
 
 #include "quotation/SpokenAmount.h"
 
-// Plays spoken amounts through the Host (playSound, then sleepMs for what is left of the step's
-// pause) on a thread of its own, so the window stays responsive while it speaks. Speeches asked
-// for while one plays follow it in order; each step starts one pause after the one before.
+// Speaks amounts through the Host without holding the window: each step starts its recording
+// (which stops the one still playing) and a timer for its pause, after which the next step
+// starts. A recording whose file is missing gives the desktop's default sound in its place.
+// Speeches asked for while one plays follow it in order.
 class AmountSpeaker {
   public:
-    AmountSpeaker();
-    // Drops the speeches not yet begun, lets the current step end and waits for it.
-    ~AmountSpeaker();
-    AmountSpeaker(const AmountSpeaker&) = delete;
-    AmountSpeaker& operator=(const AmountSpeaker&) = delete;
-
     void speak(const QList<SpokenAmount::Step>& steps);
-    // True from speak() until every speech asked for has been played.
+    // True from speak() until the pause of the last step asked for has passed.
     bool isSpeaking() const;
 
   private:
-    struct Private;
-    std::unique_ptr<Private> d;
+    void playNext();
+    static void play(const SpokenAmount::Step& step);
+
+    QQueue<SpokenAmount::Step> steps_;
+    bool speaking_ = false;
+    // Its destruction drops a pending pause, so a closed window speaks no further.
+    QObject timers_;
 };

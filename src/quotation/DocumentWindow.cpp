@@ -93,12 +93,11 @@ void DocumentWindow::tv_1_selectionchanging() {
     dw_1->filter();
 }
 
-// A category whose sub-categories are shown lists nothing; any other item lists the parts of
-// the category named by its label.
+// Every item lists the parts and brands of the category named by its label, an opened branch
+// too, so the list never shows the category selected before.
 void DocumentWindow::tv_1_selectionchanged() {
     platform::TreeViewItem item;
-    if (tv_1->getItem(tv_1->findItem(platform::TreeNavigation::CurrentTreeItem, 0), item) != 1 ||
-        (item.children && item.expanded))
+    if (tv_1->getItem(tv_1->findItem(platform::TreeNavigation::CurrentTreeItem, 0), item) != 1)
         return;
     ddlb_2->reset();
     dw_1->retrieve({item.label});

@@ -48,7 +48,7 @@ struct NoticeGuard {
 }  // namespace
 
 w_lr_bb::w_lr_bb() : PeriodReportWindow(platform::WindowType::Main) {
-    setWindowTitle(QStringLiteral("利润报表"));
+    setWindowTitle(QStringLiteral("装机利润报表"));
     setIconFile(QStringLiteral(".\\dn1.ico"));
     setResizable(false);
     setMaxBox(false);

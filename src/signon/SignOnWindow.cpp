@@ -4,6 +4,8 @@
 
 #include "platform/db/Transaction.h"
 #include "platform/sys/Host.h"
+#include "platform/sys/Password.h"
+#include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Picture.h"
@@ -73,6 +75,8 @@ void SignOnWindow::createControls() {
     for (QWidget* control : findChildren<QWidget*>())
         control->setFont(font);
 
+    connect(sle_2, &platform::SingleLineEdit::modified, this, &SignOnWindow::sle_2_modified);
+
     setTabOrder(sle_1, sle_2);
     setTabOrder(sle_2, cb_1);
     setTabOrder(cb_1, cb_2);
@@ -91,6 +95,43 @@ SignOnWindow::OperatorRow SignOnWindow::readOperator(const QString& code) {
     return {operatorColumn(QStringLiteral("select name from gzry where code = ?"), code),
             operatorColumn(QStringLiteral("select password from gzry where code = ?"), code),
             operatorColumn(QStringLiteral("select qx from gzry where code = ?"), code)};
+}
+
+void SignOnWindow::sle_2_modified() {
+    cb_1->triggerClicked();
+}
+
+SignOnWindow::CodeEntry SignOnWindow::enterCode(const QString& code, OperatorRow& row) {
+    if (code.isEmpty()) {
+        showCodeMessage();
+        sle_1->setFocus();
+        return CodeEntry::Empty;
+    }
+    row = readOperator(code);
+    if (row.name.isEmpty()) {
+        showCodeMessage();
+        ++globals().input_cc;
+        sle_1->clear();
+        sle_1->setFocus();
+        return CodeEntry::Unknown;
+    }
+    sle_1->setText(row.name);
+    sle_2->setFocus();
+    return CodeEntry::Known;
+}
+
+SignOnWindow::Attempt SignOnWindow::attempt(const QString& storedPassword) {
+    Globals& g = globals();
+    ++g.input_cc;
+    if (g.input_cc > 3) {
+        showPasswordMessage();
+        close();
+        return Attempt::GaveUp;
+    }
+    if (platform::verifyPassword(storedPassword, platform::trim(sle_2->text())))
+        return Attempt::Accepted;
+    refusePassword();
+    return Attempt::Refused;
 }
 
 void SignOnWindow::showCodeMessage() {

@@ -1,7 +1,6 @@
 #include "signon/w_cdl.h"
 
 #include "platform/sys/Host.h"
-#include "platform/sys/Password.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/SingleLineEdit.h"
@@ -15,7 +14,6 @@ w_cdl::w_cdl() {
 
 void w_cdl::connectEvents() {
     connect(sle_1, &platform::SingleLineEdit::modified, this, &w_cdl::sle_1_modified);
-    connect(sle_2, &platform::SingleLineEdit::modified, this, &w_cdl::sle_2_modified);
     connect(cb_1, &platform::CommandButton::clicked, this, &w_cdl::cb_1_clicked);
     connect(cb_2, &platform::CommandButton::clicked, this, &w_cdl::cb_2_clicked);
 }
@@ -39,26 +37,9 @@ void w_cdl::cb_2_clicked() {
 // An empty or unknown code leaves the candidate as it was.
 void w_cdl::sle_1_modified() {
     const QString code = platform::trim(sle_1->text());
-    if (code.isEmpty()) {
-        showCodeMessage();
-        sle_1->setFocus();
-        return;
-    }
-    const OperatorRow row = readOperator(code);
-    if (row.name.isEmpty()) {
-        showCodeMessage();
-        ++globals().input_cc;
-        sle_1->clear();
-        sle_1->setFocus();
-        return;
-    }
-    candidate = {code, row.name, row.password, row.qx};
-    sle_1->setText(row.name);
-    sle_2->setFocus();
-}
-
-void w_cdl::sle_2_modified() {
-    cb_1->triggerClicked();
+    OperatorRow row;
+    if (enterCode(code, row) == CodeEntry::Known)
+        candidate = {code, row.name, row.password, row.qx};
 }
 
 void w_cdl::cb_1_clicked() {
@@ -66,18 +47,8 @@ void w_cdl::cb_1_clicked() {
     // that left the field arrives.
     if (isClosed())
         return;
-    Globals& g = globals();
-    ++g.input_cc;
-    if (g.input_cc > 3) {
-        showPasswordMessage();
-        close();
-        return;
-    }
-    if (platform::verifyPassword(candidate.password, platform::trim(sle_2->text()))) {
+    if (attempt(candidate.password) == Attempt::Accepted)
         signOn();
-        return;
-    }
-    refusePassword();
 }
 
 void w_cdl::signOn() {

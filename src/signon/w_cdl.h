@@ -14,7 +14,6 @@ class w_cdl : public SignOnWindow {
     void key(int key) override;
     void cb_2_clicked();
     void sle_1_modified();
-    void sle_2_modified();
     void cb_1_clicked();
 
   private:

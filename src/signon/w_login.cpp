@@ -1,7 +1,5 @@
 #include "signon/w_login.h"
 
-#include "platform/db/Transaction.h"
-#include "platform/sys/Password.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Open.h"
@@ -20,7 +18,6 @@ w_login::w_login() {
 
 void w_login::connectEvents() {
     connect(sle_1, &platform::SingleLineEdit::modified, this, &w_login::sle_1_modified);
-    connect(sle_2, &platform::SingleLineEdit::modified, this, &w_login::sle_2_modified);
     connect(cb_1, &platform::CommandButton::clicked, this, &w_login::cb_1_clicked);
     connect(cb_2, &platform::CommandButton::clicked, this, &w_login::cb_2_clicked);
 }
@@ -38,26 +35,9 @@ void w_login::key(int key) {
 void w_login::sle_1_modified() {
     Globals& g = globals();
     g.bh_str = platform::trim(sle_1->text());
-    if (g.bh_str.isEmpty()) {
-        showCodeMessage();
-        sle_1->setFocus();
+    OperatorRow row;
+    if (enterCode(g.bh_str, row) == CodeEntry::Empty)
         return;
-    }
-    lookUpOperator();
-    if (g.g_operater.isEmpty()) {
-        showCodeMessage();
-        ++g.input_cc;
-        sle_1->clear();
-        sle_1->setFocus();
-        return;
-    }
-    sle_1->setText(g.g_operater);
-    sle_2->setFocus();
-}
-
-void w_login::lookUpOperator() {
-    Globals& g = globals();
-    const OperatorRow row = readOperator(g.bh_str);
     g.g_operater = row.name;
     g.g_password = row.password;
     g.g_qx = row.qx;
@@ -68,23 +48,10 @@ void w_login::cb_1_clicked() {
     // left the field) must not count or open the frame twice.
     if (isClosed())
         return;
-    Globals& g = globals();
-    ++g.input_cc;
-    if (g.input_cc > 3) {
-        showPasswordMessage();
-        close();
-        return;
-    }
-    if (platform::verifyPassword(g.g_password, platform::trim(sle_2->text()))) {
+    if (attempt(globals().g_password) == Attempt::Accepted) {
         platform::open(QStringLiteral("w_main"));
         close();
-        return;
     }
-    refusePassword();
-}
-
-void w_login::sle_2_modified() {
-    cb_1->triggerClicked();
 }
 
 void w_login::cb_2_clicked() {

@@ -13,12 +13,10 @@ class w_login : public SignOnWindow {
     void key(int key) override;
     void sle_1_modified();
     void cb_1_clicked();
-    void sle_2_modified();
     void cb_2_clicked();
 
     platform::StaticText* st_3;
 
   private:
     void connectEvents();
-    void lookUpOperator();
 };

@@ -77,7 +77,9 @@ void w_new_zjbj2::createControls() {
 void w_new_zjbj2::placeControls() {
     placeTree(301);
     SplitterDrag& splitter = placeLists({ddlb_1, cb_7, ddlb_2, st_7}, 1672);
-    splitter.place(ddlb_1, {3259, 712, 343, 92});
+    // Wider than designed, into the gap before the hint, so a configuration's name such as
+    // 游戏发烧型 shows whole.
+    splitter.place(ddlb_1, {3200, 712, 450, 92});
     splitter.place(cb_7, {3666, 708, 434, 92});
     splitter.setStripOffset(ddlb_1, -12);
     splitter.setStripOffset(cb_7, -8);

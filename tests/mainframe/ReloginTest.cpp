@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QPointer>
 #include <QtTest/QTest>
 
@@ -65,6 +66,10 @@ class ReloginTest : public MenuFrameTest {
         choose(QStringLiteral("m_用户重登陆"));
         dialog = qobject_cast<w_cdl*>(platform::WindowRegistry::findOpen(QStringLiteral("w_cdl")));
         ASSERT_TRUE(dialog);
+        // As on screen: the dialog is active, and each box takes the focus while it is shown.
+        QApplication::setActiveWindow(dialog);
+        dialog->sle_1->setFocus();
+        host.setMessageBoxesTakeFocus(true);
         before = session();
         offBefore = switchedOff();
     }
@@ -98,6 +103,11 @@ TEST_P(ReloginTest, DialogBesideTheFrame) {
 
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("用户登陆"));
     EXPECT_EQ(dialog->kind(), platform::WindowType::Main);
+    // No minimize or maximize box and no sizing border under a window manager.
+    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(host.modalWindows().isEmpty());
     EXPECT_EQ(dialog->findChild<QWidget*>(QStringLiteral("st_3")), nullptr);
@@ -190,6 +200,36 @@ TEST_P(ReloginTest, FourthPressClosesWithoutComparing) {
     expectPasswordMessage(3);
     EXPECT_EQ(host.beeps(), 40);
     EXPECT_EQ(host.halts(), 0);
+}
+
+// One Enter, one box, one attempt; the fourth closes the dialog and the program goes on.
+TEST_P(ReloginTest, ThreeWrongPasswordsThenAFourthCloseTheDialog) {
+    signOnAndOpenDialog(QStringLiteral("1"));
+    enterCode(QStringLiteral("109"));
+    ASSERT_EQ(QApplication::focusWidget(), dialog->sle_2);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        enterPassword(QStringLiteral("bad"));
+        EXPECT_EQ(host.messageBoxes().size(), attempt) << "attempt " << attempt;
+        EXPECT_EQ(globals().input_cc, attempt) << "attempt " << attempt;
+        ASSERT_FALSE(closed()) << "attempt " << attempt;
+    }
+
+    enterPassword(QStringLiteral("pw9"));
+
+    EXPECT_TRUE(closed());
+    ASSERT_EQ(host.messageBoxes().size(), 4);
+    for (int box = 0; box < 4; ++box)
+        expectPasswordMessage(box);
+    EXPECT_TRUE(unchanged());
+}
+
+TEST_P(ReloginTest, UnknownCodeShowsOneBoxAndCountsOnce) {
+    signOnAndOpenDialog(QStringLiteral("1"));
+    enterCode(QStringLiteral("555"));
+
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_EQ(host.messageBoxes()[0].text, QStringLiteral("用户工号输入错误!"));
+    EXPECT_EQ(globals().input_cc, 1);
 }
 
 TEST_P(ReloginTest, WrongPasswordKeepsTheDialogOpen) {

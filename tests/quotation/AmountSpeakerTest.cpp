@@ -1,11 +1,10 @@
-#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
+#include <memory>
 
 #include "platform/text/TextPrinters.h"
 #include "quotation/AmountSpeaker.h"
@@ -15,112 +14,110 @@ namespace {
 
 using Step = SpokenAmount::Step;
 
-QList<Step> speech(std::initializer_list<const char*> characters) {
-    QList<Step> steps{{QStringLiteral("/s/rmb.wav"), SpokenAmount::kCurrencyPauseMs}};
-    for (const char* c : characters)
-        steps.append(
-            {*c ? QStringLiteral("/s/") + QString::fromUtf8(c) + QStringLiteral(".wav") : QString(),
-             SpokenAmount::kCharacterPauseMs});
-    return steps;
-}
+// A sound folder holding recordings of some characters; the speech of others finds no file.
+class AmountSpeakerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        for (const char* name : {"rmb", "零", "壹", "贰", "圆", "整"}) {
+            QFile file(path(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
 
-// True once the speaker has played everything, false after five seconds.
-bool silent(const AmountSpeaker& speaker) {
-    QElapsedTimer waited;
-    waited.start();
-    while (speaker.isSpeaking() && waited.elapsed() < 5000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return !speaker.isSpeaking();
-}
+    QString path(const char* character) const {
+        return folder.filePath(QString::fromUtf8(character) + QStringLiteral(".wav"));
+    }
 
-TEST(AmountSpeaker, PlaysEachRecordingThenWaitsItsPause) {
+    // rmb.wav, then one recording per character; "" stands for a character without one.
+    QList<Step> speech(std::initializer_list<const char*> characters) const {
+        QList<Step> steps{{path("rmb"), SpokenAmount::kCurrencyPauseMs}};
+        for (const char* c : characters)
+            steps.append({*c ? path(c) : QString(), SpokenAmount::kCharacterPauseMs});
+        return steps;
+    }
+
+    QStringList paths(std::initializer_list<const char*> names) const {
+        QStringList result;
+        for (const char* name : names)
+            result.append(path(name));
+        return result;
+    }
+
     testsupport::ScopedTestHost host;
-    AmountSpeaker speaker;
-    speaker.speak(speech({"零", "圆", "整"}));
-    ASSERT_TRUE(silent(speaker));
-    EXPECT_EQ(host.sounds(), (QStringList{"/s/rmb.wav", "/s/零.wav", "/s/圆.wav", "/s/整.wav"}));
-    EXPECT_EQ(host.sleeps(), (QList<int>{800, 400, 400, 400}));
-}
-
-TEST(AmountSpeaker, SilentStepPlaysNothingButKeepsThePace) {
-    testsupport::ScopedTestHost host;
-    AmountSpeaker speaker;
-    speaker.speak(speech({"", "伍"}));
-    ASSERT_TRUE(silent(speaker));
-    EXPECT_EQ(host.sounds(), (QStringList{"/s/rmb.wav", "/s/伍.wav"}));
-    EXPECT_EQ(host.sleeps(), (QList<int>{800, 400, 400}));
-}
-
-// A host whose recordings play until the test lets them end (or for five seconds at most),
-// with a clock that runs while they play.
-class SlowHost : public testsupport::ScopedTestHost {
-  public:
-    void playSound(const QString& file) override {
-        ScopedTestHost::playSound(file);
-        std::unique_lock lock(mutex);
-        ++started;
-        changed.notify_all();
-        changed.wait_for(lock, std::chrono::seconds(5), [this] { return released >= started; });
-        advanceClock(playMs);
-    }
-    // Waits until the `n`-th recording has begun.
-    void waitUntilPlaying(int n) {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return started >= n; });
-    }
-    // Ends the recording that plays.
-    void release() {
-        std::lock_guard lock(mutex);
-        ++released;
-        changed.notify_all();
-    }
-
-    static constexpr int playMs = 300;
-
-  private:
-    std::mutex mutex;
-    std::condition_variable changed;
-    int started = 0;
-    int released = 0;
+    QTemporaryDir folder;
 };
 
-TEST(AmountSpeaker, SpeakReturnsWhileTheRecordingPlays) {
-    SlowHost host;
+// 零圆整: the currency word, 800 ms, then each character 400 ms after the one before.
+TEST_F(AmountSpeakerTest, EachRecordingStartsAfterThePauseOfTheOneBefore) {
     AmountSpeaker speaker;
-    speaker.speak(speech({"壹"}));
-    host.waitUntilPlaying(1);
+    speaker.speak(speech({"零", "圆", "整"}));
+    EXPECT_EQ(host.sounds(), paths({"rmb"})) << "speak() returns while the currency word plays";
     EXPECT_TRUE(speaker.isSpeaking());
-    host.release();
-    host.waitUntilPlaying(2);
-    host.release();
-    ASSERT_TRUE(silent(speaker));
-    // Each pause counts from the start of its recording.
-    EXPECT_EQ(host.sleeps(), (QList<int>{800 - SlowHost::playMs, 400 - SlowHost::playMs}));
+
+    const struct {
+        int advanceMs;
+        QStringList sounds;
+    } timeline[] = {
+        {799, paths({"rmb"})},
+        {1, paths({"rmb", "零"})},
+        {399, paths({"rmb", "零"})},
+        {1, paths({"rmb", "零", "圆"})},
+        {400, paths({"rmb", "零", "圆", "整"})},
+    };
+    int at = 0;
+    for (const auto& point : timeline) {
+        host.advanceClock(point.advanceMs);
+        at += point.advanceMs;
+        EXPECT_EQ(host.sounds(), point.sounds) << "at " << at << " ms";
+    }
+    EXPECT_TRUE(speaker.isSpeaking()) << "the last recording has its pause too";
+    host.advanceClock(400);
+    EXPECT_FALSE(speaker.isSpeaking());
+    EXPECT_EQ(host.pendingTimers(), 0);
 }
 
-TEST(AmountSpeaker, SecondSpeechFollowsTheFirst) {
-    testsupport::ScopedTestHost host;
+TEST_F(AmountSpeakerTest, MissingRecordingGivesTheDefaultSoundAtTheSamePace) {
+    AmountSpeaker speaker;
+    speaker.speak(speech({"伍", "圆"}));
+    host.advanceClock(800);
+    EXPECT_EQ(host.beeps(), 1);
+    EXPECT_EQ(host.sounds(), paths({"rmb"}));
+    host.advanceClock(400);
+    EXPECT_EQ(host.sounds(), paths({"rmb", "圆"}));
+    EXPECT_EQ(host.beeps(), 1);
+}
+
+TEST_F(AmountSpeakerTest, CharacterWithoutARecordingIsASilentStep) {
+    AmountSpeaker speaker;
+    speaker.speak(speech({"", "壹"}));
+    host.advanceClock(800);
+    EXPECT_EQ(host.sounds(), paths({"rmb"}));
+    EXPECT_EQ(host.beeps(), 0);
+    host.advanceClock(400);
+    EXPECT_EQ(host.sounds(), paths({"rmb", "壹"}));
+}
+
+TEST_F(AmountSpeakerTest, SecondSpeechFollowsTheFirst) {
     AmountSpeaker speaker;
     speaker.speak(speech({"壹"}));
+    host.advanceClock(300);
     speaker.speak(speech({"贰"}));
-    ASSERT_TRUE(silent(speaker));
-    EXPECT_EQ(host.sounds(), (QStringList{"/s/rmb.wav", "/s/壹.wav", "/s/rmb.wav", "/s/贰.wav"}));
+    EXPECT_EQ(host.sounds(), paths({"rmb"}));
+    host.advanceClock(500 + 400);
+    EXPECT_EQ(host.sounds(), paths({"rmb", "壹", "rmb"}));
+    host.advanceClock(800);
+    EXPECT_EQ(host.sounds(), paths({"rmb", "壹", "rmb", "贰"}));
+    host.advanceClock(400);
+    EXPECT_FALSE(speaker.isSpeaking());
 }
 
-TEST(AmountSpeaker, ClosingDuringASpeechStopsAfterTheCurrentStep) {
-    SlowHost host;
-    std::thread releaser;
-    {
-        AmountSpeaker speaker;
-        speaker.speak(speech({"壹", "贰", "叁"}));
-        host.waitUntilPlaying(1);
-        releaser = std::thread([&host] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            host.release();
-        });
-    }
-    releaser.join();
-    EXPECT_EQ(host.sounds(), QStringList{"/s/rmb.wav"});
+TEST_F(AmountSpeakerTest, ASpeakerGoneStopsItsSpeech) {
+    auto speaker = std::make_unique<AmountSpeaker>();
+    speaker->speak(speech({"壹", "贰"}));
+    speaker.reset();
+    host.advanceClock(2000);
+    EXPECT_EQ(host.sounds(), paths({"rmb"}));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include <QElapsedTimer>
+#include <QDir>
+#include <QFile>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <thread>
 
 #include "QuotationWindow.h"
 #include "platform/dw/view/DataWindowControl.h"
@@ -16,6 +16,7 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
+#include "platform/ui/TreeView.h"
 #include "quotation/w_new_zjbj.h"
 #include "quotation/w_pict.h"
 #include "signon/globals.h"
@@ -84,6 +85,25 @@ TEST_P(QuotationWindow, CategoryListsItsPartsAndBrandsAndTheBrandFilterNarrowsTh
     EXPECT_EQ(entries(*w->ddlb_2), QStringList{"金士顿"});
     chooseCategory(QStringLiteral("CPU"));
     EXPECT_EQ(w->dw_1->rowCount(), 3);
+}
+
+// An opened branch stands for the category of its own label, which holds no part here: the
+// list and the brand filter must not keep the category chosen before.
+TEST_P(QuotationWindow, OpenedBranchListsItsOwnCategoryNotThePreviousOne) {
+    openWindow();
+    chooseCategory(QStringLiteral("内存"));
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+    const int root = w->tv_1->findItem(platform::TreeNavigation::RootTreeItem, 0);
+    ASSERT_EQ(w->tv_1->expandItem(root), 1);
+    platform::TreeViewItem item;
+    ASSERT_EQ(w->tv_1->getItem(root, item), 1);
+    ASSERT_TRUE(item.expanded && item.children);
+
+    ASSERT_EQ(w->tv_1->selectItem(root), 1);
+
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    EXPECT_TRUE(entries(*w->ddlb_2).isEmpty());
+    EXPECT_EQ(globals().p_pjmc, item.label);
 }
 
 TEST_P(QuotationWindow, DoubleClickAddsTheClickedPartWithTheTimeOfItsClick) {
@@ -323,20 +343,27 @@ TEST_P(QuotationWindow, TwoFieldsTooLongDoNotPassTheFocusBackAndForth) {
     EXPECT_TRUE(w->sle_2->hasFocus());
 }
 
+// The button returns at once; the recordings follow at their pace as the clock runs.
 TEST_P(QuotationWindow, SoundButtonSpeaksTheSheetsAmount) {
     openWindow();
     chooseCategory(QStringLiteral("内存"));
     addPart(1);
-    w->pb_1->click();
-    QElapsedTimer waited;
-    waited.start();
-    while (w->speaker.isSpeaking() && waited.elapsed() < 5000)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_FALSE(w->speaker.isSpeaking());
     const QString sound = programDir.path() + QStringLiteral("/sound/");
     QStringList expected{sound + QStringLiteral("rmb.wav")};
     for (const QString& c : QStringList{"叁", "佰", "玖", "拾", "玖", "圆", "整"})
         expected.append(sound + c + QStringLiteral(".wav"));
+    ASSERT_TRUE(QDir().mkpath(sound));
+    for (const QString& file : expected) {
+        QFile recording(file);
+        ASSERT_TRUE(recording.open(QIODevice::WriteOnly));
+    }
+
+    w->pb_1->click();
+    EXPECT_EQ(host.sounds(), expected.mid(0, 1));
+    EXPECT_TRUE(w->speaker.isSpeaking());
+    host.advanceClock(800 + 400 * 7);
+
+    EXPECT_FALSE(w->speaker.isSpeaking());
     EXPECT_EQ(host.sounds(), expected);
 }
 

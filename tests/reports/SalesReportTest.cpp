@@ -148,6 +148,7 @@ TEST_P(ProfitReport, DatesDefaultToTheMonthStartAndThirtyDaysLater) {
     EXPECT_EQ(w->em_1->text(), QStringLiteral("2006/04/01"));
     EXPECT_EQ(w->em_2->text(), QStringLiteral("2006/05/01"));
     EXPECT_EQ(w->dw_1->describe(QStringLiteral("t_1.Text")), QStringLiteral("星光电脑利润报表"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("装机利润报表"));
 }
 
 TEST_P(ProfitReport, WorksOutProfitAndRatePerAssembly) {

@@ -43,6 +43,19 @@ QRect pixels(const Placement& p) {
                  unitsToPixelsY(p.height));
 }
 
+// A title bar and nothing more: no control menu, no minimize or maximize box, no sizing
+// border.
+TEST_F(LoginLayoutTest, TitleBarWithoutBoxesAndAFixedSize) {
+    const Qt::WindowFlags flags = login->windowFlags();
+    EXPECT_EQ(login->windowType(), Qt::Window);
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    for (const Qt::WindowType box : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                     Qt::WindowSystemMenuHint, Qt::WindowCloseButtonHint})
+        EXPECT_FALSE(flags.testFlag(box)) << std::hex << box;
+    EXPECT_EQ(login->minimumSize(), login->maximumSize());
+    EXPECT_EQ(login->size(), QSize(unitsToPixelsX(1938), unitsToPixelsY(736)));
+}
+
 TEST_F(LoginLayoutTest, ControlsStandWhereTheWindowPutsThem) {
     const Placement controls[] = {
         {"st_3", 297, 552, 1339, 56}, {"p_3", 41, 56, 270, 208},    {"cb_2", 1349, 364, 457, 92},

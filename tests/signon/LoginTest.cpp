@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QPointer>
 #include <QtTest/QTest>
 
@@ -51,6 +52,10 @@ class LoginTest : public testsupport::SessionTest {
         platform::registerWindow(QStringLiteral("w_main"), [] { return new FrameStandIn; });
         login = new w_login;
         platform::open(login.data());
+        // As on screen: the window is active, and each box takes the focus while it is shown.
+        QApplication::setActiveWindow(login);
+        login->sle_1->setFocus();
+        host.setMessageBoxesTakeFocus(true);
     }
 
     void TearDown() override {
@@ -153,6 +158,35 @@ TEST_P(LoginTest, ClickAfterAnAcceptedPasswordIsNoFurtherAttempt) {
     EXPECT_EQ(FrameStandIn::opened, 1);
     EXPECT_EQ(host.messageBoxes().size(), 2);
     EXPECT_EQ(globals().input_cc, 3);
+}
+
+// One Enter, one box, one attempt: neither emptying the field nor the box taking the focus
+// counts again.
+TEST_P(LoginTest, ThreeWrongPasswordsThenAFourthEndTheProgram) {
+    enterCode(QStringLiteral("4619"));
+    ASSERT_EQ(QApplication::focusWidget(), login->sle_2);
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        enterPassword(QStringLiteral("0000"));
+        EXPECT_EQ(host.messageBoxes().size(), attempt) << "attempt " << attempt;
+        EXPECT_EQ(globals().input_cc, attempt) << "attempt " << attempt;
+        ASSERT_FALSE(login->isClosed()) << "attempt " << attempt;
+    }
+
+    enterPassword(QStringLiteral("4619"));
+
+    ASSERT_EQ(host.messageBoxes().size(), 4);
+    for (int box = 0; box < 4; ++box)
+        expectPasswordMessage(box);
+    EXPECT_TRUE(endedWithoutFrame());
+}
+
+TEST_P(LoginTest, UnknownCodeShowsOneBoxAndCountsOnce) {
+    enterCode(QStringLiteral("1111"));
+
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    expectCodeMessage(0);
+    EXPECT_EQ(globals().input_cc, 1);
+    EXPECT_EQ(QApplication::focusWidget(), login->sle_1);
 }
 
 TEST_P(LoginTest, UnknownCodesUseUpAttempts) {

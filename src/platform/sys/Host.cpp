@@ -79,6 +79,10 @@ QString Host::printerName() {
     return {};
 }
 
+bool Host::hasPrinter() {
+    return !printerName().isEmpty();
+}
+
 Host& host() {
     if (currentHost == nullptr) {
         qFatal("platform::host() called before platform::setHost()");

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QObject;
 class QPagedPaintDevice;
 class QWidget;
 
@@ -69,9 +70,12 @@ class Host {
     // Starts `program` with `arguments` as a process of its own, never through a shell.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
 
-    // Plays a sound file to its end; silent where no audio device exists.
+    // Starts playing a sound file and returns at once; a sound still playing stops. Silent
+    // where no audio device exists.
     virtual void playSound(const QString& file) = 0;
-    virtual void sleepMs(int ms) = 0;
+    // Calls `timeout` from the event loop once `ms` milliseconds have passed; never when
+    // `context` has been destroyed before.
+    virtual void singleShot(int ms, QObject* context, std::function<void()> timeout) = 0;
 
     // File dialogs; an empty result means the operator cancelled.
     virtual QString openFileDialog(const QString& title, const QString& directory,
@@ -84,6 +88,9 @@ class Host {
     // The name of the printer that print() prints on: the one chosen by printerSetup, the
     // system's default before. Empty where no printer is known; this base knows none.
     virtual QString printerName();
+    // True when print() has somewhere to print a request without a file of its own: a printer,
+    // or the file the printer setup chose. This base asks printerName().
+    virtual bool hasPrinter();
     // Prints on the printer chosen by printerSetup (the system's default before), or into the
     // request's file. False when nothing was printed; this base prints nothing.
     virtual bool print(const PrintRequest& request);

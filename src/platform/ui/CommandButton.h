@@ -4,14 +4,18 @@
 
 namespace platform {
 
-// A command button. It is never a default button; triggerClicked() runs its clicked handlers
-// as the run-time's TriggerEvent(clicked!) does, whether or not the button is enabled.
+// A command button. It is never a default button, but Enter presses it while it has the focus,
+// as Space does. triggerClicked() runs its clicked handlers as the run-time's
+// TriggerEvent(clicked!) does, whether or not the button is enabled.
 class CommandButton : public QPushButton {
     Q_OBJECT
   public:
     CommandButton(const QString& name, const QString& text, QWidget* parent = nullptr);
 
     void triggerClicked();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace platform

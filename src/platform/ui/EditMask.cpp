@@ -143,8 +143,8 @@ void EditMask::stepBy(int steps) {
             decimals_ > 0 ? QStringLiteral("0.") + QString(decimals_, u'0') : QStringLiteral("0");
         setText(string(value, format));
     }
-    setModified(true);
     emit textEdited(text());
+    setChanged(true);
 }
 
 void EditMask::keyPressEvent(QKeyEvent* event) {
@@ -178,9 +178,9 @@ void EditMask::padDecimals() {
     const double value = text().toDouble(&ok);
     if (!ok)
         return;
-    const bool wasModified = isModified();
+    const bool wasChanged = isChanged();
     setText(QString::number(value, 'f', decimals_));
-    setModified(wasModified);
+    setChanged(wasChanged);
 }
 
 }  // namespace platform

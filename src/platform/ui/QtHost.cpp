@@ -13,8 +13,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QStandardPaths>
-#include <QThread>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QUrl>
 
 #include "platform/ui/Window.h"
 
@@ -72,21 +73,15 @@ QString qtFilter(const QString& filter) {
     return filters.join(QLatin1String(";;"));
 }
 
-QString findSoundPlayer() {
-    for (const char* player : {"paplay", "aplay"}) {
-        const QString path = QStandardPaths::findExecutable(QString::fromLatin1(player));
-        if (!path.isEmpty())
-            return path;
-    }
-    return {};
-}
-
 QPrinter& setupPrinter() {
     static QPrinter printer;
     return printer;
 }
 
 }  // namespace
+
+QtHost::QtHost() = default;
+QtHost::~QtHost() = default;
 
 int QtHost::showMessageBox(const QString& title, const QString& text, Icon icon, Buttons buttons,
                            int defaultButton) {
@@ -145,16 +140,15 @@ bool QtHost::startProgram(const QString& program, const QStringList& arguments) 
 }
 
 void QtHost::playSound(const QString& file) {
-    static const QString player = findSoundPlayer();
-    if (player.isEmpty())
-        return;
-    QProcess process;
-    process.start(player, {file});
-    process.waitForFinished(30000);
+    if (!sound_)
+        sound_ = std::make_unique<QSoundEffect>();
+    sound_->stop();
+    sound_->setSource(QUrl::fromLocalFile(file));
+    sound_->play();
 }
 
-void QtHost::sleepMs(int ms) {
-    QThread::msleep(static_cast<unsigned long>(ms));
+void QtHost::singleShot(int ms, QObject* context, std::function<void()> timeout) {
+    QTimer::singleShot(ms, context, std::move(timeout));
 }
 
 QString QtHost::openFileDialog(const QString& title, const QString& directory,
@@ -169,15 +163,22 @@ QString QtHost::saveFileDialog(const QString& title, const QString& directory,
                                         qtFilter(filter));
 }
 
+// The dialog lists "print to file (PDF)" beside the printers, so a shop without a printer can
+// choose a file that every later print goes into.
 bool QtHost::printerSetup() {
     QPrintDialog dialog(&setupPrinter(), QApplication::activeWindow());
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     return dialog.exec() == QDialog::Accepted;
 }
 
 QString QtHost::printerName() {
     return setupPrinter().printerName();
+}
+
+bool QtHost::hasPrinter() {
+    const QPrinter& printer = setupPrinter();
+    return !printer.printerName().isEmpty() || !printer.outputFileName().isEmpty();
 }
 
 bool QtHost::print(const PrintRequest& request) {

@@ -9,6 +9,22 @@ namespace platform {
 
 SingleLineEdit::SingleLineEdit(const QString& name, QWidget* parent) : QLineEdit(parent) {
     nameField(this, name);
+    // Qt raises textEdited for the operator's changes alone, just before the textChanged that
+    // every change raises; its own modified flag is no guide, as clear() sets it.
+    connect(this, &QLineEdit::textEdited, this, [this] { editing_ = true; });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        changed_ = editing_;
+        editing_ = false;
+    });
+}
+
+bool SingleLineEdit::isChanged() const {
+    return changed_;
+}
+
+void SingleLineEdit::setChanged(bool changed) {
+    changed_ = changed;
+    editing_ = false;
 }
 
 void SingleLineEdit::setPassword(bool on) {
@@ -30,9 +46,9 @@ void SingleLineEdit::focusOutEvent(QFocusEvent* event) {
 // The flag is cleared before the handlers run, so a message box they show (which takes the
 // focus away) cannot raise the event a second time.
 void SingleLineEdit::raiseModified() {
-    if (!isModified())
+    if (!changed_)
         return;
-    setModified(false);
+    changed_ = false;
     emit modified();
 }
 

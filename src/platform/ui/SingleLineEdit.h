@@ -5,8 +5,8 @@
 namespace platform {
 
 // A single-line edit with the run-time's modified event: raised once per change, when the
-// operator has changed the text and then presses Enter or leaves the field. Text set by the
-// program does not count as a change.
+// operator has changed the text and then presses Enter or leaves the field. Text set or cleared
+// by the program does not count as a change and drops one the operator had pending.
 class SingleLineEdit : public QLineEdit {
     Q_OBJECT
   public:
@@ -14,6 +14,10 @@ class SingleLineEdit : public QLineEdit {
 
     // Password style: typed characters are masked.
     void setPassword(bool on);
+
+    // Whether the operator changed the text since the last modified event or program change.
+    bool isChanged() const;
+    void setChanged(bool changed);
 
   signals:
     void modified();
@@ -24,6 +28,10 @@ class SingleLineEdit : public QLineEdit {
 
   private:
     void raiseModified();
+
+    bool changed_ = false;
+    // Between the operator's textEdited and the textChanged that follows it.
+    bool editing_ = false;
 };
 
 }  // namespace platform

@@ -61,6 +61,46 @@ TEST(CommandButton, TriggerRunsTheClickedHandlersEvenWhenDisabled) {
     EXPECT_FALSE(button.isDefault());
 }
 
+struct ButtonKeyCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int clicks;
+};
+
+void PrintTo(const ButtonKeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CommandButtonKey : public ::testing::TestWithParam<ButtonKeyCase> {};
+
+// The key goes to the focused button of an active window, as the operator presses it.
+TEST_P(CommandButtonKey, PressesTheFocusedButtonOnce) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* button = new CommandButton(QStringLiteral("cb_1"), QStringLiteral("确定"));
+    layout->addWidget(button);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(button->hasFocus());
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+
+    QTest::keyClick(button, GetParam().key, GetParam().modifiers);
+
+    EXPECT_EQ(clicks, GetParam().clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CommandButtonKey,
+    ::testing::Values(ButtonKeyCase{"return", Qt::Key_Return, Qt::NoModifier, 1},
+                      ButtonKeyCase{"keypad_enter", Qt::Key_Enter, Qt::KeypadModifier, 1},
+                      ButtonKeyCase{"space", Qt::Key_Space, Qt::NoModifier, 1},
+                      ButtonKeyCase{"ctrl_return", Qt::Key_Return, Qt::ControlModifier, 0},
+                      ButtonKeyCase{"letter", Qt::Key_A, Qt::NoModifier, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(DropDownListBox, ProgramChangesRaiseNoSelectionChanged) {
     DropDownListBox list(QStringLiteral("ddlb_1"));
     list.addItems({QStringLiteral("主板"), QStringLiteral("内存"), QStringLiteral("硬盘")});

@@ -5,12 +5,17 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QTimer>
+#include <QTranslator>
 
 #include <QPointer>
+#include <QRegularExpression>
+
+#include <memory>
 
 #include "TestWindows.h"
 #include "platform/ui/Open.h"
 #include "platform/ui/QtHost.h"
+#include "platform/ui/QtTranslations.h"
 
 using platform::Buttons;
 using platform::Icon;
@@ -47,6 +52,40 @@ TEST(QtHost, EscapeAnswersWithTheCancellingButton) {
     platform::QtHost host;
     answerBox(QMessageBox::NoButton);
     EXPECT_EQ(host.messageBox("提示", "继续?", Icon::Question, Buttons::OKCancel, 1), 2);
+}
+
+// The box as the operator reads it: each button's text without its keyboard mnemonic.
+TEST(QtHost, MessageBoxButtonsSpeakChinese) {
+    const QLocale before;
+    std::unique_ptr<QTranslator> translator(platform::installChineseQtTranslations(*qApp));
+    ASSERT_NE(translator, nullptr) << "Qt's Chinese translations are not installed";
+    struct Case {
+        Buttons buttons;
+        QList<QMessageBox::StandardButton> shown;
+        QStringList texts;
+    };
+    const Case cases[] = {
+        {Buttons::YesNo, {QMessageBox::Yes, QMessageBox::No}, {"是", "否"}},
+        {Buttons::OKCancel, {QMessageBox::Ok, QMessageBox::Cancel}, {"确定", "取消"}},
+    };
+    platform::QtHost host;
+    for (const Case& c : cases) {
+        QStringList texts;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QMessageBox::StandardButton button : c.shown) {
+                QString text = box->button(button)->text();
+                text.remove(QRegularExpression(QStringLiteral("\\(&.\\)|&")));
+                texts.append(text);
+            }
+            box->button(c.shown.last())->click();
+        });
+        EXPECT_EQ(host.messageBox("提示", "是否存盘?", Icon::Question, c.buttons, 1), 2);
+        EXPECT_EQ(texts, c.texts);
+    }
+    translator.reset();
+    QLocale::setDefault(before);
 }
 
 TEST(QtHost, ClockHasHundredths) {

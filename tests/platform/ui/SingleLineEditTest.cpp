@@ -10,7 +10,7 @@
 using platform::SingleLineEdit;
 
 struct Step {
-    enum Kind { Enter, Type, PressEnter, Leave, ProgramSets } kind;
+    enum Kind { Enter, Type, PressEnter, Leave, ProgramSets, ProgramClears } kind;
     const char* text = "";
 };
 
@@ -53,6 +53,9 @@ class SingleLineEditFixture {
                 break;
             case Step::ProgramSets:
                 field->setText(QString::fromUtf8(step.text));
+                break;
+            case Step::ProgramClears:
+                field->clear();
                 break;
         }
     }
@@ -97,6 +100,15 @@ INSTANTIATE_TEST_SUITE_P(
         ModifiedCase{"program_text_clears_a_pending_change",
                      {{Step::Enter}, {Step::Type, "46"}, {Step::ProgramSets, ""}, {Step::Leave}},
                      0},
+        ModifiedCase{"field_cleared_by_program",
+                     {{Step::Enter}, {Step::ProgramClears}, {Step::PressEnter}, {Step::Leave}},
+                     0},
+        ModifiedCase{"clear_by_program_after_typing",
+                     {{Step::Enter}, {Step::Type, "46"}, {Step::ProgramClears}, {Step::Leave}},
+                     0},
+        ModifiedCase{"typing_after_a_clear_by_program",
+                     {{Step::Enter}, {Step::ProgramClears}, {Step::Type, "19"}, {Step::Leave}},
+                     1},
         ModifiedCase{"two_changes",
                      {{Step::Enter},
                       {Step::Type, "46"},
@@ -115,6 +127,20 @@ TEST(SingleLineEdit, HandlerThatTakesTheFocusAwayIsNotRaisedAgain) {
     fixture.run({Step::PressEnter});
     EXPECT_EQ(fixture.modifiedCount, 1);
     EXPECT_TRUE(fixture.other->hasFocus());
+}
+
+// A handler that empties its field and shows a message box (which takes the focus) must not
+// be raised a second time by that focus change.
+TEST(SingleLineEdit, HandlerThatClearsTheFieldAndTakesTheFocusIsNotRaisedAgain) {
+    SingleLineEditFixture fixture;
+    QObject::connect(fixture.field, &SingleLineEdit::modified, [&] {
+        fixture.field->clear();
+        fixture.other->setFocus(Qt::ActiveWindowFocusReason);
+    });
+    fixture.run({Step::Enter});
+    fixture.run({Step::Type, "4620"});
+    fixture.run({Step::PressEnter});
+    EXPECT_EQ(fixture.modifiedCount, 1);
 }
 
 TEST(SingleLineEdit, PasswordStyleMasksTheText) {

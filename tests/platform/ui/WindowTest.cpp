@@ -87,3 +87,27 @@ TEST(Window, WithoutResizableBorderTheSizeIsFixed) {
     later.resizeUnits(1000, 400);
     EXPECT_EQ(later.size(), QSize(219, 100));
 }
+
+// What a window manager reads: the boxes asked for, and no system menu or close box without
+// a control menu.
+TEST(Window, TitleBarBoxesFollowTheSettings) {
+    RecordingWindow plain(WindowType::Main, "w_plain");
+    EXPECT_EQ(plain.windowType(), Qt::Window);
+    EXPECT_TRUE(plain.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(plain.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+    RecordingWindow bare(WindowType::Main, "w_plain");
+    bare.setControlMenu(false);
+    bare.setMinBox(false);
+    bare.setMaxBox(false);
+    EXPECT_FALSE(bare.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(bare.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_FALSE(bare.windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(bare.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_TRUE(bare.windowFlags().testFlag(Qt::WindowTitleHint));
+
+    RecordingWindow minimizable(WindowType::Main, "w_plain");
+    minimizable.setMaxBox(false);
+    EXPECT_TRUE(minimizable.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(minimizable.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}

@@ -1,5 +1,7 @@
 #include "support/host/TestHost.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPointer>
@@ -66,7 +68,26 @@ void TestHost::setToday(const QDate& today) {
 }
 
 void TestHost::advanceClock(qint64 ms) {
-    now_ = now_.addMSecs(ms);
+    const QDateTime end = now_.addMSecs(ms);
+    for (;;) {
+        // The earliest due timer; of timers due at once, the one started first.
+        qsizetype next = -1;
+        for (qsizetype i = 0; i < timers_.size(); ++i) {
+            if (timers_[i].due <= end && (next < 0 || timers_[i].due < timers_[next].due))
+                next = i;
+        }
+        if (next < 0)
+            break;
+        const Timer timer = timers_.takeAt(next);
+        now_ = timer.due;
+        if (timer.context)
+            timer.timeout();
+    }
+    now_ = end;
+}
+
+int TestHost::pendingTimers() const {
+    return int(timers_.size());
 }
 
 void TestHost::setScreenSize(const QSize& size) {
@@ -91,10 +112,6 @@ void TestHost::setStartProgramResult(bool started) {
 
 const QStringList& TestHost::sounds() const {
     return sounds_;
-}
-
-const QList<int>& TestHost::sleeps() const {
-    return sleeps_;
 }
 
 void TestHost::answerFileDialog(const QString& path) {
@@ -133,14 +150,28 @@ bool TestHost::halted() const {
     return halts_ > 0;
 }
 
+void TestHost::setMessageBoxesTakeFocus(bool on) {
+    boxesTakeFocus_ = on;
+}
+
 int TestHost::showMessageBox(const QString& title, const QString& text, platform::Icon icon,
                              platform::Buttons buttons, int defaultButton) {
     messageBoxes_.append({title, text, icon, buttons, defaultButton});
+    QPointer<QWidget> focused = boxesTakeFocus_ ? QApplication::focusWidget() : nullptr;
+    if (focused) {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(focused, &out);
+    }
     if (!boxScripts_.isEmpty()) {
         const MessageBoxCall shown = messageBoxes_.last();
         boxScripts_.dequeue()(shown);
     }
-    return answers_.isEmpty() ? 1 : answers_.dequeue();
+    const int answer = answers_.isEmpty() ? 1 : answers_.dequeue();
+    if (focused) {
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(focused, &in);
+    }
+    return answer;
 }
 
 void TestHost::runModal(QWidget* window) {
@@ -180,8 +211,8 @@ void TestHost::playSound(const QString& file) {
     sounds_.append(file);
 }
 
-void TestHost::sleepMs(int ms) {
-    sleeps_.append(ms);
+void TestHost::singleShot(int ms, QObject* context, std::function<void()> timeout) {
+    timers_.append({now_.addMSecs(ms), context, std::move(timeout)});
 }
 
 QString TestHost::openFileDialog(const QString& title, const QString& directory,

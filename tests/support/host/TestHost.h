@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPointer>
 #include <QQueue>
 #include <QSize>
 #include <QSizeF>
@@ -59,6 +60,9 @@ class TestHost : public platform::Host {
     void clearMessageBoxes();
     // Runs `script` while the next message box is open, before it is answered.
     void onMessageBox(std::function<void(const MessageBoxCall&)> script);
+    // When on, a message box takes the focus from the focused control while it is shown and
+    // gives it back afterwards, as a real modal box does (Qt's ActiveWindowFocusReason).
+    void setMessageBoxesTakeFocus(bool on);
 
     // A modal window is shown, the next queued script acts inside it (typing, clicking), and
     // the host then closes it if it is still open; without a script it is closed at once.
@@ -70,9 +74,12 @@ class TestHost : public platform::Host {
     int refusedModalCloses() const;
 
     // The clock stands still unless set or advanced. Default: 2024/01/01 08:00:00.00.
+    // Advancing it runs the timers that fall due, in order, each at its time.
     void setNow(const QDateTime& now);
     void setToday(const QDate& today);
     void advanceClock(qint64 ms);
+    // Timers started and not yet run (their context still alive or not).
+    int pendingTimers() const;
 
     // Default 1024 x 768; a failing query reports 0 x 0.
     void setScreenSize(const QSize& size);
@@ -81,8 +88,8 @@ class TestHost : public platform::Host {
     int beeps() const;
     const QList<ProgramCall>& startedPrograms() const;
     void setStartProgramResult(bool started);
+    // Sounds started, in order.
     const QStringList& sounds() const;
-    const QList<int>& sleeps() const;
 
     // File dialogs are answered from a queue (an empty answer is a cancel, also when none is
     // queued).
@@ -113,7 +120,7 @@ class TestHost : public platform::Host {
     void beep(int times) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     void playSound(const QString& file) override;
-    void sleepMs(int ms) override;
+    void singleShot(int ms, QObject* context, std::function<void()> timeout) override;
     QString openFileDialog(const QString& title, const QString& directory,
                            const QString& filter) override;
     QString saveFileDialog(const QString& title, const QString& directory,
@@ -124,11 +131,18 @@ class TestHost : public platform::Host {
     void halt() override;
 
   private:
+    struct Timer {
+        QDateTime due;
+        QPointer<QObject> context;
+        std::function<void()> timeout;
+    };
+
     QString nextFileAnswer(const QString& title, const QString& directory, const QString& filter);
 
     QList<MessageBoxCall> messageBoxes_;
     QQueue<int> answers_;
     QQueue<std::function<void(const MessageBoxCall&)>> boxScripts_;
+    bool boxesTakeFocus_ = false;
     QQueue<ModalScript> modalScripts_;
     QStringList modalWindows_;
     int refusedModalCloses_ = 0;
@@ -139,7 +153,7 @@ class TestHost : public platform::Host {
     QList<ProgramCall> programs_;
     bool startProgramResult_ = true;
     QStringList sounds_;
-    QList<int> sleeps_;
+    QList<Timer> timers_;
     QQueue<QString> fileAnswers_;
     QList<FileDialogCall> fileDialogs_;
     QQueue<bool> printerAnswers_;

@@ -1,5 +1,7 @@
 #include "platform/dw/print/PrintJob.h"
 
+#include <QFileInfo>
+
 #include "platform/dw/DataWindow.h"
 #include "platform/dw/print/PageRenderer.h"
 #include "platform/dw/print/Pagination.h"
@@ -46,10 +48,32 @@ int PrintJob::print() {
     request.copies = settings_.copies;
     request.collate = settings_.collate;
     request.outputFile = settings_.filename;
+    if (request.outputFile.isEmpty() && !host().hasPrinter()) {
+        request.outputFile = fileInsteadOfPrinter();
+        if (request.outputFile.isEmpty())
+            return -1;
+    }
     request.paint = [&renderer, &chosen](QPagedPaintDevice& device) {
         return renderer.paint(device, chosen);
     };
     return host().print(request) ? 1 : -1;
+}
+
+QString PrintJob::fileInsteadOfPrinter() {
+    const int answer = host().messageBox(
+        QStringLiteral("打印"),
+        QStringLiteral("本机没有设置打印机，不能直接打印。\n"
+                       "可以打印到PDF文件：选“是”后输入文件名；也可以在“打印设置”中选择"
+                       "“打印到文件(PDF)”，以后的打印都写进那个文件。\n"
+                       "现在打印到PDF文件吗？"),
+        Icon::Question, Buttons::YesNo, 1);
+    if (answer != 1)
+        return {};
+    QString file = host().saveFileDialog(QStringLiteral("打印到PDF文件"), QString(),
+                                         QStringLiteral("PDF文件,*.pdf"));
+    if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".pdf");
+    return file;
 }
 
 }  // namespace platform

@@ -20,11 +20,14 @@ class PrintJob {
     QList<int> pages() const;
     // The sheets in printing order, every copy included: collated 1 2 3 1 2 3, else 1 1 2 2 3 3.
     QList<int> sheets() const;
-    // 1 when the Host printed; -1 when no page was selected or the Host failed.
+    // 1 when the Host printed; -1 when no page was selected, the Host failed, or there was no
+    // printer and the operator chose no PDF file instead.
     int print();
 
   private:
     QList<int> sheetsOf(const QList<int>& pages) const;
+    // Without a printer: says so and offers to print into a PDF file; the file chosen, or empty.
+    static QString fileInsteadOfPrinter();
 
     DataWindow& dataWindow_;
     PrintSettings settings_;

@@ -135,6 +135,45 @@ TEST_F(GridPrint, PrintToFileWritesTheNamedFile) {
     EXPECT_EQ(footerPages(file), (QList<int>{1, 2, 3, 4, 5}));
 }
 
+TEST_F(GridPrint, WithoutAPrinterTheSheetsGoIntoThePdfFileChosen) {
+    host.setPrinterName(QString());
+    host.answer(1);
+    host.answerFileDialog(folder.filePath("报价单"));
+
+    ASSERT_EQ(PrintJob(sheet).print(), 1);
+
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    const testsupport::MessageBoxCall& box = host.messageBoxes().first();
+    EXPECT_TRUE(box.text.contains("没有设置打印机")) << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains("PDF")) << box.text.toStdString();
+    EXPECT_EQ(box.buttons, Buttons::YesNo);
+    ASSERT_EQ(host.fileDialogs().size(), 1);
+    EXPECT_TRUE(host.fileDialogs().first().filter.contains("*.pdf"));
+    ASSERT_EQ(host.prints().size(), 1);
+    EXPECT_EQ(host.prints().first().outputFile, folder.filePath("报价单.pdf"));
+    EXPECT_EQ(footerPages(folder.filePath("报价单.pdf")), (QList<int>{1, 2, 3, 4, 5}));
+}
+
+// No, or a cancelled file dialog, prints nothing and says no more.
+TEST_F(GridPrint, WithoutAPrinterDecliningThePdfFilePrintsNothing) {
+    host.setPrinterName(QString());
+    host.answer(2);
+    EXPECT_EQ(PrintJob(sheet).print(), -1);
+    host.answer(1);
+    EXPECT_EQ(PrintJob(sheet).print(), -1);
+
+    EXPECT_EQ(host.messageBoxes().size(), 2);
+    EXPECT_EQ(host.fileDialogs().size(), 1);
+    EXPECT_TRUE(host.prints().isEmpty());
+}
+
+TEST_F(GridPrint, WithAPrinterNothingIsAsked) {
+    ASSERT_EQ(PrintJob(sheet).print(), 1);
+    EXPECT_TRUE(host.messageBoxes().isEmpty());
+    EXPECT_TRUE(host.fileDialogs().isEmpty());
+    EXPECT_TRUE(host.prints().first().outputFile.isEmpty());
+}
+
 TEST_F(GridPrint, ARangeWithoutAPageOfTheReportPrintsNothing) {
     ASSERT_EQ(sheet.setProperty("DataWindow.Print.Page.Range", "8-9"), 1);
     EXPECT_EQ(PrintJob(sheet).print(), -1);
