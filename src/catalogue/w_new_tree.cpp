@@ -1,6 +1,5 @@
 #include "catalogue/w_new_tree.h"
 
-#include "catalogue/MasterDataSave.h"
 #include "catalogue/us_tree.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/MasterDataSave.h"
 
 namespace {
 

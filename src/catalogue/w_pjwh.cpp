@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFrame>
 
-#include "catalogue/MasterDataSave.h"
 #include "catalogue/uf_get.h"
 #include "catalogue/uo_btnset.h"
 #include "platform/dw/Quote.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/StaticText.h"
 #include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/MasterDataSave.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <QFrame>
 
-#include "catalogue/MasterDataSave.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Fonts.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "signon/uf_centerwindows.h"
+#include "windowparts/MasterDataSave.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "catalogue/PlacedControls.h"
 #include "catalogue/uf_get.h"
 #include "catalogue/uf_numtochinese.h"
 #include "platform/db/Transaction.h"
@@ -16,8 +15,9 @@
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/Units.h"
-#include "quotation/SplitterDrag.h"
 #include "signon/globals.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/SplitterDrag.h"
 
 using platform::Buttons;
 using platform::Decimal;

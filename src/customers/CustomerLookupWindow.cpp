@@ -1,6 +1,5 @@
 #include "customers/CustomerLookupWindow.h"
 
-#include "catalogue/PlacedControls.h"
 #include "customers/DealHeading.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/view/DataWindowControl.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/StaticText.h"
 #include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/PlacedControls.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "customers/w_kh_txl.h"
 
-#include "catalogue/PlacedControls.h"
-#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -12,6 +10,8 @@
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/PreviewToggle.h"
 
 namespace {
 

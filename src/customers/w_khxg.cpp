@@ -2,8 +2,6 @@
 
 #include <QResizeEvent>
 
-#include "catalogue/MasterDataSave.h"
-#include "catalogue/PlacedControls.h"
 #include "catalogue/uf_numtochinese.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/view/DataWindowControl.h"
@@ -18,6 +16,8 @@
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/MasterDataSave.h"
+#include "windowparts/PlacedControls.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "quotation/DocumentWindow.h"
 
-#include "catalogue/PreviewToggle.h"
 #include "catalogue/uf_get.h"
 #include "catalogue/us_tree.h"
 #include "platform/dw/Quote.h"
@@ -13,9 +12,10 @@
 #include "platform/ui/Open.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/TreeView.h"
-#include "quotation/SplitterDrag.h"
 #include "quotation/w_pict.h"
 #include "signon/globals.h"
+#include "windowparts/PreviewToggle.h"
+#include "windowparts/SplitterDrag.h"
 
 namespace {
 

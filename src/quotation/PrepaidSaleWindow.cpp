@@ -1,6 +1,5 @@
 #include "quotation/PrepaidSaleWindow.h"
 
-#include "catalogue/PlacedControls.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Profile.h"
 #include "platform/text/Strings.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/StaticText.h"
 #include "quotation/DealAmount.h"
 #include "signon/globals.h"
+#include "windowparts/PlacedControls.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include <QIcon>
 #include <QScopedValueRollback>
 
-#include "catalogue/PlacedControls.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -18,9 +17,10 @@
 #include "platform/ui/ProgramFile.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "quotation/SplitterDrag.h"
 #include "quotation/SpokenAmount.h"
 #include "signon/globals.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/SplitterDrag.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/ui/StaticText.h"
 #include "platform/ui/Units.h"
 #include "quotation/ConfigurationLines.h"
-#include "quotation/SplitterDrag.h"
 #include "signon/globals.h"
+#include "windowparts/SplitterDrag.h"
 
 w_new_zjbj::w_new_zjbj()
     : PrepaidSaleWindow(platform::WindowType::MdiSheet, {}),

@@ -2,7 +2,6 @@
 
 #include <QFrame>
 
-#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/StaticText.h"
 #include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/PreviewToggle.h"
 
 const QString OrderListWindow::openOrders = QStringLiteral("jbz='") + QStringLiteral("0'");
 const QString OrderListWindow::closedOrders = QStringLiteral("jbz='") + QStringLiteral("1'");

@@ -2,8 +2,6 @@
 
 #include <QFrame>
 
-#include "catalogue/MasterDataSave.h"
-#include "catalogue/PlacedControls.h"
 #include "customers/DealHeading.h"
 #include "platform/db/Cursor.h"
 #include "platform/dw/view/DataWindowControl.h"
@@ -26,6 +24,8 @@
 #include "repair/w_wxjd.h"
 #include "repair/w_xg_jd.h"
 #include "signon/globals.h"
+#include "windowparts/MasterDataSave.h"
+#include "windowparts/PlacedControls.h"
 
 namespace {
 

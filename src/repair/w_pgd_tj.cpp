@@ -2,8 +2,6 @@
 
 #include <QFrame>
 
-#include "catalogue/PlacedControls.h"
-#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -14,6 +12,8 @@
 #include "platform/ui/Units.h"
 #include "repair/SatisfactionCount.h"
 #include "signon/globals.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/PreviewToggle.h"
 
 w_pgd_tj::w_pgd_tj() : platform::Window(platform::WindowType::Response) {
     setWindowTitle(QStringLiteral("派工单统计"));

@@ -2,7 +2,6 @@
 
 #include <QFrame>
 
-#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/PreviewToggle.h"
 
 w_wx_pgd::w_wx_pgd() : platform::Window(platform::WindowType::Response) {
     setWindowTitle(QStringLiteral("维修派工单"));

@@ -1,6 +1,5 @@
 #include "repair/w_wxjd.h"
 
-#include "catalogue/MasterDataSave.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -8,6 +7,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/StaticText.h"
 #include "signon/globals.h"
+#include "windowparts/MasterDataSave.h"
 
 w_wxjd::w_wxjd()
     : OrderListWindow(QStringLiteral("维修结单"), QStringLiteral("dw_wxpgb_2"),

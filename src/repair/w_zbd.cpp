@@ -5,7 +5,6 @@
 
 #include <tuple>
 
-#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/sys/Paths.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/PreviewToggle.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "reports/PeriodReportWindow.h"
 
-#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CommandButton.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/StaticText.h"
 #include "reports/ReportControls.h"
 #include "reports/ReportDates.h"
+#include "windowparts/PreviewToggle.h"
 
 namespace {
 

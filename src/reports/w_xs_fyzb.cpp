@@ -2,7 +2,6 @@
 
 #include <QResizeEvent>
 
-#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CheckBox.h"
@@ -14,6 +13,7 @@
 #include "reports/ReportControls.h"
 #include "reports/ReportDates.h"
 #include "signon/globals.h"
+#include "windowparts/PreviewToggle.h"
 
 using reports::button;
 using reports::dateField;

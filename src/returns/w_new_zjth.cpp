@@ -1,6 +1,5 @@
 #include "returns/w_new_zjth.h"
 
-#include "catalogue/PlacedControls.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -14,6 +13,7 @@
 #include "platform/ui/StaticText.h"
 #include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/PlacedControls.h"
 
 namespace {
 

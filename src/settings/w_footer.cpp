@@ -2,7 +2,6 @@
 
 #include <QDir>
 
-#include "catalogue/PlacedControls.h"
 #include "platform/sys/Host.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Profile.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "signon/uf_centerwindows.h"
+#include "windowparts/PlacedControls.h"
 
 namespace {
 

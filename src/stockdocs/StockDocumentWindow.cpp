@@ -2,7 +2,6 @@
 
 #include <QEvent>
 
-#include "catalogue/PlacedControls.h"
 #include "catalogue/uf_get.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -14,9 +13,10 @@
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/Units.h"
-#include "quotation/SplitterDrag.h"
 #include "signon/globals.h"
 #include "stockdocs/StockRecalculation.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/SplitterDrag.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "stockqueries/w_bjd.h"
 
-#include "catalogue/PlacedControls.h"
-#include "catalogue/PreviewToggle.h"
 #include "catalogue/uf_get.h"
 #include "platform/dw/Quote.h"
 #include "platform/dw/view/DataWindowControl.h"
@@ -13,6 +11,8 @@
 #include "signon/globals.h"
 #include "stockqueries/QueryButtons.h"
 #include "stockqueries/QueryControls.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/PreviewToggle.h"
 
 namespace {
 

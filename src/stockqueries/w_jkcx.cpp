@@ -1,7 +1,5 @@
 #include "stockqueries/w_jkcx.h"
 
-#include "catalogue/PlacedControls.h"
-#include "catalogue/PreviewToggle.h"
 #include "catalogue/uf_get.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -15,6 +13,8 @@
 #include "signon/globals.h"
 #include "stockqueries/QueryControls.h"
 #include "stockqueries/QueryDates.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/PreviewToggle.h"
 
 w_jkcx::w_jkcx() : platform::Window(platform::WindowType::MdiSheet) {
     setWindowTitle(QStringLiteral("进库查询"));

@@ -1,8 +1,5 @@
 #include "stockqueries/w_jkcx_fk.h"
 
-#include "catalogue/MasterDataSave.h"
-#include "catalogue/PlacedControls.h"
-#include "catalogue/PreviewToggle.h"
 #include "catalogue/uf_get.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -18,6 +15,9 @@
 #include "signon/globals.h"
 #include "stockqueries/QueryControls.h"
 #include "stockqueries/QueryDates.h"
+#include "windowparts/MasterDataSave.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/PreviewToggle.h"
 
 namespace {
 

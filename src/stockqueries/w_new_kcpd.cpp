@@ -1,7 +1,5 @@
 #include "stockqueries/w_new_kcpd.h"
 
-#include "catalogue/PlacedControls.h"
-#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CheckBox.h"
@@ -10,6 +8,8 @@
 #include "signon/globals.h"
 #include "stockqueries/QueryButtons.h"
 #include "stockqueries/QueryControls.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/PreviewToggle.h"
 
 w_new_kcpd::w_new_kcpd() : platform::Window(platform::WindowType::MdiSheet) {
     setWindowTitle(QStringLiteral("库存盘底表"));

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
-#include "catalogue/MasterDataSave.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CommandButton.h"
@@ -13,6 +12,7 @@
 #include "signon/globals.h"
 #include "tableio/TableExport.h"
 #include "tableio/TableImport.h"
+#include "windowparts/MasterDataSave.h"
 
 using platform::host;
 using platform::Icon;

@@ -1,6 +1,5 @@
 #include "transfers/w_new_zjbj2.h"
 
-#include "catalogue/PlacedControls.h"
 #include "catalogue/uf_get.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -11,9 +10,10 @@
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "quotation/ConfigurationLines.h"
-#include "quotation/SplitterDrag.h"
 #include "signon/globals.h"
 #include "transfers/TransferAmounts.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/SplitterDrag.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "platform/ui/StaticText.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/Units.h"
-#include "quotation/SplitterDrag.h"
 #include "stockqueries/w_jxc_pjcx.h"
+#include "windowparts/SplitterDrag.h"
 
 namespace {
 

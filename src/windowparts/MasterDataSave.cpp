@@ -1,4 +1,4 @@
-#include "catalogue/MasterDataSave.h"
+#include "windowparts/MasterDataSave.h"
 
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"

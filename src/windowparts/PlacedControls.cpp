@@ -1,4 +1,4 @@
-#include "catalogue/PlacedControls.h"
+#include "windowparts/PlacedControls.h"
 
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditMask.h"

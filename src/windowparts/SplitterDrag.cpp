@@ -1,4 +1,4 @@
-#include "quotation/SplitterDrag.h"
+#include "windowparts/SplitterDrag.h"
 
 #include <QMouseEvent>
 #include <QWidget>

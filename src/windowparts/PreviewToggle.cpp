@@ -1,4 +1,4 @@
-#include "catalogue/PreviewToggle.h"
+#include "windowparts/PreviewToggle.h"
 
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"

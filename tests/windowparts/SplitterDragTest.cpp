@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dw/view/DataWindowControl.h"
-#include "quotation/SplitterDrag.h"
+#include "windowparts/SplitterDrag.h"
 
 namespace {
 
