@@ -6,13 +6,13 @@
 
 #include "BenchDocument.h"
 #include "BenchShop.h"
+#include "documents/SaleBooking.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataStore.h"
 #include "platform/dw/DefinitionRegistry.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/QtHost.h"
 #include "platform/ui/TreeView.h"
-#include "quotation/SaleBooking.h"
 #include "quotation/w_new_zjbj.h"
 #include "signon/globals.h"
 

@@ -1,6 +1,7 @@
 #include "quotation/w_new_zjbj.h"
 
 #include "catalogue/uf_get.h"
+#include "documents/ConfigurationLines.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/Units.h"
-#include "quotation/ConfigurationLines.h"
 #include "signon/globals.h"
 #include "windowparts/SplitterDrag.h"
 

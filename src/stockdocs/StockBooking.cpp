@@ -2,12 +2,12 @@
 
 #include <QVariant>
 
+#include "documents/BookingMessages.h"
+#include "documents/BookingTransaction.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/Strings.h"
-#include "quotation/BookingMessages.h"
-#include "quotation/BookingTransaction.h"
 
 using platform::DataWindow;
 using platform::Decimal;

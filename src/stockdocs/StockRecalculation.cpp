@@ -4,9 +4,9 @@
 
 #include <optional>
 
+#include "documents/QuotationRecalculation.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/text/Decimal.h"
-#include "quotation/QuotationRecalculation.h"
 
 using platform::DataWindow;
 using platform::Decimal;

@@ -1,6 +1,7 @@
 #include "transfers/w_new_zjbj2.h"
 
 #include "catalogue/uf_get.h"
+#include "documents/ConfigurationLines.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "quotation/ConfigurationLines.h"
 #include "signon/globals.h"
 #include "transfers/TransferAmounts.h"
 #include "windowparts/PlacedControls.h"

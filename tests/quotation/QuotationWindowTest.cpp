@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "QuotationWindow.h"
+#include "documents/w_pict.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/text/TextPrinters.h"
 #include "platform/ui/CheckBox.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "quotation/w_new_zjbj.h"
-#include "quotation/w_pict.h"
 #include "signon/globals.h"
 #include "support/host/UserInput.h"
 #include "support/window/Amount.h"

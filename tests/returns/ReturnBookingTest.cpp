@@ -4,9 +4,9 @@
 
 #include <atomic>
 
+#include "documents/BookingTest.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/TextPrinters.h"
-#include "quotation/BookingTest.h"
 #include "returns/ReturnBooking.h"
 
 using Status = ReturnBooking::Status;

@@ -6,11 +6,11 @@
 #include <map>
 #include <mutex>
 
+#include "documents/BookingTest.h"
+#include "documents/SaleBooking.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataStore.h"
 #include "platform/text/TextPrinters.h"
-#include "quotation/BookingTest.h"
-#include "quotation/SaleBooking.h"
 #include "stockdocs/StockBooking.h"
 #include "support/host/ScopedTestHost.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "BookingTest.h"
+#include "documents/SaleBooking.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DefinitionRegistry.h"
 #include "platform/text/TextPrinters.h"
-#include "quotation/SaleBooking.h"
 
 using Status = SaleBooking::Status;
 

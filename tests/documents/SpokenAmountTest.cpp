@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "documents/SpokenAmount.h"
 #include "platform/text/TextPrinters.h"
-#include "quotation/SpokenAmount.h"
 
 // Found by GoogleTest for SpokenAmount::Step, which lives in the global namespace.
 static void PrintTo(const SpokenAmount::Step& step, std::ostream* out) {

@@ -1,4 +1,4 @@
-#include "quotation/BookingTransaction.h"
+#include "documents/BookingTransaction.h"
 
 #include <QHash>
 #include <QMap>

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "documents/SaleBooking.h"
 #include "platform/text/TextPrinters.h"
-#include "quotation/SaleBooking.h"
 #include "support/host/ScopedTestHost.h"
 
 namespace {

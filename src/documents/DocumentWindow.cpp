@@ -1,7 +1,8 @@
-#include "quotation/DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 
 #include "catalogue/uf_get.h"
 #include "catalogue/us_tree.h"
+#include "documents/w_pict.h"
 #include "platform/dw/Quote.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Open.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/TreeView.h"
-#include "quotation/w_pict.h"
 #include "signon/globals.h"
 #include "windowparts/PreviewToggle.h"
 #include "windowparts/SplitterDrag.h"

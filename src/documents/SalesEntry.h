@@ -3,9 +3,9 @@
 #include <QList>
 #include <QString>
 
+#include "documents/BookingTransaction.h"
+#include "documents/SaleBooking.h"
 #include "platform/text/Decimal.h"
-#include "quotation/BookingTransaction.h"
-#include "quotation/SaleBooking.h"
 
 namespace platform {
 class DataWindow;

@@ -1,4 +1,4 @@
-#include "quotation/ConfigurationLines.h"
+#include "documents/ConfigurationLines.h"
 
 #include "platform/dw/DataStore.h"
 #include "platform/dw/view/DataWindowControl.h"

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/uf_cb.h"
+#include "documents/DealAmount.h"
+#include "documents/QuotationRecalculation.h"
 #include "platform/dw/DataStore.h"
 #include "platform/text/Strings.h"
 #include "platform/text/TextPrinters.h"
-#include "quotation/DealAmount.h"
-#include "quotation/QuotationRecalculation.h"
 #include "support/window/Amount.h"
 
 using platform::Decimal;

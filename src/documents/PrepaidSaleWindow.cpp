@@ -1,5 +1,6 @@
-#include "quotation/PrepaidSaleWindow.h"
+#include "documents/PrepaidSaleWindow.h"
 
+#include "documents/DealAmount.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Profile.h"
 #include "platform/text/Strings.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "quotation/DealAmount.h"
 #include "signon/globals.h"
 #include "windowparts/PlacedControls.h"
 

@@ -1,9 +1,9 @@
-#include "quotation/DealAmount.h"
+#include "documents/DealAmount.h"
 
+#include "documents/QuotationRecalculation.h"
+#include "documents/SalesTax.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/text/Strings.h"
-#include "quotation/QuotationRecalculation.h"
-#include "quotation/SalesTax.h"
 
 QString DealAmount::taxInclusive(platform::DataWindow& dw_2, const QString& em_1, float r_slv) {
     const QString amount = platform::string(SalesTax::taxInclusive(platform::dec(em_1), r_slv),

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "documents/AmountSpeaker.h"
+#include "documents/DocumentWindow.h"
 #include "platform/dw/DataStore.h"
 #include "platform/text/Decimal.h"
-#include "quotation/AmountSpeaker.h"
-#include "quotation/DocumentWindow.h"
 
 namespace platform {
 class EditMask;

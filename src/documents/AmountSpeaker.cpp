@@ -1,4 +1,4 @@
-#include "quotation/AmountSpeaker.h"
+#include "documents/AmountSpeaker.h"
 
 #include <QDateTime>
 

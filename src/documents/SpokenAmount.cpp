@@ -1,4 +1,4 @@
-#include "quotation/SpokenAmount.h"
+#include "documents/SpokenAmount.h"
 
 #include "platform/sys/Paths.h"
 #include "platform/text/Strings.h"

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "documents/QuotationRecalculation.h"
 #include "platform/dw/DataStore.h"
 #include "platform/dw/print/PageLayout.h"
 #include "platform/dw/print/PageRenderer.h"
 #include "platform/text/TextPrinters.h"
-#include "quotation/QuotationRecalculation.h"
 #include "support/host/ScopedTestHost.h"
 #include "support/window/Amount.h"
 

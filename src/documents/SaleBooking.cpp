@@ -1,9 +1,9 @@
-#include "quotation/SaleBooking.h"
+#include "documents/SaleBooking.h"
 
+#include "documents/BookingMessages.h"
+#include "documents/SalesEntry.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/sys/Host.h"
-#include "quotation/BookingMessages.h"
-#include "quotation/SalesEntry.h"
 
 struct SaleBooking::Private {
     platform::DataWindow& dw_2;

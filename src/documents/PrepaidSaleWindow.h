@@ -1,7 +1,7 @@
 #pragma once
 
-#include "quotation/QuotationRecalculation.h"
-#include "quotation/SaleDocumentWindow.h"
+#include "documents/QuotationRecalculation.h"
+#include "documents/SaleDocumentWindow.h"
 
 namespace platform {
 class CheckBox;

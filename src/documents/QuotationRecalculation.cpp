@@ -1,4 +1,4 @@
-#include "quotation/QuotationRecalculation.h"
+#include "documents/QuotationRecalculation.h"
 
 #include "catalogue/uf_cb.h"
 #include "catalogue/uf_numtochinese.h"

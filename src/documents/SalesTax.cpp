@@ -1,4 +1,4 @@
-#include "quotation/SalesTax.h"
+#include "documents/SalesTax.h"
 
 #include "platform/text/Strings.h"
 

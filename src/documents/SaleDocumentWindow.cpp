@@ -1,9 +1,10 @@
-#include "quotation/SaleDocumentWindow.h"
+#include "documents/SaleDocumentWindow.h"
 
 #include <QEvent>
 #include <QIcon>
 #include <QScopedValueRollback>
 
+#include "documents/SpokenAmount.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/ProgramFile.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "quotation/SpokenAmount.h"
 #include "signon/globals.h"
 #include "windowparts/PlacedControls.h"
 #include "windowparts/SplitterDrag.h"

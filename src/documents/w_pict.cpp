@@ -1,4 +1,4 @@
-#include "quotation/w_pict.h"
+#include "documents/w_pict.h"
 
 #include "platform/sys/Paths.h"
 #include "platform/ui/CommandButton.h"

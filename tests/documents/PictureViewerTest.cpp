@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "documents/w_pict.h"
 #include "platform/text/TextPrinters.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/StaticText.h"
-#include "quotation/w_pict.h"
 #include "signon/globals.h"
 #include "support/host/ScopedTestHost.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "documents/SalesTax.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/TextPrinters.h"
-#include "quotation/SalesTax.h"
 #include "support/window/Amount.h"
 
 using platform::Decimal;

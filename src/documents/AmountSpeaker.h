@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "quotation/SpokenAmount.h"
+#include "documents/SpokenAmount.h"
 
 // Plays spoken amounts through the Host (playSound, then sleepMs for what is left of the step's
 // pause) on a thread of its own, so the window stays responsive while it speaks. Speeches asked

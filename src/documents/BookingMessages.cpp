@@ -1,4 +1,4 @@
-#include "quotation/BookingMessages.h"
+#include "documents/BookingMessages.h"
 
 #include "platform/sys/Host.h"
 

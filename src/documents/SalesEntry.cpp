@@ -1,8 +1,8 @@
-#include "quotation/SalesEntry.h"
+#include "documents/SalesEntry.h"
 
+#include "documents/SalesTax.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/text/Strings.h"
-#include "quotation/SalesTax.h"
 
 using platform::DataWindow;
 using platform::Decimal;

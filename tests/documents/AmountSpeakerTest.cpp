@@ -7,8 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "documents/AmountSpeaker.h"
 #include "platform/text/TextPrinters.h"
-#include "quotation/AmountSpeaker.h"
 #include "support/host/ScopedTestHost.h"
 
 namespace {
