@@ -2,6 +2,7 @@
 
 #include "catalogue/uf_get.h"
 #include "documents/ConfigurationLines.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "windowparts/SplitterDrag.h"
 

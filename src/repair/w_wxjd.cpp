@@ -1,10 +1,10 @@
 #include "repair/w_wxjd.h"
 
+#include "platform/display/Fonts.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/StaticText.h"
 #include "signon/globals.h"
 #include "windowparts/MasterDataSave.h"

@@ -1,10 +1,10 @@
 #include "reports/PeriodReportWindow.h"
 
+#include "platform/display/Fonts.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditMask.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/StaticText.h"
 #include "reports/ReportControls.h"

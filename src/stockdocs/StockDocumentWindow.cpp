@@ -3,6 +3,7 @@
 #include <QEvent>
 
 #include "catalogue/uf_get.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "stockdocs/StockRecalculation.h"
 #include "windowparts/PlacedControls.h"

@@ -1,5 +1,6 @@
 #include "stockqueries/w_jkcx_fp.h"
 
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "stockqueries/QueryControls.h"
 #include "windowparts/PlacedControls.h"

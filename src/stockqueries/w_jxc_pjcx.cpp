@@ -1,6 +1,7 @@
 #include "stockqueries/w_jxc_pjcx.h"
 
 #include "catalogue/us_tree.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/TreeView.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "stockqueries/QueryControls.h"
 #include "stockqueries/QueryDates.h"

@@ -1,10 +1,10 @@
 #include "stockqueries/w_new_kcpd.h"
 
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "stockqueries/QueryButtons.h"
 #include "stockqueries/QueryControls.h"

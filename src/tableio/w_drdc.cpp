@@ -3,12 +3,12 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "tableio/TableExport.h"
 #include "tableio/TableImport.h"

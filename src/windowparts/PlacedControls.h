@@ -3,7 +3,7 @@
 #include <QRect>
 #include <QString>
 
-#include "platform/ui/Fonts.h"
+#include "platform/display/Fonts.h"
 
 class QWidget;
 

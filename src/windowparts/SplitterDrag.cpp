@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
-#include "platform/ui/Units.h"
 
 SplitterDrag::SplitterDrag(QWidget* bar, platform::DataWindowControl* upper,
                            platform::DataWindowControl* lower, QList<QWidget*> strip, Rule rule,

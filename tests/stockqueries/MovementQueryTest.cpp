@@ -1,12 +1,12 @@
 #include "StockQueryTest.h"
 
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/TreeView.h"
-#include "platform/ui/Units.h"
 #include "stockqueries/w_jxc_pjcx.h"
 #include "windowparts/SplitterDrag.h"
 

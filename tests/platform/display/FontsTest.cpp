@@ -4,7 +4,7 @@
 #include <QFontInfo>
 #include <QStringList>
 
-#include "platform/ui/Fonts.h"
+#include "platform/display/Fonts.h"
 
 using namespace platform;
 

@@ -1,4 +1,4 @@
-#include "platform/ui/Fonts.h"
+#include "platform/display/Fonts.h"
 
 #include <QFontDatabase>
 #include <QHash>

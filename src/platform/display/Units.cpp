@@ -1,4 +1,4 @@
-#include "platform/ui/Units.h"
+#include "platform/display/Units.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "TestWindows.h"
-#include "platform/ui/Units.h"
+#include "platform/display/Units.h"
+#include "platform/ui/Window.h"
 #include "signon/uf_centerwindows.h"
 #include "support/host/ScopedTestHost.h"
 
@@ -28,7 +28,8 @@ TEST_P(CenterWindows, MovesTheWindowToHalfTheDifference) {
         host.setScreenQueryFails(true);
     else
         host.setScreenSize(c.screen);
-    RecordingWindow window(platform::WindowType::Main, "w_login");
+    platform::Window window(platform::WindowType::Main);
+    window.setClassName(QStringLiteral("w_login"));
     window.resizeUnits(c.width, c.height);
 
     uf_centerwindows(&window);
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CenterWindowsResized, UsesTheSizeAtTheMomentOfTheCall) {
     testsupport::ScopedTestHost host;
-    RecordingWindow window(platform::WindowType::Main, "w_pict");
+    platform::Window window(platform::WindowType::Main);
+    window.setClassName(QStringLiteral("w_pict"));
     window.resizeUnits(1000, 1000);
     uf_centerwindows(&window);
     EXPECT_EQ(window.xUnits(), 1840);

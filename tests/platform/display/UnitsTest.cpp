@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/ui/Units.h"
+#include "platform/display/Units.h"
 
 using namespace platform;
 
