@@ -2,6 +2,7 @@
 
 #include "documents/DealAmount.h"
 #include "platform/dw/view/DataWindowControl.h"
+#include "platform/sys/Host.h"
 #include "platform/sys/Profile.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CheckBox.h"
@@ -110,4 +111,19 @@ void PrepaidSaleWindow::sle_2_losefocus() {
     dw_2->dataWindow().setProperty(QStringLiteral("t_7.Text"),
                                    QStringLiteral("姓名：") + sle_2->text());
     tooLong(sle_2, sle_2->text(), QStringLiteral("姓名不能超过20个汉字！"));
+}
+
+SaleBooking::Deal PrepaidSaleWindow::dealAtPress() const {
+    return {.number = sle_1->text(),
+            .customer = sle_2->text(),
+            .telephone = sle_3->text(),
+            .address = sle_4->text(),
+            .salesman = sle_5->text(),
+            .dealAmount = em_1->text(),
+            .taxIncluded = cbx_1->isChecked(),
+            .prepaidOnly = cbx_2->isChecked(),
+            .prepayment = em_2->text(),
+            .cost = d_cb,
+            .taxRate = globals().r_slv,
+            .today = platform::host().today()};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/QuotationRecalculation.h"
+#include "documents/SaleBooking.h"
 #include "documents/SaleDocumentWindow.h"
 
 namespace platform {
@@ -31,6 +32,9 @@ class PrepaidSaleWindow : public SaleDocumentWindow {
 
   protected:
     using SaleDocumentWindow::SaleDocumentWindow;
+
+    // The deal as the window's fields hold it at the booking press.
+    SaleBooking::Deal dealAtPress() const;
 
     void createTaxBoxes();
     // The margins, st_10 showing `marginText` until the first recalculation.

@@ -26,17 +26,17 @@ class SaleBooking {
   public:
     // What the window holds at the press.
     struct Deal {
-        QString sle_1;       // assembly number
-        QString sle_2;       // customer name
-        QString sle_3;       // telephone
-        QString sle_4;       // address
-        QString sle_5;       // salesman
-        QString em_1;        // deal amount as the field shows it
-        bool cbx_1 = false;  // the deal amount includes tax: the tax is recorded
-        bool cbx_2 = false;  // only the prepayment em_2 is paid now
-        QString em_2;
-        platform::Decimal d_cb;  // cost total of the last recalculation
-        float r_slv = 0;         // tax rate in per cent
+        QString number;    // assembly number
+        QString customer;  // customer name
+        QString telephone;
+        QString address;
+        QString salesman;
+        QString dealAmount;        // as the field shows it
+        bool taxIncluded = false;  // the deal amount includes tax: the tax is recorded
+        bool prepaidOnly = false;  // only the prepayment is paid now
+        QString prepayment;        // as the field shows it
+        platform::Decimal cost;    // cost total of the last recalculation
+        float taxRate = 0;         // in per cent
         QDate today;
     };
     enum class Status { Booked, NoLines, MissingPart, Failed };

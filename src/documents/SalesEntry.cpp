@@ -37,14 +37,14 @@ BookingTransaction& SalesEntry::transaction() {
 
 SalesEntry::Result SalesEntry::enter(const SaleBooking::Deal& deal, const QList<Line>& lines) {
     Header header;
-    const Decimal amount = platform::dec(deal.em_1);
+    const Decimal amount = platform::dec(deal.dealAmount);
     header.cjj = signedAmount(amount);
-    header.sjj = deal.cbx_1 ? SalesTax::tax(amount, deal.r_slv) : Decimal();
-    header.zjh = platform::trim(deal.sle_1);
-    header.xm = platform::trim(deal.sle_2);
-    header.dh = platform::trim(deal.sle_3);
-    header.dz = platform::trim(deal.sle_4);
-    header.jsr = platform::trim(deal.sle_5);
+    header.sjj = deal.taxIncluded ? SalesTax::tax(amount, deal.taxRate) : Decimal();
+    header.zjh = platform::trim(deal.number);
+    header.xm = platform::trim(deal.customer);
+    header.dh = platform::trim(deal.telephone);
+    header.dz = platform::trim(deal.address);
+    header.jsr = platform::trim(deal.salesman);
     header.rq = platform::string(deal.today, QStringLiteral("yyyy/mm/dd"));
 
     QList<BookingTransaction::StockChange> changes;
@@ -127,12 +127,13 @@ void SalesEntry::stageMovement(const Header& header, const Line& line, const QVa
 // The total row carries the tax with the deal's sign; the sales lines keep it as the deal
 // amount's tax.
 void SalesEntry::stagePayment(const Header& header, const SaleBooking::Deal& deal) {
-    const bool prepaid = deal.cbx_2;
-    const Decimal yfk = prepaid ? signedAmount(platform::dec(deal.em_2).round(2)) : header.cjj;
+    const bool prepaid = deal.prepaidOnly;
+    const Decimal yfk =
+        prepaid ? signedAmount(platform::dec(deal.prepayment).round(2)) : header.cjj;
     BookingTransaction::stage(dw_8, {{"zjh", header.zjh},
                                      {"xm", header.xm},
                                      {"cje", header.cjj.toVariant()},
-                                     {"cbe", signedAmount(deal.d_cb).toVariant()},
+                                     {"cbe", signedAmount(deal.cost).toVariant()},
                                      {"sje", signedAmount(header.sjj).toVariant()},
                                      {"cjrq", header.rq},
                                      {"yfk", yfk.toVariant()},

@@ -89,10 +89,7 @@ void w_new_zjbj::cb_4_clicked() {
 }
 
 void w_new_zjbj::cb_1_clicked() {
-    const SaleBooking::Outcome outcome =
-        booking.book({sle_1->text(), sle_2->text(), sle_3->text(), sle_4->text(), sle_5->text(),
-                      em_1->text(), cbx_1->isChecked(), cbx_2->isChecked(), em_2->text(), d_cb,
-                      globals().r_slv, platform::host().today()});
+    const SaleBooking::Outcome outcome = booking.book(dealAtPress());
     SaleBooking::report(outcome);
     if (outcome.status != SaleBooking::Status::Booked)
         return;

@@ -169,10 +169,7 @@ void w_new_zjth::cb_4_clicked() {
 }
 
 void w_new_zjth::cb_1_clicked() {
-    const ReturnBooking::Outcome outcome =
-        booking.book({sle_1->text(), sle_2->text(), sle_3->text(), sle_4->text(), sle_5->text(),
-                      em_1->text(), cbx_1->isChecked(), cbx_2->isChecked(), em_2->text(), d_cb,
-                      globals().r_slv, platform::host().today()});
+    const ReturnBooking::Outcome outcome = booking.book(dealAtPress());
     ReturnBooking::report(outcome);
     if (outcome.status != ReturnBooking::Status::Booked)
         return;

@@ -138,15 +138,15 @@ void w_new_zjbj2::cb_8_clicked() {
 // A transfer is a sale on account: no tax, nothing paid now, the total row left outstanding.
 void w_new_zjbj2::cb_1_clicked() {
     SaleBooking::Deal deal;
-    deal.sle_1 = sle_1->text();
-    deal.sle_2 = ddlb_3->text();
-    deal.sle_3 = sle_3->text();
-    deal.sle_4 = sle_4->text();
-    deal.sle_5 = sle_5->text();
-    deal.em_1 = em_1->text();
-    deal.cbx_2 = true;
-    deal.em_2 = QStringLiteral("0");
-    deal.d_cb = d_cb;
+    deal.number = sle_1->text();
+    deal.customer = ddlb_3->text();
+    deal.telephone = sle_3->text();
+    deal.address = sle_4->text();
+    deal.salesman = sle_5->text();
+    deal.dealAmount = em_1->text();
+    deal.prepaidOnly = true;
+    deal.prepayment = QStringLiteral("0");
+    deal.cost = d_cb;
     deal.today = platform::host().today();
     const SaleBooking::Outcome outcome = booking.book(deal);
     SaleBooking::report(outcome);

@@ -40,18 +40,18 @@ class Booking : public SaleTerminalTest<Terminal> {
 
     SaleBooking::Outcome book() { return terminal->booking.book(deal); }
 
-    SaleBooking::Deal deal{QStringLiteral("240101080000"),
-                           QStringLiteral("  张三 "),
-                           QStringLiteral(" 13800000000"),
-                           QStringLiteral("北京路1号 "),
-                           QStringLiteral("李四"),
-                           QStringLiteral("1000.00"),
-                           false,
-                           false,
-                           QString(),
-                           amount("800.00"),
-                           6.0f,
-                           QDate(2024, 3, 5)};
+    SaleBooking::Deal deal{.number = QStringLiteral("240101080000"),
+                           .customer = QStringLiteral("  张三 "),
+                           .telephone = QStringLiteral(" 13800000000"),
+                           .address = QStringLiteral("北京路1号 "),
+                           .salesman = QStringLiteral("李四"),
+                           .dealAmount = QStringLiteral("1000.00"),
+                           .taxIncluded = false,
+                           .prepaidOnly = false,
+                           .prepayment = QString(),
+                           .cost = amount("800.00"),
+                           .taxRate = 6.0f,
+                           .today = QDate(2024, 3, 5)};
 };
 
 TEST_P(Booking, WritesASalesLineAndAMovementPerLineAndOnePaymentRow) {
@@ -63,9 +63,9 @@ TEST_P(Booking, WritesASalesLineAndAMovementPerLineAndOnePaymentRow) {
                    "200.00", 2, "150.00", QStringLiteral("2024/03/05 10:00:01 02"));
     terminal->line(QStringLiteral("100001"), QStringLiteral("CPU"), QStringLiteral("英特尔"),
                    "1200.00", 2, "1000.00", QStringLiteral("2024/03/05 10:00:02 03"));
-    deal.cbx_1 = true;
-    deal.cbx_2 = true;
-    deal.em_2 = QStringLiteral("300.004");
+    deal.taxIncluded = true;
+    deal.prepaidOnly = true;
+    deal.prepayment = QStringLiteral("300.004");
 
     const SaleBooking::Outcome outcome = book();
     ASSERT_EQ(outcome.status, Status::Booked) << outcome.dbErrors.join(u'\n').toStdString();
@@ -135,7 +135,7 @@ TEST_P(Booking, WritesASalesLineAndAMovementPerLineAndOnePaymentRow) {
 TEST_P(Booking, WithoutTheBoxesTheDealIsPaidInFullWithoutTax) {
     part(QStringLiteral("100001"), QStringLiteral("CPU"), QStringLiteral("英特尔"), 10);
     line(QStringLiteral("100001"), 1, QStringLiteral("2024/03/05 10:00:00 01"));
-    deal.em_2 = QStringLiteral("300.00");
+    deal.prepayment = QStringLiteral("300.00");
     ASSERT_EQ(book().status, Status::Booked);
     EXPECT_EQ(amountOf(value(QStringLiteral("SELECT sje FROM khb"))), amount("0"));
     const QList<QVariantList> payment = rows(QStringLiteral("SELECT yfk, bz, sje FROM fyzb"));
@@ -148,8 +148,8 @@ TEST_P(Booking, WithoutTheBoxesTheDealIsPaidInFullWithoutTax) {
 TEST_P(Booking, TaxIsTakenFromTheTaxInclusiveDealAmount) {
     part(QStringLiteral("100001"), QStringLiteral("CPU"), QStringLiteral("英特尔"), 10);
     line(QStringLiteral("100001"), 1, QStringLiteral("2024/03/05 10:00:00 01"));
-    deal.cbx_1 = true;
-    deal.em_1 = QStringLiteral("1063.83");
+    deal.taxIncluded = true;
+    deal.dealAmount = QStringLiteral("1063.83");
     ASSERT_EQ(book().status, Status::Booked);
     EXPECT_EQ(amountOf(value(QStringLiteral("SELECT sje FROM fyzb"))), amount("63.83"));
     EXPECT_EQ(amountOf(value(QStringLiteral("SELECT cje FROM khb"))), amount("1063.83"));
@@ -252,7 +252,7 @@ TEST_P(Booking, StockBeyondTheLongColumnFailsTheSave) {
 TEST_P(Booking, CustomerNameLongerThanItsColumnFailsTheSaveWithTheReason) {
     part(QStringLiteral("100001"), QStringLiteral("CPU"), QStringLiteral("英特尔"), 10);
     line(QStringLiteral("100001"), 1, QStringLiteral("2024/03/05 10:00:00 01"));
-    deal.sle_2 = QStringLiteral("张").repeated(21);
+    deal.customer = QStringLiteral("张").repeated(21);
     const SaleBooking::Outcome outcome = book();
     EXPECT_EQ(outcome.status, Status::Failed);
     EXPECT_TRUE(outcome.dbErrors.join(u'\n').contains(QStringLiteral("khb")))
@@ -288,7 +288,7 @@ TEST_P(Booking, NextDealInTheSameWindowSavesOnlyItsOwnRows) {
     ASSERT_EQ(book().status, Status::Booked);
     terminal->dw_2.reset();
     line(QStringLiteral("100001"), 2, QStringLiteral("2024/03/05 10:05:00 01"));
-    deal.sle_1 = QStringLiteral("240101080500");
+    deal.number = QStringLiteral("240101080500");
     ASSERT_EQ(book().status, Status::Booked);
     EXPECT_EQ(count("khb"), 2);
     EXPECT_EQ(count("fyzb"), 2);
@@ -319,9 +319,9 @@ TEST_P(Booking, TerminalsBookingTheSamePartsAtOnceLoseNoUnit) {
                 own.line(xlh, QStringLiteral("配件"), QStringLiteral("品牌"), "10.00", t + 1,
                          "8.00", QStringLiteral("T%1 S%2 L%3").arg(t).arg(s).arg(i));
             }
-            sale.sle_1 = QStringLiteral("%1%2")
-                             .arg(t, 2, 10, QLatin1Char('0'))
-                             .arg(s, 2, 10, QLatin1Char('0'));
+            sale.number = QStringLiteral("%1%2")
+                              .arg(t, 2, 10, QLatin1Char('0'))
+                              .arg(s, 2, 10, QLatin1Char('0'));
             const SaleBooking::Outcome outcome = own.booking.book(sale);
             if (outcome.status == Status::Booked) {
                 ++booked;
