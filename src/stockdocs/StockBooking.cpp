@@ -14,9 +14,10 @@ using platform::Decimal;
 
 namespace {
 
-// The header values every row of the document repeats.
+// The header values every row of the document repeats. The document's date as typed goes to
+// the purchase line's dh and rq; the day of booking to its dz and to the movement's rq.
 struct Document {
-    QString zjh, gys, dh, jsr, rq;
+    QString zjh, gys, documentDate, jsr, bookingDay;
 };
 
 // A line as the booking moves it: quantity and amount already carry the document's sign. An
@@ -68,9 +69,9 @@ struct StockBooking::Private {
                                          {"pxq", line.pxq},
                                          {"xgsj", line.xgsj},
                                          {"gys", doc.gys},
-                                         {"dh", doc.dh},
-                                         {"rq", doc.dh},
-                                         {"dz", doc.rq},
+                                         {"dh", doc.documentDate},
+                                         {"rq", doc.documentDate},
+                                         {"dz", doc.bookingDay},
                                          {"jsr", doc.jsr},
                                          {"xlh", line.xlh}});
     }
@@ -78,7 +79,7 @@ struct StockBooking::Private {
     void stageMovement(const Document& doc, const Line& line, const QVariant& balance) {
         BookingTransaction::stage(dw_4, {{"zjh", doc.zjh},
                                          {"gys", doc.gys},
-                                         {"rq", doc.rq},
+                                         {"rq", doc.bookingDay},
                                          {"pjmc", line.pjmc},
                                          {"pp", line.pp},
                                          {"gg", line.gg},
