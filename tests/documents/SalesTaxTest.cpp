@@ -25,6 +25,10 @@ struct GrossUp {
     const char* inclusive;
 };
 
+void PrintTo(const GrossUp& c, std::ostream* os) {
+    *os << c.before << " at " << c.rate << "%";
+}
+
 class TaxInclusive : public ::testing::TestWithParam<GrossUp> {};
 
 TEST_P(TaxInclusive, RoundsTheSinglePrecisionProductToTheFen) {

@@ -140,6 +140,10 @@ struct SpinCase {
     const char* afterTwoDown;
 };
 
+void PrintTo(const SpinCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EditMaskSpin : public ::testing::TestWithParam<SpinCase> {};
 
 TEST_P(EditMaskSpin, StepsCountAsTheOperatorsChange) {
