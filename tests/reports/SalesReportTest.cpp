@@ -78,11 +78,15 @@ TEST_P(SalesExpenseReport, ListsDealsPaidInFullWithProfitAndMeanRate) {
         << "outstanding deal listed";
 }
 
-TEST_P(SalesExpenseReport, PerSalesmanLinesSumTheRatesAndTheTotalAveragesThem) {
+TEST_P(SalesExpenseReport, PerSalesmanLinesSumTheRatesOfThePeriodAndTheTotalAveragesThem) {
     addDeal(QStringLiteral("240501000001"), QStringLiteral("2024/05/01"), QStringLiteral("100.00"),
             QStringLiteral("90.00"), QStringLiteral("0.00"), QStringLiteral("李四"));
-    addDeal(QStringLiteral("240502000002"), QStringLiteral("2024/05/02"), QStringLiteral("900.00"),
+    addDeal(QStringLiteral("240531000002"), QStringLiteral("2024/05/31"), QStringLiteral("900.00"),
             QStringLiteral("900.00"), QStringLiteral("0.00"), QStringLiteral("李四"));
+    addDeal(QStringLiteral("240430000003"), QStringLiteral("2024/04/30"), QStringLiteral("100.00"),
+            QStringLiteral("10.00"), QStringLiteral("0.00"), QStringLiteral("李四"));
+    addDeal(QStringLiteral("240601000004"), QStringLiteral("2024/06/01"), QStringLiteral("100.00"),
+            QStringLiteral("10.00"), QStringLiteral("0.00"), QStringLiteral("李四"));
     auto* w = search("2024/05/01", "2024/05/31", true);
     EXPECT_EQ(w->dw_1->dataObject(), QStringLiteral("dw_fyzb_ywy"));
     ASSERT_EQ(w->dw_1->rowCount(), 2);
