@@ -1,8 +1,10 @@
-# Adds each listed folder that already has a CMakeLists.txt (folders are filled in parallel).
-function(add_existing_subdirectories)
+# Adds each listed folder; a folder without its CMakeLists.txt stops the configure, so no
+# library or test is left out unnoticed.
+function(add_subdirectories)
   foreach(dir ${ARGN})
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
-      add_subdirectory(${dir})
+    if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${dir} has no CMakeLists.txt")
     endif()
+    add_subdirectory(${dir})
   endforeach()
 endfunction()

@@ -10,13 +10,13 @@
 #include "BenchDocument.h"
 #include "BenchShop.h"
 #include "RatioReport.h"
+#include "documents/SaleBooking.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataStore.h"
 #include "platform/dw/DefinitionRegistry.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/QtHost.h"
 #include "platform/ui/TreeView.h"
-#include "quotation/SaleBooking.h"
 #include "quotation/w_new_zjbj.h"
 #include "signon/globals.h"
 
@@ -33,7 +33,7 @@ struct Terminal {
 
     void compose(int terminal, int sale) {
         BenchDocument::compose(dw_2, terminal, sale, Decimal(399));
-        deal.sle_1 = BenchDocument::number(terminal, sale);
+        deal.number = BenchDocument::number(terminal, sale);
     }
 
     std::unique_ptr<platform::Transaction> sqlca;
@@ -42,18 +42,18 @@ struct Terminal {
     platform::DataStore dw_6{QStringLiteral("dw_spllb")};
     platform::DataStore dw_8{QStringLiteral("dw_xsfyzb")};
     SaleBooking booking;
-    SaleBooking::Deal deal{QString(),
-                           QStringLiteral("张三"),
-                           QStringLiteral("13800000000"),
-                           QStringLiteral("北京"),
-                           QStringLiteral("李四"),
-                           QStringLiteral("11970.00"),
-                           true,
-                           false,
-                           QString(),
-                           Decimal(9600),
-                           6.0f,
-                           QDate(2024, 3, 5)};
+    SaleBooking::Deal deal{.number = QString(),
+                           .customer = QStringLiteral("张三"),
+                           .telephone = QStringLiteral("13800000000"),
+                           .address = QStringLiteral("北京"),
+                           .salesman = QStringLiteral("李四"),
+                           .dealAmount = QStringLiteral("11970.00"),
+                           .taxIncluded = true,
+                           .prepaidOnly = false,
+                           .prepayment = QString(),
+                           .cost = Decimal(9600),
+                           .taxRate = 6.0f,
+                           .today = QDate(2024, 3, 5)};
 };
 
 // A 30-line sale of 30 parts booked through SaleBooking.

@@ -1,12 +1,12 @@
 #include "catalogue/uo_btnset.h"
 
-#include "catalogue/MasterDataSave.h"
+#include "platform/display/Fonts.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/ControlName.h"
-#include "platform/ui/Fonts.h"
 #include "signon/globals.h"
+#include "windowparts/MasterDataSave.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <QFrame>
 
-#include "catalogue/MasterDataSave.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/MasterDataSave.h"
 
 namespace {
 

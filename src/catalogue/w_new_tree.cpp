@@ -1,18 +1,18 @@
 #include "catalogue/w_new_tree.h"
 
-#include "catalogue/MasterDataSave.h"
 #include "catalogue/us_tree.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/TreeView.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/MasterDataSave.h"
 
 namespace {
 

@@ -3,19 +3,19 @@
 #include <QDir>
 #include <QFrame>
 
-#include "catalogue/MasterDataSave.h"
 #include "catalogue/uf_get.h"
 #include "catalogue/uo_btnset.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/Quote.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/MasterDataSave.h"
 
 namespace {
 

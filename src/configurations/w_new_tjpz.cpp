@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "catalogue/PlacedControls.h"
 #include "catalogue/uf_get.h"
 #include "catalogue/uf_numtochinese.h"
 #include "platform/db/Transaction.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -15,9 +15,9 @@
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
-#include "quotation/SplitterDrag.h"
 #include "signon/globals.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/SplitterDrag.h"
 
 using platform::Buttons;
 using platform::Decimal;

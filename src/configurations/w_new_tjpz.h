@@ -1,6 +1,6 @@
 #pragma once
 
-#include "quotation/DocumentWindow.h"
+#include "documents/DocumentWindow.h"
 
 namespace platform {
 class GroupBox;

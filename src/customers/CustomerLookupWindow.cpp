@@ -1,32 +1,21 @@
 #include "customers/CustomerLookupWindow.h"
 
-#include "catalogue/PlacedControls.h"
+#include "customers/CustomerNumbers.h"
 #include "customers/DealHeading.h"
 #include "platform/db/Transaction.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
-
-namespace {
-
-// The list is sorted: each number goes in before the first one that sorts after it.
-void addSorted(platform::DropDownListBox& list, const QString& item) {
-    int at = 0;
-    while (at < list.count() && list.itemText(at) <= item)
-        ++at;
-    list.insertItem(at, item);
-}
-
-}  // namespace
+#include "windowparts/PlacedControls.h"
 
 CustomerLookupWindow::CustomerLookupWindow(const QString& dataObject, int width)
     : platform::Window(platform::WindowType::MdiSheet) {
@@ -73,31 +62,10 @@ void CustomerLookupWindow::open() {
                                    globals().dwmc + QStringLiteral("配件清单"));
 }
 
-// Numbers of one customer, by name or by telephone; no status is tested, so a failed count
-// reads as no assembly.
+// The list keeps the numbers sorted.
 void CustomerLookupWindow::sle_1_modified() {
-    const QString s_xm = platform::trim(sle_1->text());
-    ddlb_1->reset();
-    ddlb_1->setText(QString());
-    const QString condition =
-        rb_1->isChecked() ? QStringLiteral("xm = ?") : QStringLiteral("dh = ?");
-    platform::Transaction& sqlca = globals().sqlca;
-    QVariantList count;
-    sqlca.selectInto(QStringLiteral("SELECT COUNT(DISTINCT zjh) FROM khb WHERE ") + condition,
-                     {s_xm}, count);
-    const int i_count = count.value(0).toInt();
-    if (i_count == 0) {
-        platform::host().messageBox(QStringLiteral("错误"), QStringLiteral("找不到客户姓名"));
-        return;
-    }
-    QList<QVariantList> numbers;
-    sqlca.select(QStringLiteral("SELECT DISTINCT zjh FROM khb WHERE ") + condition, {s_xm},
-                 numbers);
-    for (int i = 0; i < i_count && i < numbers.size(); ++i) {
-        const QString s_zjh = numbers[i].value(0).toString();
-        addSorted(*ddlb_1, s_zjh);
-        ddlb_1->setText(s_zjh);
-    }
+    findCustomerNumbers(*ddlb_1, rb_1->isChecked(), platform::trim(sle_1->text()),
+                        NumberOrder::Sorted);
 }
 
 CustomerLookupWindow::Retrieval CustomerLookupWindow::retrieveDeal(const QString& s_zjh) {

@@ -4,19 +4,19 @@
 
 #include <algorithm>
 
-#include "catalogue/MasterDataSave.h"
-#include "catalogue/PlacedControls.h"
 #include "platform/db/Transaction.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditMask.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/MasterDataSave.h"
+#include "windowparts/PlacedControls.h"
 
 namespace {
 

@@ -2,22 +2,22 @@
 
 #include <QResizeEvent>
 
-#include "catalogue/MasterDataSave.h"
-#include "catalogue/PlacedControls.h"
 #include "catalogue/uf_numtochinese.h"
 #include "platform/db/Transaction.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Profile.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SingleLineEdit.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/MasterDataSave.h"
+#include "windowparts/PlacedControls.h"
 
 namespace {
 

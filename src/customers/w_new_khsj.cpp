@@ -1,12 +1,12 @@
 #include "customers/w_new_khsj.h"
 
-#include "catalogue/PlacedControls.h"
-#include "catalogue/PreviewToggle.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/PreviewToggle.h"
 
 w_new_khsj::w_new_khsj() : CustomerLookupWindow(QStringLiteral("dw_new_khcx"), 800) {
     setWindowTitle(QStringLiteral("客户配置查询"));

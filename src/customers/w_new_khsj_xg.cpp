@@ -1,7 +1,5 @@
 #include "customers/w_new_khsj_xg.h"
 
-#include "catalogue/MasterDataSave.h"
-#include "catalogue/PlacedControls.h"
 #include "catalogue/uf_numtochinese.h"
 #include "customers/w_new_wx_in2.h"
 #include "platform/db/Transaction.h"
@@ -14,6 +12,8 @@
 #include "platform/ui/Open.h"
 #include "platform/ui/StaticText.h"
 #include "signon/globals.h"
+#include "windowparts/MasterDataSave.h"
+#include "windowparts/PlacedControls.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <QTextCursor>
 
 #include "customers/RepairTextLimit.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/MultiLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "signon/uf_centerwindows.h"
 

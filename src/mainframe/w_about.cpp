@@ -1,10 +1,10 @@
 #include "mainframe/w_about.h"
 
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/uf_centerwindows.h"
 
 w_about::w_about() : platform::Window(platform::WindowType::Response) {

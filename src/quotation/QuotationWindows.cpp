@@ -1,9 +1,9 @@
 #include "quotation/QuotationWindows.h"
 
+#include "documents/w_pict.h"
 #include "platform/ui/WindowRegistry.h"
 #include "quotation/w_new_pjxz.h"
 #include "quotation/w_new_zjbj.h"
-#include "quotation/w_pict.h"
 
 void registerQuotationWindows() {
     platform::registerWindow(QStringLiteral("w_new_zjbj"), [] { return new w_new_zjbj; });

@@ -1,6 +1,8 @@
 #include "quotation/w_new_zjbj.h"
 
 #include "catalogue/uf_get.h"
+#include "documents/ConfigurationLines.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -10,10 +12,8 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
-#include "quotation/ConfigurationLines.h"
-#include "quotation/SplitterDrag.h"
 #include "signon/globals.h"
+#include "windowparts/SplitterDrag.h"
 
 w_new_zjbj::w_new_zjbj()
     : PrepaidSaleWindow(platform::WindowType::MdiSheet, {}),
@@ -91,10 +91,7 @@ void w_new_zjbj::cb_4_clicked() {
 }
 
 void w_new_zjbj::cb_1_clicked() {
-    const SaleBooking::Outcome outcome =
-        booking.book({sle_1->text(), sle_2->text(), sle_3->text(), sle_4->text(), sle_5->text(),
-                      em_1->text(), cbx_1->isChecked(), cbx_2->isChecked(), em_2->text(), d_cb,
-                      globals().r_slv, platform::host().today()});
+    const SaleBooking::Outcome outcome = booking.book(dealAtPress());
     SaleBooking::report(outcome);
     if (outcome.status != SaleBooking::Status::Booked)
         return;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "documents/PrepaidSaleWindow.h"
+#include "documents/SaleBooking.h"
 #include "platform/dw/DataStore.h"
-#include "quotation/PrepaidSaleWindow.h"
-#include "quotation/SaleBooking.h"
 
 // The assembly quotation: an assembly composed from the catalogue, priced with tax and
 // prepayment, printed as the configuration sheet with the amount in capitals, spoken, and

@@ -2,15 +2,15 @@
 
 #include <QFrame>
 
-#include "catalogue/PreviewToggle.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/PreviewToggle.h"
 
 const QString OrderListWindow::openOrders = QStringLiteral("jbz='") + QStringLiteral("0'");
 const QString OrderListWindow::closedOrders = QStringLiteral("jbz='") + QStringLiteral("1'");

@@ -2,10 +2,10 @@
 
 #include <QFrame>
 
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "signon/uf_centerwindows.h"
 

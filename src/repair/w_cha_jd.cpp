@@ -1,8 +1,8 @@
 #include "repair/w_cha_jd.h"
 
+#include "platform/display/Fonts.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/RadioButton.h"
 

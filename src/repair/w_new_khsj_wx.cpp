@@ -2,22 +2,21 @@
 
 #include <QFrame>
 
-#include "catalogue/MasterDataSave.h"
-#include "catalogue/PlacedControls.h"
+#include "customers/CustomerNumbers.h"
 #include "customers/DealHeading.h"
-#include "platform/db/Cursor.h"
+#include "platform/db/Transaction.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Open.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "repair/w_cha_jd.h"
 #include "repair/w_new_wx_in.h"
 #include "repair/w_pgd_tj.h"
@@ -26,15 +25,8 @@
 #include "repair/w_wxjd.h"
 #include "repair/w_xg_jd.h"
 #include "signon/globals.h"
-
-namespace {
-
-// The search condition on khb: by customer name or by telephone, compared exactly.
-QString searchColumn(bool byName) {
-    return byName ? QStringLiteral("xm") : QStringLiteral("dh");
-}
-
-}  // namespace
+#include "windowparts/MasterDataSave.h"
+#include "windowparts/PlacedControls.h"
 
 w_new_khsj_wx::w_new_khsj_wx() : platform::Window(platform::WindowType::MdiSheet) {
     setWindowTitle(QStringLiteral("客户维修"));
@@ -119,34 +111,10 @@ void w_new_khsj_wx::open() {
         *text = QStringLiteral("");
 }
 
+// The list holds the numbers in the order the database returns them.
 void w_new_khsj_wx::sle_1_modified() {
-    platform::Transaction& sqlca = globals().sqlca;
-    const QString value = platform::trim(sle_1->text());
-    ddlb_1->reset();
-    ddlb_1->setText(QStringLiteral(""));
-    const QString column = searchColumn(rb_1->isChecked());
-    QVariantList row;
-    sqlca.selectInto(QStringLiteral("SELECT COUNT(DISTINCT zjh) FROM khb WHERE ") + column +
-                         QStringLiteral(" = ?"),
-                     {value}, row);
-    const qlonglong count = row.value(0).toLongLong();
-    if (count < 1) {
-        platform::host().messageBox(QStringLiteral("错误"), QStringLiteral("找不到客户姓名"));
-        return;
-    }
-    platform::Transaction::Cursor cursor(
-        sqlca,
-        QStringLiteral("SELECT DISTINCT zjh FROM khb WHERE ") + column + QStringLiteral(" = ?"),
-        {value});
-    cursor.open();
-    for (qlonglong i = 0; i < count; ++i) {
-        QVariantList number;
-        if (cursor.fetch(number) != 0)
-            break;
-        ddlb_1->addItem(number.value(0).toString());
-        ddlb_1->setText(number.value(0).toString());
-    }
-    cursor.close();
+    findCustomerNumbers(*ddlb_1, rb_1->isChecked(), platform::trim(sle_1->text()),
+                        NumberOrder::AsFound);
 }
 
 void w_new_khsj_wx::cb_1_clicked() {

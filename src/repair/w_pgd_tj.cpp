@@ -2,18 +2,18 @@
 
 #include <QFrame>
 
-#include "catalogue/PlacedControls.h"
-#include "catalogue/PreviewToggle.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditMask.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "repair/SatisfactionCount.h"
 #include "signon/globals.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/PreviewToggle.h"
 
 w_pgd_tj::w_pgd_tj() : platform::Window(platform::WindowType::Response) {
     setWindowTitle(QStringLiteral("派工单统计"));

@@ -2,14 +2,14 @@
 
 #include <QFrame>
 
-#include "catalogue/PreviewToggle.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/PreviewToggle.h"
 
 w_wx_pgd::w_wx_pgd() : platform::Window(platform::WindowType::Response) {
     setWindowTitle(QStringLiteral("维修派工单"));

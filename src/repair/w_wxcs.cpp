@@ -2,12 +2,12 @@
 
 #include <QFrame>
 
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/Open.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "repair/w_c_wxd.h"
 #include "signon/globals.h"
 #include "signon/uf_centerwindows.h"

@@ -1,14 +1,14 @@
 #include "repair/w_xg_jd.h"
 
-#include "catalogue/MasterDataSave.h"
+#include "platform/display/Fonts.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "signon/globals.h"
+#include "windowparts/MasterDataSave.h"
 
 w_xg_jd::w_xg_jd()
     : OrderListWindow(QStringLiteral("维修结单查找"), QStringLiteral("dw_wxpgb_xg"),

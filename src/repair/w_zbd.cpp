@@ -5,16 +5,16 @@
 
 #include <tuple>
 
-#include "catalogue/PreviewToggle.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Profile.h"
 #include "platform/text/Gbk.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/PreviewToggle.h"
 
 namespace {
 

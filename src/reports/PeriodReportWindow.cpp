@@ -1,15 +1,15 @@
 #include "reports/PeriodReportWindow.h"
 
-#include "catalogue/PreviewToggle.h"
+#include "platform/display/Fonts.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditMask.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/StaticText.h"
 #include "reports/ReportControls.h"
 #include "reports/ReportDates.h"
+#include "windowparts/PreviewToggle.h"
 
 namespace {
 

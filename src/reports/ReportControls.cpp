@@ -1,9 +1,9 @@
 #include "reports/ReportControls.h"
 
-#include "catalogue/PlacedControls.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/StaticText.h"
+#include "windowparts/PlacedControls.h"
 
 namespace reports {
 

@@ -1,12 +1,12 @@
 #include "reports/w_bb.h"
 
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "reports/ReportControls.h"
 #include "signon/globals.h"
 #include "signon/uf_centerwindows.h"

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Decimal.h"
@@ -14,7 +15,6 @@
 #include "platform/ui/Open.h"
 #include "platform/ui/Pointer.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "reports/ReportControls.h"
 #include "reports/ReportDates.h"
 #include "reports/w_sleep.h"

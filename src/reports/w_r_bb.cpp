@@ -1,5 +1,6 @@
 #include "reports/w_r_bb.h"
 
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -7,7 +8,6 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "reports/ReportControls.h"
 #include "reports/ReportDates.h"
 #include "signon/globals.h"

@@ -2,9 +2,9 @@
 
 #include <QFrame>
 
-#include "platform/ui/Fonts.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 
 #include <QResizeEvent>
 
-#include "catalogue/PreviewToggle.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditMask.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "reports/ReportControls.h"
 #include "reports/ReportDates.h"
 #include "signon/globals.h"
+#include "windowparts/PreviewToggle.h"
 
 using reports::button;
 using reports::dateField;

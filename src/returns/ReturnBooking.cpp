@@ -6,11 +6,11 @@
 
 #include <optional>
 
+#include "documents/BookingMessages.h"
+#include "documents/SalesEntry.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/sys/Host.h"
-#include "quotation/BookingMessages.h"
-#include "quotation/SalesEntry.h"
 
 namespace {
 

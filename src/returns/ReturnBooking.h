@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "quotation/SaleBooking.h"
+#include "documents/SaleBooking.h"
 
 namespace platform {
 class DataWindow;

@@ -1,7 +1,8 @@
 #include "returns/w_new_zjth.h"
 
-#include "catalogue/PlacedControls.h"
 #include "platform/db/Transaction.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -9,11 +10,10 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
 #include "platform/ui/EditMask.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
+#include "windowparts/PlacedControls.h"
 
 namespace {
 
@@ -169,10 +169,7 @@ void w_new_zjth::cb_4_clicked() {
 }
 
 void w_new_zjth::cb_1_clicked() {
-    const ReturnBooking::Outcome outcome =
-        booking.book({sle_1->text(), sle_2->text(), sle_3->text(), sle_4->text(), sle_5->text(),
-                      em_1->text(), cbx_1->isChecked(), cbx_2->isChecked(), em_2->text(), d_cb,
-                      globals().r_slv, platform::host().today()});
+    const ReturnBooking::Outcome outcome = booking.book(dealAtPress());
     ReturnBooking::report(outcome);
     if (outcome.status != ReturnBooking::Status::Booked)
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "documents/PrepaidSaleWindow.h"
 #include "platform/dw/DataStore.h"
-#include "quotation/PrepaidSaleWindow.h"
 #include "returns/ReturnBooking.h"
 
 class SplitterDrag;

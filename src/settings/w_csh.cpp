@@ -3,13 +3,13 @@
 #include <QColor>
 
 #include "platform/db/Transaction.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/sys/Host.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "signon/uf_centerwindows.h"
 

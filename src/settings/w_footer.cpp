@@ -2,7 +2,8 @@
 
 #include <QDir>
 
-#include "catalogue/PlacedControls.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/sys/Host.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Profile.h"
@@ -10,13 +11,12 @@
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditMask.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "signon/uf_centerwindows.h"
+#include "windowparts/PlacedControls.h"
 
 namespace {
 

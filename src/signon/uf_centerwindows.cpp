@@ -4,8 +4,8 @@
 
 #include <QSize>
 
+#include "platform/display/Units.h"
 #include "platform/sys/Host.h"
-#include "platform/ui/Units.h"
 #include "platform/ui/Window.h"
 
 namespace {

@@ -1,11 +1,12 @@
 #include "signon/w_login.h"
 
+#include "platform/db/Transaction.h"
+#include "platform/display/Units.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Open.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "signon/uf_centerwindows.h"
 

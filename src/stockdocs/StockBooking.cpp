@@ -3,21 +3,22 @@
 
 #include <QVariant>
 
+#include "documents/BookingMessages.h"
+#include "documents/BookingTransaction.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/Strings.h"
-#include "quotation/BookingMessages.h"
-#include "quotation/BookingTransaction.h"
 
 using platform::DataWindow;
 using platform::Decimal;
 
 namespace {
 
-// The header values every row of the document repeats.
+// The header values every row of the document repeats. The document's date as typed goes to
+// the purchase line's dh and rq; the day of booking to its dz and to the movement's rq.
 struct Document {
-    QString zjh, gys, dh, jsr, rq;
+    QString zjh, gys, documentDate, jsr, bookingDay;
 };
 
 // A line as the booking moves it: quantity and amount already carry the document's sign. An
@@ -69,9 +70,9 @@ struct StockBooking::Private {
                                          {"pxq", line.pxq},
                                          {"xgsj", line.xgsj},
                                          {"gys", doc.gys},
-                                         {"dh", doc.dh},
-                                         {"rq", doc.dh},
-                                         {"dz", doc.rq},
+                                         {"dh", doc.documentDate},
+                                         {"rq", doc.documentDate},
+                                         {"dz", doc.bookingDay},
                                          {"jsr", doc.jsr},
                                          {"xlh", line.xlh}});
     }
@@ -79,7 +80,7 @@ struct StockBooking::Private {
     void stageMovement(const Document& doc, const Line& line, const QVariant& balance) {
         BookingTransaction::stage(dw_4, {{"zjh", doc.zjh},
                                          {"gys", doc.gys},
-                                         {"rq", doc.rq},
+                                         {"rq", doc.bookingDay},
                                          {"pjmc", line.pjmc},
                                          {"pp", line.pp},
                                          {"gg", line.gg},

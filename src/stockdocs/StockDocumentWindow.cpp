@@ -2,8 +2,8 @@
 
 #include <QEvent>
 
-#include "catalogue/PlacedControls.h"
 #include "catalogue/uf_get.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -13,10 +13,10 @@
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
-#include "quotation/SplitterDrag.h"
 #include "signon/globals.h"
 #include "stockdocs/StockRecalculation.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/SplitterDrag.h"
 
 namespace {
 

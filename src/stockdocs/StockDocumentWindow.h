@@ -1,7 +1,7 @@
 #pragma once
 
+#include "documents/DocumentWindow.h"
 #include "platform/dw/DataStore.h"
-#include "quotation/DocumentWindow.h"
 #include "stockdocs/StockBooking.h"
 
 namespace platform {

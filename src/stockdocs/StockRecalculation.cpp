@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "platform/dw/ColumnType.h"
+#include "documents/QuotationRecalculation.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Decimal.h"
-#include "quotation/QuotationRecalculation.h"
 
 using platform::DataWindow;
 using platform::Decimal;

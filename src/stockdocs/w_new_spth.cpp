@@ -1,12 +1,12 @@
 #include "stockdocs/w_new_spth.h"
 
+#include "platform/display/Fonts.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
 #include "platform/ui/EditMask.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "signon/globals.h"

@@ -1,8 +1,8 @@
 #include "stockqueries/QueryControls.h"
 
+#include "platform/display/Fonts.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/DropDownListBox.h"
-#include "platform/ui/Fonts.h"
 
 void sortItems(platform::DropDownListBox& list) {
     const QString shown = list.text();

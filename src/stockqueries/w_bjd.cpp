@@ -1,18 +1,18 @@
 #include "stockqueries/w_bjd.h"
 
-#include "catalogue/PlacedControls.h"
-#include "catalogue/PreviewToggle.h"
 #include "catalogue/uf_get.h"
+#include "platform/display/Units.h"
 #include "platform/dw/Quote.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "stockqueries/QueryButtons.h"
 #include "stockqueries/QueryControls.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/PreviewToggle.h"
 
 namespace {
 

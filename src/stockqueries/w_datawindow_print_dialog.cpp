@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QFileInfo>
 
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/print/Pagination.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -11,13 +13,11 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
 #include "platform/ui/EditMask.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/Message.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/uf_centerwindows.h"
 
 namespace {

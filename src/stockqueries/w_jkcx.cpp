@@ -1,8 +1,7 @@
 #include "stockqueries/w_jkcx.h"
 
-#include "catalogue/PlacedControls.h"
-#include "catalogue/PreviewToggle.h"
 #include "catalogue/uf_get.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CheckBox.h"
@@ -11,10 +10,11 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "stockqueries/QueryControls.h"
 #include "stockqueries/QueryDates.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/PreviewToggle.h"
 
 w_jkcx::w_jkcx() : platform::Window(platform::WindowType::MdiSheet) {
     setWindowTitle(QStringLiteral("进库查询"));

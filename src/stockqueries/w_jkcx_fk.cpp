@@ -1,9 +1,7 @@
 #include "stockqueries/w_jkcx_fk.h"
 
-#include "catalogue/MasterDataSave.h"
-#include "catalogue/PlacedControls.h"
-#include "catalogue/PreviewToggle.h"
 #include "catalogue/uf_get.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Decimal.h"
@@ -14,10 +12,12 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "stockqueries/QueryControls.h"
 #include "stockqueries/QueryDates.h"
+#include "windowparts/MasterDataSave.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/PreviewToggle.h"
 
 namespace {
 

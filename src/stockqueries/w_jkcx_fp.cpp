@@ -1,7 +1,6 @@
 #include "stockqueries/w_jkcx_fp.h"
 
-#include "catalogue/PlacedControls.h"
-#include "catalogue/PreviewToggle.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -9,9 +8,10 @@
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "stockqueries/QueryControls.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/PreviewToggle.h"
 
 w_jkcx_fp::w_jkcx_fp() : platform::Window(platform::WindowType::MdiSheet) {
     setWindowTitle(QStringLiteral("进库查询（按单据号）"));

@@ -1,8 +1,7 @@
 #include "stockqueries/w_jxc_pjcx.h"
 
-#include "catalogue/PlacedControls.h"
-#include "catalogue/PreviewToggle.h"
 #include "catalogue/us_tree.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -12,11 +11,12 @@
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/TreeView.h"
-#include "platform/ui/Units.h"
-#include "quotation/SplitterDrag.h"
 #include "signon/globals.h"
 #include "stockqueries/QueryControls.h"
 #include "stockqueries/QueryDates.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/PreviewToggle.h"
+#include "windowparts/SplitterDrag.h"
 
 w_jxc_pjcx::w_jxc_pjcx() : platform::Window(platform::WindowType::MdiSheet) {
     setMinBox(false);

@@ -1,15 +1,15 @@
 #include "stockqueries/w_new_kcpd.h"
 
-#include "catalogue/PlacedControls.h"
-#include "catalogue/PreviewToggle.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "stockqueries/QueryButtons.h"
 #include "stockqueries/QueryControls.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/PreviewToggle.h"
 
 w_new_kcpd::w_new_kcpd() : platform::Window(platform::WindowType::MdiSheet) {
     setWindowTitle(QStringLiteral("库存盘底表"));

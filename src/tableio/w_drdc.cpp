@@ -3,18 +3,18 @@
 #include <QFileInfo>
 #include <QTabWidget>
 
-#include "catalogue/MasterDataSave.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/sys/Password.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/StaticText.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "tableio/TableExport.h"
 #include "tableio/TableImport.h"
+#include "windowparts/MasterDataSave.h"
 
 using platform::host;
 using platform::Icon;

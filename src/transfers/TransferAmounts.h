@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "quotation/QuotationRecalculation.h"
+#include "documents/QuotationRecalculation.h"
 
 namespace platform {
 class DataWindow;

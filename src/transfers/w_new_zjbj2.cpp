@@ -1,7 +1,7 @@
 #include "transfers/w_new_zjbj2.h"
 
-#include "catalogue/PlacedControls.h"
 #include "catalogue/uf_get.h"
+#include "documents/ConfigurationLines.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -10,10 +10,10 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "quotation/ConfigurationLines.h"
-#include "quotation/SplitterDrag.h"
 #include "signon/globals.h"
 #include "transfers/TransferAmounts.h"
+#include "windowparts/PlacedControls.h"
+#include "windowparts/SplitterDrag.h"
 
 namespace {
 
@@ -142,15 +142,15 @@ void w_new_zjbj2::cb_8_clicked() {
 // A transfer is a sale on account: no tax, nothing paid now, the total row left outstanding.
 void w_new_zjbj2::cb_1_clicked() {
     SaleBooking::Deal deal;
-    deal.sle_1 = sle_1->text();
-    deal.sle_2 = ddlb_3->text();
-    deal.sle_3 = sle_3->text();
-    deal.sle_4 = sle_4->text();
-    deal.sle_5 = sle_5->text();
-    deal.em_1 = em_1->text();
-    deal.cbx_2 = true;
-    deal.em_2 = QStringLiteral("0");
-    deal.d_cb = d_cb;
+    deal.number = sle_1->text();
+    deal.customer = ddlb_3->text();
+    deal.telephone = sle_3->text();
+    deal.address = sle_4->text();
+    deal.salesman = sle_5->text();
+    deal.dealAmount = em_1->text();
+    deal.prepaidOnly = true;
+    deal.prepayment = QStringLiteral("0");
+    deal.cost = d_cb;
     deal.today = platform::host().today();
     const SaleBooking::Outcome outcome = booking.book(deal);
     SaleBooking::report(outcome);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "documents/SaleBooking.h"
+#include "documents/SaleDocumentWindow.h"
 #include "platform/dw/DataStore.h"
-#include "quotation/SaleBooking.h"
-#include "quotation/SaleDocumentWindow.h"
 
 // The peer transfer: parts handed out of stock to another shop of the trade at their transfer
 // prices, printed under the company name + "配件调拨清单" and booked as a sale on account

@@ -6,10 +6,10 @@
 
 #include "CatalogueWindowTest.h"
 #include "catalogue/w_ppsz.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Open.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 
 using testsupport::click;

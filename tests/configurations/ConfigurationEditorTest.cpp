@@ -10,10 +10,10 @@
 #include "platform/ui/DropDownListBox.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "quotation/SplitterDrag.h"
 #include "signon/globals.h"
 #include "support/window/Amount.h"
 #include "support/window/Controls.h"
+#include "windowparts/SplitterDrag.h"
 
 using testsupport::amount;
 using testsupport::entries;

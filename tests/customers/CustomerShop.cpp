@@ -30,14 +30,14 @@ void CustomerShop::sell(const Sale& sale) {
                  sale.date.toString(QStringLiteral("yyyy/MM/dd")) +
                  QStringLiteral(" 10:00:%1 00").arg(lines.size() + 1, 2, 10, QLatin1Char('0'))});
     SaleBooking::Deal deal;
-    deal.sle_1 = sale.zjh;
-    deal.sle_2 = sale.xm;
-    deal.sle_3 = sale.dh;
-    deal.sle_4 = sale.dz;
-    deal.sle_5 = sale.jsr;
-    deal.em_1 = sale.cje;
-    deal.cbx_2 = !sale.prepaid.isEmpty();
-    deal.em_2 = sale.prepaid;
+    deal.number = sale.zjh;
+    deal.customer = sale.xm;
+    deal.telephone = sale.dh;
+    deal.address = sale.dz;
+    deal.salesman = sale.jsr;
+    deal.dealAmount = sale.cje;
+    deal.prepaidOnly = !sale.prepaid.isEmpty();
+    deal.prepayment = sale.prepaid;
     deal.today = sale.date;
     testsupport::bookSale(globals().sqlca, lines, deal);
 }

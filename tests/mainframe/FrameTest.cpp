@@ -7,8 +7,8 @@
 
 #include "SessionTest.h"
 #include "mainframe/w_main.h"
+#include "platform/display/Units.h"
 #include "platform/ui/Open.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "QuotationWindow.h"
+#include "documents/w_pict.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/text/TextPrinters.h"
 #include "platform/ui/CheckBox.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/StaticText.h"
 #include "platform/ui/TreeView.h"
 #include "quotation/w_new_zjbj.h"
-#include "quotation/w_pict.h"
 #include "signon/globals.h"
 #include "support/host/UserInput.h"
 #include "support/window/Amount.h"

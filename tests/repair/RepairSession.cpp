@@ -21,14 +21,14 @@ void RepairSession::SetUp() {
 void RepairSession::bookSale(const QString& zjh, const QString& xm, const QString& dh,
                              const QString& jsr, const char* cje, const QList<Line>& lines) {
     SaleBooking::Deal deal;
-    deal.sle_1 = zjh;
-    deal.sle_2 = xm;
-    deal.sle_3 = dh;
-    deal.sle_4 = QStringLiteral("北京路1号");
-    deal.sle_5 = jsr;
-    deal.em_1 = QString::fromLatin1(cje);
-    deal.d_cb = *platform::Decimal::fromString(QStringLiteral("1000.00"));
-    deal.r_slv = 6.0f;
+    deal.number = zjh;
+    deal.customer = xm;
+    deal.telephone = dh;
+    deal.address = QStringLiteral("北京路1号");
+    deal.salesman = jsr;
+    deal.dealAmount = QString::fromLatin1(cje);
+    deal.cost = *platform::Decimal::fromString(QStringLiteral("1000.00"));
+    deal.taxRate = 6.0f;
     deal.today = QDate(2024, 3, 5);
     testsupport::bookSale(globals().sqlca, lines, deal);
 }

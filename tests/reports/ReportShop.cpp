@@ -24,10 +24,10 @@ void ReportShop::sell(const QString& zjh, const QDate& date, const QStringList& 
                  date.toString(QStringLiteral("yyyy/MM/dd")) +
                  QStringLiteral(" 10:00:%1 00").arg(++lineNumber % 60, 2, 10, QLatin1Char('0'))});
     SaleBooking::Deal deal;
-    deal.sle_1 = zjh;
-    deal.sle_2 = QStringLiteral("张三");
-    deal.sle_5 = jsr;
-    deal.em_1 = cje;
+    deal.number = zjh;
+    deal.customer = QStringLiteral("张三");
+    deal.salesman = jsr;
+    deal.dealAmount = cje;
     deal.today = date;
     testsupport::bookSale(globals().sqlca, lines, deal);
 }

@@ -78,11 +78,15 @@ TEST_P(SalesExpenseReport, ListsDealsPaidInFullWithProfitAndMeanRate) {
         << "outstanding deal listed";
 }
 
-TEST_P(SalesExpenseReport, PerSalesmanLinesSumTheRatesAndTheTotalAveragesThem) {
+TEST_P(SalesExpenseReport, PerSalesmanLinesSumTheRatesOfThePeriodAndTheTotalAveragesThem) {
     addDeal(QStringLiteral("240501000001"), QStringLiteral("2024/05/01"), QStringLiteral("100.00"),
             QStringLiteral("90.00"), QStringLiteral("0.00"), QStringLiteral("李四"));
-    addDeal(QStringLiteral("240502000002"), QStringLiteral("2024/05/02"), QStringLiteral("900.00"),
+    addDeal(QStringLiteral("240531000002"), QStringLiteral("2024/05/31"), QStringLiteral("900.00"),
             QStringLiteral("900.00"), QStringLiteral("0.00"), QStringLiteral("李四"));
+    addDeal(QStringLiteral("240430000003"), QStringLiteral("2024/04/30"), QStringLiteral("100.00"),
+            QStringLiteral("10.00"), QStringLiteral("0.00"), QStringLiteral("李四"));
+    addDeal(QStringLiteral("240601000004"), QStringLiteral("2024/06/01"), QStringLiteral("100.00"),
+            QStringLiteral("10.00"), QStringLiteral("0.00"), QStringLiteral("李四"));
     auto* w = search("2024/05/01", "2024/05/31", true);
     EXPECT_EQ(w->dw_1->dataObject(), QStringLiteral("dw_fyzb_ywy"));
     ASSERT_EQ(w->dw_1->rowCount(), 2);
@@ -131,9 +135,9 @@ class ProfitReport : public ReportShop {
         return w;
     }
     void assembly(const QString& zjh, const QString& cje, const QString& sje,
-                  const QStringList& costs) {
+                  const QStringList& costs, const QString& rq = QStringLiteral("2024/01/10")) {
         for (const QString& cost : costs) {
-            Line line{zjh, QStringLiteral("2024/01/10"), cost};
+            Line line{zjh, rq, cost};
             line.cje = cje;
             line.sje = sje;
             line.in_price = cost;
@@ -198,6 +202,27 @@ TEST_P(ProfitReport, ZeroDealAmountStopsTheRunAfterTheAssembliesBeforeIt) {
     EXPECT_EQ(w->dw_1->rowCount(), 3);
     EXPECT_EQ(w->dw_1->getItemDecimal(1, QStringLiteral("compute_1")), dec("300.00"));
     EXPECT_FALSE(waitNoticeOpen());
+}
+
+TEST_P(ProfitReport, PeriodHoldsTheAssembliesOfItsFirstAndLastDay) {
+    assembly(QStringLiteral("231231000001"), QStringLiteral("100.00"), QStringLiteral("0.00"),
+             {QStringLiteral("10.00")}, QStringLiteral("2023/12/31"));
+    assembly(QStringLiteral("240101000002"), QStringLiteral("100.00"), QStringLiteral("0.00"),
+             {QStringLiteral("20.00"), QStringLiteral("30.00")}, QStringLiteral("2024/01/01"));
+    assembly(QStringLiteral("240131000003"), QStringLiteral("200.00"), QStringLiteral("0.00"),
+             {QStringLiteral("40.00"), QStringLiteral("50.00")}, QStringLiteral("2024/01/31"));
+    assembly(QStringLiteral("240201000004"), QStringLiteral("100.00"), QStringLiteral("0.00"),
+             {QStringLiteral("60.00")}, QStringLiteral("2024/02/01"));
+    auto* w = run("2024/01/01", "2024/01/31");
+    EXPECT_TRUE(host.messageBoxes().isEmpty());
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    const int first = w->dw_1->find(QStringLiteral("zjh = '240101000002'"), 1, 2);
+    const int last = w->dw_1->find(QStringLiteral("zjh = '240131000003'"), 1, 2);
+    ASSERT_GT(first, 0);
+    ASSERT_GT(last, 0);
+    EXPECT_EQ(w->dw_1->getItemDecimal(first, QStringLiteral("cb")), dec("50.00"));
+    EXPECT_EQ(w->dw_1->getItemDecimal(last, QStringLiteral("cb")), dec("90.00"));
+    EXPECT_EQ(w->dw_1->getItemDecimal(last, QStringLiteral("cje")), dec("200.00"));
 }
 
 TEST_P(ProfitReport, EmptyAndReversedPeriodsFindNoRecord) {

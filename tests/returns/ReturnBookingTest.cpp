@@ -4,9 +4,9 @@
 
 #include <atomic>
 
+#include "documents/BookingTest.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/TextPrinters.h"
-#include "quotation/BookingTest.h"
 #include "returns/ReturnBooking.h"
 
 using Status = ReturnBooking::Status;
@@ -47,24 +47,24 @@ class Return : public SaleTerminalTest<Terminal> {
 
     // Books the lines now in the list under the number `zjh` and empties the list.
     Status bookAs(const QString& zjh) {
-        deal.sle_1 = zjh;
+        deal.number = zjh;
         const Status status = book().status;
         terminal->dw_2.reset();
         return status;
     }
 
-    ReturnBooking::Deal deal{QStringLiteral("240301090000"),
-                             QStringLiteral(" 张三 "),
-                             QStringLiteral("13800000000"),
-                             QStringLiteral("北京路1号"),
-                             QStringLiteral("李四"),
-                             QStringLiteral("1000.00"),
-                             false,
-                             false,
-                             QString(),
-                             amount("800.00"),
-                             6.0f,
-                             QDate(2024, 3, 5)};
+    ReturnBooking::Deal deal{.number = QStringLiteral("240301090000"),
+                             .customer = QStringLiteral(" 张三 "),
+                             .telephone = QStringLiteral("13800000000"),
+                             .address = QStringLiteral("北京路1号"),
+                             .salesman = QStringLiteral("李四"),
+                             .dealAmount = QStringLiteral("1000.00"),
+                             .taxIncluded = false,
+                             .prepaidOnly = false,
+                             .prepayment = QString(),
+                             .cost = amount("800.00"),
+                             .taxRate = 6.0f,
+                             .today = QDate(2024, 3, 5)};
 };
 
 TEST_P(Return, BooksNegativeSalesLinesRaisedStockReturnMovementsAndOneNegativeTotal) {
@@ -72,7 +72,7 @@ TEST_P(Return, BooksNegativeSalesLinesRaisedStockReturnMovementsAndOneNegativeTo
     part(QStringLiteral("100002"), 0);
     terminal->line(QStringLiteral("100001"), 2, "300.00", QStringLiteral("2024/03/05 10:00:00 01"));
     terminal->line(QStringLiteral("100002"), 1, "150.00", QStringLiteral("2024/03/05 10:00:01 02"));
-    deal.cbx_1 = true;
+    deal.taxIncluded = true;
 
     const ReturnBooking::Outcome outcome = book();
     ASSERT_EQ(outcome.status, Status::Booked) << outcome.dbErrors.join(u'\n').toStdString();
@@ -142,9 +142,9 @@ TEST_P(Return, PrepaymentAndTaxBoxesDecideTheTotalsRow) {
     for (const Case& c : cases) {
         terminal->line(QStringLiteral("100001"), 1, "150.00",
                        QStringLiteral("2024/03/05 10:00:0%1 00").arg(number));
-        deal.cbx_1 = c.taxed;
-        deal.cbx_2 = c.prepaid;
-        deal.em_2 = QString::fromLatin1(c.em_2);
+        deal.taxIncluded = c.taxed;
+        deal.prepaidOnly = c.prepaid;
+        deal.prepayment = QString::fromLatin1(c.em_2);
         const QString zjh = QStringLiteral("24030109000%1").arg(number++);
         ASSERT_EQ(bookAs(zjh), Status::Booked) << c.em_2;
         const QList<QVariantList> total =
@@ -204,7 +204,7 @@ TEST_P(Return, FailedSaveLeavesNothingAndTheRetryBooksEveryLineOnce) {
 }
 
 TEST_P(Return, ReturnWithoutLinesWritesOnlyItsTotalsRow) {
-    deal.em_1 = QStringLiteral("0.00");
+    deal.dealAmount = QStringLiteral("0.00");
     ASSERT_EQ(book().status, Status::Booked);
     EXPECT_EQ(count("khb"), 0);
     EXPECT_EQ(count("pjllb"), 0);
@@ -228,7 +228,7 @@ TEST_P(Return, SoldLineComesBackAtMostAsOftenAsItWasSold) {
 
     terminal->line(QStringLiteral("100001"), 2, "300.00", first, sale);
     terminal->line(QStringLiteral("100002"), 1, "150.00", second, sale);
-    deal.sle_1 = QStringLiteral("240301090002");
+    deal.number = QStringLiteral("240301090002");
     const ReturnBooking::Outcome refused = book();
     EXPECT_EQ(refused.status, Status::OverReturn);
     EXPECT_EQ(refused.part, QStringLiteral("品牌配件1"));
@@ -285,7 +285,7 @@ TEST_P(Return, TerminalsReturningTheSameSaleAtOnceBringItBackOnce) {
         own.line(QStringLiteral("100001"), 1, "150.00", QStringLiteral("2024/02/01 08:00:01 00"),
                  sale);
         ReturnBooking::Deal mine = deal;
-        mine.sle_1 = QStringLiteral("2403010900%1").arg(t, 2, 10, QLatin1Char('0'));
+        mine.number = QStringLiteral("2403010900%1").arg(t, 2, 10, QLatin1Char('0'));
         const Status status = own.booking.book(mine).status;
         if (status == Status::Booked)
             ++booked;

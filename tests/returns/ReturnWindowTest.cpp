@@ -10,11 +10,11 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
-#include "quotation/SplitterDrag.h"
 #include "returns/w_new_zjth.h"
 #include "signon/globals.h"
 #include "support/window/Amount.h"
 #include "support/window/Controls.h"
+#include "windowparts/SplitterDrag.h"
 
 using platform::Decimal;
 using testsupport::amount;

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "SessionTest.h"
+#include "platform/display/Fonts.h"
+#include "platform/display/Units.h"
 #include "platform/ui/CommandButton.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/Open.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/SingleLineEdit.h"
-#include "platform/ui/Units.h"
 #include "signon/globals.h"
 #include "signon/w_login.h"
 

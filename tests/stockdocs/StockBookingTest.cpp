@@ -6,11 +6,11 @@
 #include <map>
 #include <mutex>
 
+#include "documents/BookingTest.h"
+#include "documents/SaleBooking.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataStore.h"
 #include "platform/text/TextPrinters.h"
-#include "quotation/BookingTest.h"
-#include "quotation/SaleBooking.h"
 #include "stockdocs/StockBooking.h"
 #include "support/host/ScopedTestHost.h"
 
@@ -176,8 +176,8 @@ TEST_P(Booking, ASaleOnAnotherTerminalAndADeliveryBothCount) {
     lists.dw_2.setItem(row, QStringLiteral("xgsj"), QStringLiteral("2024/03/15 09:00:00 00"));
     SaleBooking sale(*other, lists.dw_2, lists.dw_3, lists.dw_6, lists.dw_8);
     SaleBooking::Deal deal;
-    deal.sle_1 = QStringLiteral("240315090000");
-    deal.em_1 = QStringLiteral("1099.00");
+    deal.number = QStringLiteral("240315090000");
+    deal.dealAmount = QStringLiteral("1099.00");
     deal.today = bookingDay;
     ASSERT_EQ(sale.book(deal).status, SaleBooking::Status::Booked);
 
@@ -351,8 +351,8 @@ TEST_P(Booking, DeliveriesAndSalesAtOnceOnSeveralTerminalsLoseNoUnit) {
                 errors = outcome.dbErrors;
             } else {
                 SaleBooking::Deal deal;
-                deal.sle_1 = number;
-                deal.em_1 = QStringLiteral("10.00");
+                deal.number = number;
+                deal.dealAmount = QStringLiteral("10.00");
                 deal.today = bookingDay;
                 const SaleBooking::Outcome outcome = sale.book(deal);
                 done = outcome.status == SaleBooking::Status::Booked;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StockWindow.h"
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/text/TextPrinters.h"
 #include "platform/ui/CommandButton.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/TreeView.h"
-#include "platform/ui/Units.h"
 #include "platform/ui/WindowRegistry.h"
 #include "stockdocs/StockDocumentWindows.h"
 #include "stockdocs/w_new_sprk.h"

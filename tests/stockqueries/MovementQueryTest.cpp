@@ -1,14 +1,14 @@
 #include "StockQueryTest.h"
 
+#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "platform/ui/TreeView.h"
-#include "platform/ui/Units.h"
-#include "quotation/SplitterDrag.h"
 #include "stockqueries/w_jxc_pjcx.h"
+#include "windowparts/SplitterDrag.h"
 
 namespace {
 

@@ -12,6 +12,15 @@ struct Range {
     const char* last;
 };
 
+void PrintTo(const Range& c, std::ostream* os) {
+    *os << "today " << c.today.toString(Qt::ISODate).toStdString();
+}
+
+// "today_2004_05_17"
+std::string todayName(const ::testing::TestParamInfo<Range>& info) {
+    return info.param.today.toString(QStringLiteral("'today_'yyyy_MM_dd")).toStdString();
+}
+
 class MonthRange : public ::testing::TestWithParam<Range> {};
 
 // 30 days from the first of the month, not the month's end.
@@ -26,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Days, MonthRange,
                                            Range{QDate(2004, 4, 9), "2004/04/01", "2004/05/01"},
                                            Range{QDate(2004, 2, 29), "2004/02/01", "2004/03/02"},
                                            Range{QDate(2003, 2, 1), "2003/02/01", "2003/03/03"},
-                                           Range{QDate(2006, 12, 31), "2006/12/01", "2006/12/31"}));
+                                           Range{QDate(2006, 12, 31), "2006/12/01", "2006/12/31"}),
+                         todayName);
 
 class YearRange : public ::testing::TestWithParam<Range> {};
 
@@ -39,6 +49,7 @@ TEST_P(YearRange, RunsThreeHundredSixtyFourDaysFromNewYear) {
 
 INSTANTIATE_TEST_SUITE_P(Years, YearRange,
                          ::testing::Values(Range{QDate(2008, 7, 4), "2008/01/01", "2008/12/30"},
-                                           Range{QDate(2007, 12, 31), "2007/01/01", "2007/12/31"}));
+                                           Range{QDate(2007, 12, 31), "2007/01/01", "2007/12/31"}),
+                         todayName);
 
 }  // namespace

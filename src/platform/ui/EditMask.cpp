@@ -1,39 +1,16 @@
 #include "platform/ui/EditMask.h"
 
-#include <algorithm>
-
-#include <QDate>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QRegularExpressionValidator>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "platform/sys/Host.h"
-#include "platform/text/Decimal.h"
-#include "platform/text/Strings.h"
-
 namespace platform {
 
 namespace {
-
-bool isDateMask(const QString& mask) {
-    return mask.contains(QLatin1Char('y'), Qt::CaseInsensitive) ||
-           mask.contains(QLatin1Char('d'), Qt::CaseInsensitive);
-}
-
-// "yyyy/mm/dd" becomes the input mask "0000/00/00": a digit in every date place.
-QString dateInputMask(const QString& mask) {
-    QString input;
-    for (QChar c : mask)
-        input += QStringLiteral("ymdhsYMDHS").contains(c) ? QChar(QLatin1Char('0')) : c;
-    return input;
-}
-
-const QString stepDateFormat = QStringLiteral("yyyy/MM/dd");
 
 const int spinWidth = 14;
 
@@ -50,34 +27,19 @@ QIcon arrowIcon(bool up) {
     return QIcon(pixmap);
 }
 
-QRegularExpression numberPattern(int integerDigits, int decimals) {
-    QString pattern = QStringLiteral("-?\\d{0,%1}").arg(integerDigits);
-    if (decimals > 0)
-        pattern += QStringLiteral("(\\.\\d{0,%1})?").arg(decimals);
-    return QRegularExpression(pattern);
-}
-
 }  // namespace
 
 EditMask::EditMask(const QString& name, const QString& mask, QWidget* parent)
-    : SingleLineEdit(name, parent), mask_(mask) {
-    if (isDateMask(mask)) {
-        setInputMask(dateInputMask(mask));
-        return;
-    }
-    const qsizetype point = mask.indexOf(QLatin1Char('.'));
-    const QString integerPart = point < 0 ? mask : mask.left(point);
-    decimals_ = point < 0 ? 0 : int(mask.size() - point - 1);
-    setValidator(
-        new QRegularExpressionValidator(numberPattern(int(integerPart.size()), decimals_), this));
+    : SingleLineEdit(name, parent), format_(mask) {
+    format_.applyTo(*this);
 }
 
 QString EditMask::mask() const {
-    return mask_;
+    return format_.mask();
 }
 
 bool EditMask::isDate() const {
-    return isDateMask(mask_);
+    return format_.isDate();
 }
 
 // Two stacked buttons inside the field's right edge, as a spin control draws them.
@@ -131,18 +93,7 @@ void EditMask::setSpinRange(int minimum, int maximum) {
 }
 
 void EditMask::stepBy(int steps) {
-    if (isDate()) {
-        const QDate date = QDate::fromString(text(), stepDateFormat);
-        setText((date.isValid() ? date.addDays(steps) : host().today()).toString(stepDateFormat));
-    } else {
-        const QString typed = text().trimmed();
-        Decimal value = dec(typed.isEmpty() ? QStringLiteral("0") : typed) + Decimal(steps);
-        if (spinRange_)
-            value = std::clamp(value, Decimal(spinRange_->first), Decimal(spinRange_->second));
-        const QString format =
-            decimals_ > 0 ? QStringLiteral("0.") + QString(decimals_, u'0') : QStringLiteral("0");
-        setText(string(value, format));
-    }
+    setText(format_.stepped(text(), steps, spinRange_));
     emit textEdited(text());
     setChanged(true);
 }
@@ -172,14 +123,11 @@ void EditMask::focusOutEvent(QFocusEvent* event) {
 
 // A number is shown with the mask's decimals once the field is left ("12" → "12.00").
 void EditMask::padDecimals() {
-    if (decimals_ <= 0 || text().isEmpty())
-        return;
-    bool ok = false;
-    const double value = text().toDouble(&ok);
-    if (!ok)
+    const std::optional<QString> shown = format_.padded(text());
+    if (!shown)
         return;
     const bool wasChanged = isChanged();
-    setText(QString::number(value, 'f', decimals_));
+    setText(*shown);
     setChanged(wasChanged);
 }
 

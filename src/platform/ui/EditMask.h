@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/display/EditMaskFormat.h"
 #include "platform/ui/SingleLineEdit.h"
 
 namespace platform {
@@ -38,8 +39,7 @@ class EditMask : public SingleLineEdit {
     void padDecimals();
     void placeSpinButtons();
 
-    QString mask_;
-    int decimals_ = -1;
+    EditMaskFormat format_;
     QWidget* spinButtons_ = nullptr;
     std::optional<std::pair<int, int>> spinRange_;
 };

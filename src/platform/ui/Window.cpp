@@ -5,8 +5,8 @@
 #include <QList>
 #include <QMdiSubWindow>
 
+#include "platform/display/Units.h"
 #include "platform/ui/ProgramFile.h"
-#include "platform/ui/Units.h"
 
 namespace platform {
 

@@ -50,6 +50,10 @@ struct Fault {
     QString problem;
 };
 
+void PrintTo(const Fault& c, std::ostream* os) {
+    *os << c.name;
+}
+
 void setColumnField(QJsonObject& definition, int index, const QString& key,
                     const QJsonValue& value) {
     QJsonArray columns = definition["columns"].toArray();

@@ -180,6 +180,10 @@ struct SpinCase {
     const char* afterTwoDown;
 };
 
+void PrintTo(const SpinCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EditMaskSpin : public ::testing::TestWithParam<SpinCase> {};
 
 TEST_P(EditMaskSpin, StepsCountAsTheOperatorsChange) {

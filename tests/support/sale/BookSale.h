@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include "quotation/SaleBooking.h"
+#include "documents/SaleBooking.h"
 
 namespace platform {
 class Transaction;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/Fonts.h"
 #include "platform/dw/print/Code39.h"
 #include "platform/dw/print/ReportUnits.h"
-#include "platform/ui/Fonts.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/Units.h"
+#include "platform/display/Units.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@ namespace platform {
 
 // The unit of a definition's positions and sizes, turned into 96-dpi pixels once for screen and
 // paper. A definition gives its unit in the DataWindow property "units": "pixels" (the default)
-// or "runtime" (the run-time's units, converted as platform/ui/Units.h converts them).
+// or "runtime" (the run-time's units, converted as platform/display/Units.h converts them).
 class ReportUnits {
   public:
     explicit ReportUnits(const DataWindowDefinition& definition);

@@ -5,10 +5,10 @@
 
 #include <cmath>
 
+#include "platform/display/Units.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/dw/print/ObjectPainter.h"
 #include "platform/dw/print/ReportUnits.h"
-#include "platform/ui/Units.h"
 
 namespace platform {
 

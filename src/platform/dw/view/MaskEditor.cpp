@@ -1,27 +1,48 @@
 #include "platform/dw/view/MaskEditor.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
-
-#include "platform/ui/EditMask.h"
 
 namespace platform {
 
+namespace {
+
+// The editor's field: takes what the mask allows and shows a number with the mask's decimals
+// once it is left.
+class MaskField : public QLineEdit {
+  public:
+    MaskField(const EditMaskFormat& format, QWidget* parent) : QLineEdit(parent), format_(format) {
+        format_.applyTo(*this);
+    }
+
+  protected:
+    void focusOutEvent(QFocusEvent* event) override {
+        if (const std::optional<QString> shown = format_.padded(text())) {
+            const bool wasModified = isModified();
+            setText(*shown);
+            setModified(wasModified);
+        }
+        QLineEdit::focusOutEvent(event);
+    }
+
+  private:
+    EditMaskFormat format_;
+};
+
+}  // namespace
+
+// Grouping is shown by the display format; the operator types the digits only.
 MaskEditor::MaskEditor(const QString& mask, bool spin, QWidget* parent)
-    : QAbstractSpinBox(parent), mask_(mask), spin_(spin) {
-    // Grouping is shown by the display format; the operator types the digits only.
-    setLineEdit(new EditMask(QString(), QString(mask).remove(u','), this));
+    : QAbstractSpinBox(parent), format_(QString(mask).remove(u',')), spin_(spin) {
+    setLineEdit(new MaskField(format_, this));
     setButtonSymbols(spin ? UpDownArrows : NoButtons);
     setFrame(false);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { emit edited(text()); });
 }
 
-bool MaskEditor::isDate() const {
-    return mask_.contains(u'y', Qt::CaseInsensitive) || mask_.contains(u'd', Qt::CaseInsensitive);
-}
-
 QString MaskEditor::text() const {
     const QString typed = lineEdit()->text();
-    if (isDate() && typed.trimmed().remove(u'/').remove(u'-').isEmpty())
+    if (format_.isDate() && typed.trimmed().remove(u'/').remove(u'-').isEmpty())
         return {};
     return typed;
 }
@@ -34,9 +55,12 @@ QAbstractSpinBox::StepEnabled MaskEditor::stepEnabled() const {
     return spin_ && !isReadOnly() ? StepUpEnabled | StepDownEnabled : StepNone;
 }
 
-// The line edit's step raises textEdited, which reports it as edited.
+// A step counts as the operator's change.
 void MaskEditor::stepBy(int steps) {
-    static_cast<EditMask*>(lineEdit())->stepBy(steps);
+    QLineEdit* field = lineEdit();
+    field->setText(format_.stepped(field->text(), steps));
+    field->setModified(true);
+    emit edited(text());
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <QAbstractSpinBox>
 #include <QString>
 
+#include "platform/display/EditMaskFormat.h"
+
 namespace platform {
 
 // The in-place editor of an edit mask column: a number mask ("######.00", "###,###.00") takes
@@ -29,9 +31,7 @@ class MaskEditor : public QAbstractSpinBox {
     StepEnabled stepEnabled() const override;
 
   private:
-    bool isDate() const;
-
-    QString mask_;
+    EditMaskFormat format_;
     bool spin_;
 };
 

@@ -62,6 +62,35 @@ TEST(Code39, WidthsFollowThePublishedPatterns) {
     EXPECT_EQ(Code39::widths("A0"), expected);
 }
 
+// The published table of the standard, bar first, for all 44 characters.
+struct PublishedCharacter {
+    char character;
+    const char* elements;
+};
+const PublishedCharacter publishedTable[] = {
+    {'0', "NNNWWNWNN"}, {'1', "WNNWNNNNW"}, {'2', "NNWWNNNNW"}, {'3', "WNWWNNNNN"},
+    {'4', "NNNWWNNNW"}, {'5', "WNNWWNNNN"}, {'6', "NNWWWNNNN"}, {'7', "NNNWNNWNW"},
+    {'8', "WNNWNNWNN"}, {'9', "NNWWNNWNN"}, {'A', "WNNNNWNNW"}, {'B', "NNWNNWNNW"},
+    {'C', "WNWNNWNNN"}, {'D', "NNNNWWNNW"}, {'E', "WNNNWWNNN"}, {'F', "NNWNWWNNN"},
+    {'G', "NNNNNWWNW"}, {'H', "WNNNNWWNN"}, {'I', "NNWNNWWNN"}, {'J', "NNNNWWWNN"},
+    {'K', "WNNNNNNWW"}, {'L', "NNWNNNNWW"}, {'M', "WNWNNNNWN"}, {'N', "NNNNWNNWW"},
+    {'O', "WNNNWNNWN"}, {'P', "NNWNWNNWN"}, {'Q', "NNNNNNWWW"}, {'R', "WNNNNNWWN"},
+    {'S', "NNWNNNWWN"}, {'T', "NNNNWNWWN"}, {'U', "WWNNNNNNW"}, {'V', "NWWNNNNNW"},
+    {'W', "WWWNNNNNN"}, {'X', "NWNNWNNNW"}, {'Y', "WWNNWNNNN"}, {'Z', "NWWNWNNNN"},
+    {'-', "NWNNNNWNW"}, {'.', "WWNNNNWNN"}, {' ', "NWWNNNWNN"}, {'*', "NWNNWNWNN"},
+    {'$', "NWNWNWNNN"}, {'/', "NWNWNNNWN"}, {'+', "NWNNNWNWN"}, {'%', "NNNWNWNWN"},
+};
+
+TEST(Code39, EveryCharacterFollowsThePublishedTable) {
+    for (const PublishedCharacter& published : publishedTable) {
+        const QChar c = QLatin1Char(published.character);
+        // The start/stop character stands alone in the empty text's frame.
+        const QList<int> own =
+            c == u'*' ? Code39::widths(QString()).mid(0, 9) : Code39::widths(QString(c)).mid(10, 9);
+        EXPECT_EQ(own, pattern(published.elements)) << "character '" << published.character << "'";
+    }
+}
+
 TEST(Code39, EveryCharacterHasThreeWideElementsOfNine) {
     for (const QChar c : QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%")) {
         const QList<int> widths = Code39::widths(QString(c));

@@ -107,6 +107,10 @@ struct ColourCase {
     QColor expected;
 };
 
+void PrintTo(const ColourCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RuntimeColour : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(RuntimeColour, Converts) {

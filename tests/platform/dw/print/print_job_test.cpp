@@ -22,6 +22,10 @@ struct SelectionCase {
     QList<int> expected;
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PageSelection : public ::testing::TestWithParam<SelectionCase> {};
 
 TEST_P(PageSelection, OfAFivePageReport) {
@@ -199,6 +203,10 @@ struct SettingsCase {
     int expectedCopies;
     bool expectedCollate;
 };
+
+void PrintTo(const SettingsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrintProperties : public ::testing::TestWithParam<SettingsCase> {};
 

@@ -45,6 +45,10 @@ struct LimitCase {
     const char* kept;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ByteLimit : public Editing, public ::testing::WithParamInterface<LimitCase> {};
 
 // pp is char(16): a Chinese character takes two of its sixteen bytes.

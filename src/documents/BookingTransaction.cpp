@@ -1,0 +1,159 @@
+#include "documents/BookingTransaction.h"
+
+#include <QHash>
+#include <QMap>
+
+#include "platform/db/Transaction.h"
+#include "platform/dw/DataWindow.h"
+
+using platform::DataWindow;
+
+namespace {
+
+// What the lines do to one part: the sum of their quantities and the last line's values.
+struct PartChange {
+    qint64 sl = 0;
+    QVariantList values;
+};
+
+QMap<QString, PartChange> byPart(const QList<BookingTransaction::StockChange>& changes) {
+    QMap<QString, PartChange> parts;
+    for (const BookingTransaction::StockChange& change : changes) {
+        PartChange& part = parts[change.xlh];
+        part.sl += change.sl;
+        part.values = change.values;
+    }
+    return parts;
+}
+
+}  // namespace
+
+struct BookingTransaction::Private {
+    platform::Transaction& sqlca;
+    QList<DataWindow*> lists;
+    QStringList errors;
+
+    // The stock of the parts `codes`, read in one statement per chunk of codes.
+    QHash<QString, QVariant> readStock(const QStringList& codes, bool& ok) {
+        constexpr qsizetype kChunk = 500;
+        QHash<QString, QVariant> stock;
+        for (qsizetype first = 0; first < codes.size(); first += kChunk) {
+            const QStringList chunk = codes.mid(first, kChunk);
+            QStringList marks(chunk.size(), QStringLiteral("?"));
+            QList<QVariantList> rows;
+            if (sqlca.select(QStringLiteral("SELECT xlh, sl FROM pjb WHERE xlh IN (%1)")
+                                 .arg(marks.join(u',')),
+                             QVariantList(chunk.cbegin(), chunk.cend()), rows) != 0) {
+                errors.append(sqlca.SQLErrText);
+                ok = false;
+                continue;
+            }
+            for (const QVariantList& row : rows)
+                stock.insert(row.value(0).toString(), row.value(1));
+        }
+        return stock;
+    }
+
+    // The stock of the `changed` parts before `parts` changed it, where it is not empty.
+    QHash<QString, qint64> stockBefore(const QMap<QString, PartChange>& parts,
+                                       const QStringList& changed, bool& ok) {
+        QHash<QString, qint64> before;
+        const QHash<QString, QVariant> after = readStock(changed, ok);
+        for (auto it = after.cbegin(); it != after.cend(); ++it) {
+            if (!it.value().isNull())
+                before.insert(it.key(), it.value().toLongLong() - parts.value(it.key()).sl);
+        }
+        return before;
+    }
+};
+
+BookingTransaction::BookingTransaction(platform::Transaction& sqlca,
+                                       std::initializer_list<DataWindow*> lists)
+    : d(new Private{sqlca, QList<DataWindow*>(lists), {}}) {
+    for (DataWindow* list : d->lists) {
+        list->setTransObject(sqlca);
+        list->dbError = [this](const platform::DbErrorEvent& event) {
+            d->errors.append(event.sqlErrText);
+            return 1;
+        };
+    }
+}
+
+BookingTransaction::~BookingTransaction() {
+    for (DataWindow* list : d->lists)
+        list->dbError = nullptr;
+}
+
+platform::Transaction& BookingTransaction::sqlca() const {
+    return d->sqlca;
+}
+
+void BookingTransaction::start() {
+    for (DataWindow* list : d->lists)
+        list->reset();
+    d->errors.clear();
+}
+
+void BookingTransaction::stage(DataWindow& list, const Items& items) {
+    const int row = list.insertRow(0);
+    for (const auto& [column, value] : items)
+        list.setItem(row, QString::fromLatin1(column), value);
+}
+
+BookingTransaction::Stock BookingTransaction::changeStock(const QList<StockChange>& changes,
+                                                          const QString& assignments) {
+    const QMap<QString, PartChange> parts = byPart(changes);
+    Stock stock;
+    QStringList changed;
+    QStringList missing;
+    const QString update =
+        QStringLiteral("UPDATE pjb SET sl = sl + ?%1 WHERE xlh = ?").arg(assignments);
+    for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
+        const int code =
+            d->sqlca.execute(update, QVariantList{it->sl} + it->values + QVariantList{it.key()});
+        if (code == 0) {
+            changed.append(it.key());
+        } else if (code == 100) {
+            missing.append(it.key());
+        } else {
+            collectError();
+            stock.ok = false;
+        }
+    }
+    const QHash<QString, qint64> before = d->stockBefore(parts, changed, stock.ok);
+    QHash<QString, qint64> moved;
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        const StockChange& change = changes[i];
+        if (stock.missing < 0 && missing.contains(change.xlh))
+            stock.missing = i;
+        if (!before.contains(change.xlh)) {
+            stock.balances.append(QVariant());
+            continue;
+        }
+        moved[change.xlh] += change.sl;
+        stock.balances.append(before.value(change.xlh) + moved[change.xlh]);
+    }
+    return stock;
+}
+
+void BookingTransaction::collectError() {
+    d->errors.append(d->sqlca.SQLErrText);
+}
+
+bool BookingTransaction::commit() {
+    if (d->sqlca.commit() == 0)
+        return true;
+    collectError();
+    abandon();
+    return false;
+}
+
+void BookingTransaction::abandon() {
+    d->sqlca.rollback();
+    for (DataWindow* list : d->lists)
+        list->reset();
+}
+
+const QStringList& BookingTransaction::errors() const {
+    return d->errors;
+}
