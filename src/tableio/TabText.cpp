@@ -1,12 +1,10 @@
 #include "tableio/TabText.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <optional>
 
-#include "platform/text/Gbk.h"
+#include "tableio/TabTextWriter.h"
 #include "tableio/WholeFile.h"
 
 namespace tableio {
@@ -28,11 +26,6 @@ std::optional<QString> decodedAs(const char* encoding, QByteArrayView bytes) {
     return text;
 }
 
-bool hasBreak(const QString& value) {
-    return std::any_of(value.begin(), value.end(),
-                       [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; });
-}
-
 // The file's text: UTF-8 when it says so by its byte-order mark or reads as UTF-8 throughout,
 // otherwise GBK, the encoding the program writes.
 std::optional<QString> decoded(const QByteArray& bytes) {
@@ -49,16 +42,13 @@ std::optional<QString> decoded(const QByteArray& bytes) {
 }  // namespace
 
 TabText::Status TabText::write(const QString& path) const {
-    static const QRegularExpression breaks(QStringLiteral("[\\t\\r\\n]"));
-    QByteArray bytes;
+    TabTextWriter out;
     for (const QStringList& line : lines) {
-        QStringList fields;
         for (const QString& value : line)
-            fields << (hasBreak(value) ? QString(value).replace(breaks, QStringLiteral(" "))
-                                       : value);
-        bytes += platform::gbkBytes(fields.join(QLatin1Char('\t'))) + "\r\n";
+            out.field(value);
+        out.endLine();
     }
-    return writeWholeFile<Status>(path, bytes);
+    return out.write(path);
 }
 
 TabText::Status TabText::read(const QString& path) {

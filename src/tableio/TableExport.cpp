@@ -2,6 +2,9 @@
 
 #include <QSet>
 
+#include <charconv>
+#include <iterator>
+
 #include "platform/dw/DataWindow.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Decimal.h"
@@ -9,6 +12,7 @@
 #include "tableio/DbaseFile.h"
 #include "tableio/ExcelBook.h"
 #include "tableio/TabText.h"
+#include "tableio/TabTextWriter.h"
 
 namespace tableio {
 
@@ -23,14 +27,6 @@ constexpr int longFieldWidth = 11;
 
 QString headingOf(const ColumnDefinition& column) {
     return column.heading.isEmpty() ? column.name : column.heading;
-}
-
-QString textOf(const QVariant& value) {
-    if (value.isNull())
-        return {};
-    if (value.metaType() == QMetaType::fromType<platform::Decimal>())
-        return value.value<platform::Decimal>().toString();
-    return value.toString();
 }
 
 // dBASE field names: ten ASCII characters, upper case, unique.
@@ -93,22 +89,41 @@ int saveDbase(const platform::DataWindow& dw, const QString& path) {
     return file.write(path, platform::host().today()) == DbaseFile::Status::Ok ? 1 : -1;
 }
 
+// One item as the text export shows it: numbers in ASCII, amounts with all their decimals.
+struct TextField {
+    TabTextWriter& out;
+
+    void operator()(std::monostate) const { out.asciiField({}); }
+    void operator()(qint64 whole) const {
+        char text[24];
+        out.asciiField(QByteArrayView(text, std::to_chars(text, std::end(text), whole).ptr));
+    }
+    void operator()(const platform::Decimal& amount) const {
+        char text[platform::Decimal::kMaxTextLength];
+        out.asciiField(QByteArrayView(text, amount.toChars(text)));
+    }
+    void operator()(QLatin1StringView text) const { out.field(text); }
+    void operator()(QStringView text) const { out.field(text); }
+    void operator()(double number) const { out.field(QVariant(number).toString()); }
+    void operator()(QDate date) const { out.field(QVariant(date).toString()); }
+    void operator()(const QVariant& other) const { out.field(other.toString()); }
+};
+
 int saveText(const platform::DataWindow& dw, const QString& path, bool headings) {
     const QList<ColumnDefinition>& columns = dw.definition().columns;
-    TabText file;
+    TabTextWriter out;
+    out.reserve(qsizetype(dw.rowCount() + 1) * columns.size() * 8);
     if (headings) {
-        QStringList line;
         for (const ColumnDefinition& column : columns)
-            line << headingOf(column);
-        file.lines << line;
+            out.field(headingOf(column));
+        out.endLine();
     }
     for (int row = 1; row <= dw.rowCount(); ++row) {
-        QStringList line;
         for (int c = 1; c <= columns.size(); ++c)
-            line << textOf(dw.getItem(row, c));
-        file.lines << line;
+            std::visit(TextField{out}, dw.itemView(row, c));
+        out.endLine();
     }
-    return file.write(path) == TabText::Status::Ok ? 1 : -1;
+    return out.write(path) == TabText::Status::Ok ? 1 : -1;
 }
 
 int saveExcel(const platform::DataWindow& dw, const QString& path, bool headings) {

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+
+#include "platform/dw/ItemView.h"
 
 namespace platform {
 
@@ -17,6 +20,7 @@ class RowValues {
   public:
     RowValues() = default;
     explicit RowValues(const QVariantList& values);
+    explicit RowValues(std::span<const ItemView> items);
     RowValues(const RowValues& other);
     RowValues(RowValues&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
     RowValues& operator=(const RowValues& other);
@@ -28,6 +32,8 @@ class RowValues {
     int size() const;
     // Item `index` (0-based, within size()).
     QVariant at(int index) const;
+    // Item `index` in place: its text stays valid until the row changes.
+    ItemView view(int index) const;
     void set(int index, const QVariant& value);
     QVariantList toList() const;
     // Whether item `index` equals the same item of `other`, when their stored forms tell (same
@@ -41,6 +47,7 @@ class RowValues {
 
   private:
     struct Block;
+    static Block* pack(std::span<const ItemView> items);
     static Block* pack(const QVariantList& values);
     void release();
 

@@ -12,7 +12,7 @@ QStringEncoder& encoder() {
     return gbk;
 }
 
-bool isAscii(const QString& text) {
+bool isAscii(QStringView text) {
     for (QChar c : text)
         if (c.unicode() >= 0x80)
             return false;
@@ -27,6 +27,20 @@ QByteArray gbkBytes(const QString& text) {
     // GBK leaves ASCII as it is; skipping the codec makes sort keys of plain text cheap.
     QByteArray bytes = isAscii(text) ? text.toLatin1() : QByteArray(encoder().encode(text));
     return bytes.isNull() ? QByteArray("") : bytes;
+}
+
+void appendGbk(QByteArray& out, QStringView text) {
+    const qsizetype at = out.size();
+    if (isAscii(text)) {
+        out.resize(at + text.size());
+        char* narrow = out.data() + at;
+        for (QChar c : text)
+            *narrow++ = char(c.unicode());
+        return;
+    }
+    QStringEncoder& gbk = encoder();
+    out.resize(at + gbk.requiredSpace(text.size()));
+    out.truncate(gbk.appendToBuffer(out.data() + at, text) - out.data());
 }
 
 QString fromGbk(const QByteArray& bytes) {

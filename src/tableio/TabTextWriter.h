@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QLatin1StringView>
+#include <QString>
+#include <QStringView>
+
+#include "tableio/TabText.h"
+
+namespace tableio {
+
+// Builds a tab-separated text file field by field, as TabText writes it, without holding its
+// values: GBK, fields separated by tabs, lines ended by CR LF.
+class TabTextWriter {
+  public:
+    void reserve(qsizetype bytes) { bytes_.reserve(bytes); }
+    // A text field; tabs and line breaks in it are written as blanks.
+    void field(QStringView value);
+    void field(QLatin1StringView value);
+    // A field of ASCII characters other than tabs and line breaks, as they are.
+    void asciiField(QByteArrayView value);
+    void endLine();
+    TabText::Status write(const QString& path) const;
+
+  private:
+    void separate();
+
+    QByteArray bytes_;
+    bool lineStarted_ = false;
+};
+
+}  // namespace tableio
