@@ -43,8 +43,8 @@ std::optional<QString> decoded(const QByteArray& bytes) {
 
 TabText::Status TabText::write(const QString& path) const {
     TabTextWriter out;
-    for (const QStringList& line : lines) {
-        for (const QString& value : line)
+    for (const Line& line : lines) {
+        for (QStringView value : line)
             out.field(value);
         out.endLine();
     }
@@ -53,23 +53,34 @@ TabText::Status TabText::write(const QString& path) const {
 
 TabText::Status TabText::read(const QString& path) {
     lines.clear();
+    text.clear();
     QByteArray bytes;
     if (const std::optional<Status> failed = readWholeFile<Status>(path, bytes))
         return *failed;
     if (bytes.contains('\0'))
         return Status::NotText;
-    const std::optional<QString> text = decoded(bytes);
-    if (!text)
+    std::optional<QString> all = decoded(bytes);
+    if (!all)
         return Status::NotText;
-    const QStringView all(*text);
-    for (qsizetype start = 0; start < all.size();) {
-        qsizetype end = start;
-        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
-            ++end;
-        if (end > start)
-            lines << all.sliced(start, end - start).toString().split(QLatin1Char('\t'));
-        const bool crLf = all.sliced(end).startsWith(u"\r\n");
-        start = end + (crLf ? 2 : 1);
+    text = std::move(*all);
+    const QChar* const end = text.constData() + text.size();
+    Line line;
+    for (const QChar* at = text.constData(); at < end;) {
+        const QChar* field = at;
+        while (at < end && *at != u'\t' && *at != u'\r' && *at != u'\n')
+            ++at;
+        const bool lineEnds = at == end || *at != u'\t';
+        if (!lineEnds || at > field || !line.isEmpty())
+            line.append(QStringView(field, at));
+        if (at < end)
+            ++at;
+        if (!lineEnds)
+            continue;
+        if (at < end && at[-1] == u'\r' && *at == u'\n')
+            ++at;
+        if (!line.isEmpty())
+            lines << std::move(line);
+        line = Line();
     }
     return Status::Ok;
 }

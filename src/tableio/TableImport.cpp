@@ -88,11 +88,12 @@ bool decodeRecord(const QList<QByteArray>& record, const QList<DbaseFile::Field>
 }
 
 // The row's values as the columns hold them; nullopt when one does not fit.
-std::optional<RowValues> valuesOf(const Fields& fields, const QList<ColumnDefinition>& columns) {
+std::optional<RowValues> valuesOf(std::span<const QStringView> fields,
+                                  const QList<ColumnDefinition>& columns) {
     QVarLengthArray<ItemView, 32> values;
     for (int i = 0; i < columns.size(); ++i) {
         const std::optional<ItemView> value =
-            importedValue(i < fields.size() ? fields[i] : QStringView(), columns[i].type);
+            importedValue(size_t(i) < fields.size() ? fields[i] : QStringView(), columns[i].type);
         if (!value)
             return std::nullopt;
         values.append(*value);
@@ -123,7 +124,8 @@ int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows&
             return invalidInput;
         if (tooMany || !fits)
             continue;
-        std::optional<RowValues> values = valuesOf(fields, columns);
+        std::optional<RowValues> values =
+            valuesOf(std::span(fields.data(), size_t(fields.size())), columns);
         fits = values.has_value();
         if (fits)
             rows.push_back(std::move(*values));
@@ -135,9 +137,9 @@ int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows&
     return fits ? 1 : invalidInput;
 }
 
-bool isHeadingLine(const QStringList& line, const QList<ColumnDefinition>& columns) {
+bool isHeadingLine(const TabText::Line& line, const QList<ColumnDefinition>& columns) {
     for (int i = 0; i < columns.size(); ++i) {
-        const QString field = line.value(i);
+        const QStringView field = line.value(i);
         const QString heading = columns[i].heading.isEmpty() ? columns[i].name : columns[i].heading;
         if (field != heading && field.compare(columns[i].name, Qt::CaseInsensitive) != 0)
             return false;
@@ -150,10 +152,10 @@ int readText(const QString& path, const QList<ColumnDefinition>& columns, Rows& 
     const int result = code(file.read(path));
     if (result < 0)
         return result;
-    QList<QStringList>& lines = file.lines;
+    QList<TabText::Line>& lines = file.lines;
     if (!lines.isEmpty() && isHeadingLine(lines.first(), columns))
         lines.removeFirst();
-    for (const QStringList& line : lines)
+    for (const TabText::Line& line : lines)
         if (line.size() > columns.size())
             return invalidInput;
     if (lines.isEmpty())
@@ -161,12 +163,9 @@ int readText(const QString& path, const QList<ColumnDefinition>& columns, Rows& 
     if (lines.size() > TableImport::maxRows)
         return 0;
     rows.reserve(size_t(lines.size()));
-    Fields fields;
-    for (const QStringList& line : lines) {
-        fields.clear();
-        for (const QString& field : line)
-            fields.append(field);
-        std::optional<RowValues> values = valuesOf(fields, columns);
+    for (const TabText::Line& line : lines) {
+        std::optional<RowValues> values =
+            valuesOf(std::span(line.data(), size_t(line.size())), columns);
         if (!values)
             return invalidInput;
         rows.push_back(std::move(*values));
