@@ -131,19 +131,18 @@ int saveExcel(const platform::DataWindow& dw, const QString& path, bool headings
     ExcelBook book;
     for (const ColumnDefinition& column : columns)
         book.decimals << (column.type.kind == ColumnType::Kind::Decimal ? column.type.size : 0);
-    if (headings) {
-        QVariantList heading;
+    QStringList heading;
+    if (headings)
         for (const ColumnDefinition& column : columns)
             heading << headingOf(column);
-        book.rows << heading;
-    }
-    for (int row = 1; row <= dw.rowCount(); ++row) {
-        QVariantList values;
-        for (int c = 1; c <= columns.size(); ++c)
-            values << dw.getItem(row, c);
-        book.rows << values;
-    }
-    return book.write(path) ? 1 : -1;
+    const int first = headings ? 1 : 0;
+    const auto cell = [&](int row, int column) -> platform::ItemView {
+        if (row < first)
+            return QStringView(heading[column]);
+        return dw.itemView(row - first + 1, column + 1);
+    };
+    const int rows = dw.rowCount() + first;
+    return book.write(path, rows, rows > 0 ? int(columns.size()) : 0, cell) ? 1 : -1;
 }
 
 }  // namespace
