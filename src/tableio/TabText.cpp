@@ -34,8 +34,10 @@ std::optional<QString> decoded(const QByteArray& bytes) {
         return decodedAs("UTF-8", QByteArrayView(bytes).sliced(utf8Mark.size()));
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
-    if (std::optional<QString> utf8 = decodedAs("UTF-8", bytes))
-        return utf8;
+    // A GBK file fails the UTF-8 check within its first characters, before any decoding.
+    if (QByteArrayView(bytes).isValidUtf8())
+        if (std::optional<QString> utf8 = decodedAs("UTF-8", bytes))
+            return utf8;
     return decodedAs("GBK", bytes);
 }
 
