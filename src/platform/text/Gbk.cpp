@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QVarLengthArray>
 
 namespace platform {
 
@@ -67,11 +68,14 @@ int gbkCharWidth(const QString& text, qsizetype index) {
     return int(end - buffer);
 }
 
+// One pass of the codec over the whole text: GBK is stateless, so its bytes are those of its
+// characters one by one.
 int gbkLength(const QString& text) {
-    int bytes = 0;
-    for (qsizetype i = 0; i < text.size(); i += gbkCharUnits(text, i))
-        bytes += gbkCharWidth(text, i);
-    return bytes;
+    if (isAscii(text))
+        return int(text.size());
+    QStringEncoder& gbk = encoder();
+    QVarLengthArray<char, 256> bytes(gbk.requiredSpace(text.size()));
+    return int(gbk.appendToBuffer(bytes.data(), text) - bytes.data());
 }
 
 }  // namespace platform
