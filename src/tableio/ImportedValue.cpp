@@ -93,11 +93,12 @@ std::optional<ItemView> doubleValue(QStringView text) {
     return value;
 }
 
-// GBK bytes of `text`: ASCII is one byte a character, as most fields are.
-int gbkWidth(QStringView text) {
-    if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
-        return int(text.size());
-    return platform::gbkLength(QString::fromRawData(text.data(), text.size()));
+// Whether `text` takes at most `bytes` GBK bytes. A UTF-16 unit never takes more than two, so
+// only a text near the limit is measured.
+bool fitsGbk(QStringView text, int bytes) {
+    if (text.size() * 2 <= bytes)
+        return true;
+    return platform::gbkLength(QString::fromRawData(text.data(), text.size())) <= bytes;
 }
 
 // A date or date-time read as the column's type reads it.
@@ -116,7 +117,7 @@ std::optional<ItemView> importedValue(QStringView field, const ColumnType& type)
     if (field.contains(QChar(u'\0')))
         return std::nullopt;
     if (type.kind == ColumnType::Kind::Char) {
-        if (gbkWidth(field) > type.size)
+        if (!fitsGbk(field, type.size))
             return std::nullopt;
         return field.isEmpty() ? ItemView() : ItemView(field);
     }

@@ -80,9 +80,11 @@ TabText::Status TabText::read(const QString& path) {
             continue;
         if (at < end && at[-1] == u'\r' && *at == u'\n')
             ++at;
+        const qsizetype fields = line.size();
         if (!line.isEmpty())
             lines << std::move(line);
         line = Line();
+        line.reserve(fields);
     }
     return Status::Ok;
 }
