@@ -20,8 +20,8 @@ class ExcelBook {
     static constexpr int maxRows = 65535;
     static constexpr int maxColumns = 256;
 
-    // The value of a cell (row and column from 0), asked for once, row by row; a text it
-    // gives need only last until the next cell is asked for.
+    // The value of a cell (row and column from 0), asked for once, row by row and each row
+    // from its first column on; a text it gives need only last until the next cell is asked for.
     using Cells = std::function<platform::ItemView(int row, int column)>;
 
     // Per column, the decimals its numbers are shown with (missing: 0).

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <iterator>
+#include <vector>
 
 #include "platform/dw/DataWindow.h"
 #include "platform/sys/Host.h"
@@ -118,9 +119,11 @@ int saveText(const platform::DataWindow& dw, const QString& path, bool headings)
             out.field(headingOf(column));
         out.endLine();
     }
+    std::vector<platform::ItemView> items(size_t(columns.size()));
     for (int row = 1; row <= dw.rowCount(); ++row) {
-        for (int c = 1; c <= columns.size(); ++c)
-            std::visit(TextField{out}, dw.itemView(row, c));
+        dw.itemViews(row, items);
+        for (const platform::ItemView& item : items)
+            std::visit(TextField{out}, item);
         out.endLine();
     }
     return out.write(path) == TabText::Status::Ok ? 1 : -1;
@@ -136,10 +139,13 @@ int saveExcel(const platform::DataWindow& dw, const QString& path, bool headings
         for (const ColumnDefinition& column : columns)
             heading << headingOf(column);
     const int first = headings ? 1 : 0;
+    std::vector<platform::ItemView> items(size_t(columns.size()));
     const auto cell = [&](int row, int column) -> platform::ItemView {
         if (row < first)
             return QStringView(heading[column]);
-        return dw.itemView(row - first + 1, column + 1);
+        if (column == 0)
+            dw.itemViews(row - first + 1, items);
+        return items[size_t(column)];
     };
     const int rows = dw.rowCount() + first;
     return book.write(path, rows, rows > 0 ? int(columns.size()) : 0, cell) ? 1 : -1;

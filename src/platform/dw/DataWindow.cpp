@@ -543,11 +543,14 @@ QVariant DataWindow::getItem(int row, const QString& column, DwBuffer buffer, bo
     return number > 0 ? getItem(row, number, buffer, original) : QVariant();
 }
 
-ItemView DataWindow::itemView(int row, int column) const {
+bool DataWindow::itemViews(int row, std::span<ItemView> items) const {
     const Row* target = d->rows.at(DwBuffer::Primary, row);
-    if (!target || !d->validColumn(column))
-        return {};
-    return target->values.view(column - 1);
+    if (!target)
+        return false;
+    const size_t count = std::min(items.size(), size_t(target->values.size()));
+    for (size_t c = 0; c < count; ++c)
+        items[c] = target->values.view(int(c));
+    return true;
 }
 
 QString DataWindow::getItemString(int row, int column, DwBuffer buffer, bool original) const {

@@ -4,6 +4,9 @@
 #include <QStringEncoder>
 #include <QVarLengthArray>
 
+#include <algorithm>
+#include <vector>
+
 namespace platform {
 
 namespace {
@@ -20,13 +23,61 @@ bool isAscii(QStringView text) {
     return true;
 }
 
+bool hasSurrogate(QStringView text) {
+    for (QChar c : text)
+        if (c.isSurrogate())
+            return true;
+    return false;
+}
+
+// The GBK bytes of each character of the Basic Multilingual Plane, asked of the codec once per
+// character and thread: GBK is stateless, so a text's bytes are those of its characters in
+// turn, and the codec's cost per call outweighs a short text's encoding.
+class CharBytes {
+  public:
+    // The bytes of `c` (not a surrogate) at `out`; their number.
+    int write(char16_t c, char* out) {
+        quint32& known = table_[c];
+        if (known == 0)
+            known = ask(c);
+        const int length = int(known >> 16) - 1;
+        if (length == 2) {
+            out[0] = char(known >> 8);
+            out[1] = char(known);
+        } else if (length == 1) {
+            out[0] = char(known);
+        }
+        return length;
+    }
+
+  private:
+    // One more than the number of bytes above bit 16, so that 0 stays "not asked yet".
+    static quint32 ask(char16_t c) {
+        char bytes[8];
+        const QChar character(c);
+        const auto length =
+            quint32(encoder().appendToBuffer(bytes, QStringView(&character, 1)) - bytes);
+        quint32 value = 0;
+        for (quint32 i = 0; i < length && i < 2; ++i)
+            value = value << 8 | quint8(bytes[i]);
+        return (std::min<quint32>(length, 2) + 1) << 16 | value;
+    }
+
+    std::vector<quint32> table_ = std::vector<quint32>(0x10000);
+};
+
+CharBytes& charBytes() {
+    thread_local CharBytes table;
+    return table;
+}
+
 }  // namespace
 
 QByteArray gbkBytes(const QString& text) {
     if (text.isNull())
         return {};
-    // GBK leaves ASCII as it is; skipping the codec makes sort keys of plain text cheap.
-    QByteArray bytes = isAscii(text) ? text.toLatin1() : QByteArray(encoder().encode(text));
+    QByteArray bytes;
+    appendGbk(bytes, text);
     return bytes.isNull() ? QByteArray("") : bytes;
 }
 
@@ -39,9 +90,18 @@ void appendGbk(QByteArray& out, QStringView text) {
             *narrow++ = char(c.unicode());
         return;
     }
-    QStringEncoder& gbk = encoder();
-    out.resize(at + gbk.requiredSpace(text.size()));
-    out.truncate(gbk.appendToBuffer(out.data() + at, text) - out.data());
+    if (hasSurrogate(text)) {
+        QStringEncoder& gbk = encoder();
+        out.resize(at + gbk.requiredSpace(text.size()));
+        out.truncate(gbk.appendToBuffer(out.data() + at, text) - out.data());
+        return;
+    }
+    out.resize(at + 2 * text.size());
+    char* end = out.data() + at;
+    CharBytes& table = charBytes();
+    for (QChar c : text)
+        end += c.unicode() < 0x80 ? (*end = char(c.unicode()), 1) : table.write(c.unicode(), end);
+    out.truncate(end - out.constData());
 }
 
 QString fromGbk(const QByteArray& bytes) {
@@ -68,14 +128,20 @@ int gbkCharWidth(const QString& text, qsizetype index) {
     return int(end - buffer);
 }
 
-// One pass of the codec over the whole text: GBK is stateless, so its bytes are those of its
-// characters one by one.
 int gbkLength(const QString& text) {
     if (isAscii(text))
         return int(text.size());
-    QStringEncoder& gbk = encoder();
-    QVarLengthArray<char, 256> bytes(gbk.requiredSpace(text.size()));
-    return int(gbk.appendToBuffer(bytes.data(), text) - bytes.data());
+    if (hasSurrogate(text)) {
+        QStringEncoder& gbk = encoder();
+        QVarLengthArray<char, 256> bytes(gbk.requiredSpace(text.size()));
+        return int(gbk.appendToBuffer(bytes.data(), text) - bytes.data());
+    }
+    int bytes = 0;
+    char scratch[2];
+    CharBytes& table = charBytes();
+    for (QChar c : text)
+        bytes += c.unicode() < 0x80 ? 1 : table.write(c.unicode(), scratch);
+    return bytes;
 }
 
 }  // namespace platform
