@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
+
 #include "tableio/TabText.h"
 
 namespace tableio {
@@ -14,7 +16,7 @@ namespace tableio {
 // values: GBK, fields separated by tabs, lines ended by CR LF.
 class TabTextWriter {
   public:
-    void reserve(qsizetype bytes) { bytes_.reserve(bytes); }
+    void reserve(qsizetype bytes) { bytes_.resize(std::max(bytes, bytes_.size())); }
     // A text field; tabs and line breaks in it are written as blanks.
     void field(QStringView value);
     void field(QLatin1StringView value);
@@ -24,9 +26,13 @@ class TabTextWriter {
     TabText::Status write(const QString& path) const;
 
   private:
+    // Room for `bytes` more bytes after those written.
+    char* room(qsizetype bytes);
     void separate();
 
+    // Written are the first `written_` bytes; the rest is room.
     QByteArray bytes_;
+    qsizetype written_ = 0;
     bool lineStarted_ = false;
 };
 

@@ -81,27 +81,30 @@ QByteArray gbkBytes(const QString& text) {
     return bytes.isNull() ? QByteArray("") : bytes;
 }
 
+qsizetype gbkRoom(QStringView text) {
+    return hasSurrogate(text) ? encoder().requiredSpace(text.size()) : 2 * text.size();
+}
+
+char* writeGbk(char* out, QStringView text) {
+    if (hasSurrogate(text))
+        return encoder().appendToBuffer(out, text);
+    CharBytes* table = nullptr;
+    for (QChar c : text) {
+        if (c.unicode() < 0x80) {
+            *out++ = char(c.unicode());
+            continue;
+        }
+        if (!table)
+            table = &charBytes();
+        out += table->write(c.unicode(), out);
+    }
+    return out;
+}
+
 void appendGbk(QByteArray& out, QStringView text) {
     const qsizetype at = out.size();
-    if (isAscii(text)) {
-        out.resize(at + text.size());
-        char* narrow = out.data() + at;
-        for (QChar c : text)
-            *narrow++ = char(c.unicode());
-        return;
-    }
-    if (hasSurrogate(text)) {
-        QStringEncoder& gbk = encoder();
-        out.resize(at + gbk.requiredSpace(text.size()));
-        out.truncate(gbk.appendToBuffer(out.data() + at, text) - out.data());
-        return;
-    }
-    out.resize(at + 2 * text.size());
-    char* end = out.data() + at;
-    CharBytes& table = charBytes();
-    for (QChar c : text)
-        end += c.unicode() < 0x80 ? (*end = char(c.unicode()), 1) : table.write(c.unicode(), end);
-    out.truncate(end - out.constData());
+    out.resize(at + gbkRoom(text));
+    out.truncate(writeGbk(out.data() + at, text) - out.constData());
 }
 
 QString fromGbk(const QByteArray& bytes) {
