@@ -5,11 +5,15 @@
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
+#include "BareCells.h"
 #include "PartsRows.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/ui/QtHost.h"
@@ -21,12 +25,22 @@ using tableio::TableExport;
 
 namespace {
 
+// The numeric columns of the parts layout.
+bool isNumeric(int c) {
+    return c == 5 || c == 6 || c == 7 || c == 8 || c == 17;
+}
+
 // The rows in both forms, and the files the program wrote of them, made once per run.
 struct Shared {
     Shared() {
         PartsRows::fill(parts);
         PartsRows::fill(excelParts, tableio::ExcelBook::maxRows - 1);
         text = PartsRows::gbkText();
+        numbers.assign(text.size(), std::vector<double>(PartsRows::columns));
+        for (size_t r = 0; r < text.size(); ++r)
+            for (int c = 0; c < PartsRows::columns; ++c)
+                if (isNumeric(c))
+                    numbers[r][c] = std::atof(text[r][c].c_str());
         TableExport::saveAs(parts, path("parts.dbf"), TableExport::Format::Dbase3, true);
         TableExport::saveAs(parts, path("parts.txt"), TableExport::Format::Text, true);
     }
@@ -36,6 +50,7 @@ struct Shared {
     platform::DataWindow parts{QStringLiteral("dw_sjdr")};
     platform::DataWindow excelParts{QStringLiteral("dw_sjdr")};
     std::vector<std::vector<std::string>> text;
+    std::vector<std::vector<double>> numbers;
 };
 
 Shared& shared() {
@@ -73,15 +88,22 @@ QByteArray fileBytes(const QString& path) {
     return in.readAll();
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
+void writeBytes(const QString& path, const std::string& bytes) {
     std::FILE* out = std::fopen(QFile::encodeName(path).constData(), "wb");
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
     std::fclose(out);
 }
 
-// The numeric columns of the parts layout and their dBASE widths.
-bool isNumeric(int c) {
-    return c == 5 || c == 6 || c == 7 || c == 8 || c == 17;
+// A baseline must write the very bytes the program wrote, or its time says nothing.
+void requireSame(const char* what, const std::string& baseline, const QByteArray& ours) {
+    const std::string program = ours.toStdString();
+    if (baseline == program)
+        return;
+    const auto [at, _] =
+        std::mismatch(baseline.begin(), baseline.end(), program.begin(), program.end());
+    std::fprintf(stderr, "the %s baseline writes other bytes than the program from byte %td on\n",
+                 what, at - baseline.begin());
+    std::exit(1);
 }
 
 // shapelib writes the same rows: its fields declared as ours, numbers passed as doubles.
@@ -113,53 +135,82 @@ void shapelibWrite(const QString& path, const std::vector<std::vector<std::strin
 
 void BM_ExportDbase(benchmark::State& state) {
     Shared& s = shared();
-    std::vector<std::vector<double>> numbers(s.text.size(),
-                                             std::vector<double>(PartsRows::columns));
-    for (size_t r = 0; r < s.text.size(); ++r)
-        for (int c = 0; c < PartsRows::columns; ++c)
-            if (isNumeric(c))
-                numbers[r][c] = std::atof(s.text[r][c].c_str());
     compare(
         state,
         [&] { TableExport::saveAs(s.parts, s.path("out.dbf"), TableExport::Format::Dbase3, true); },
-        [&] { shapelibWrite(s.path("bare.dbf"), s.text, numbers); });
+        [&] { shapelibWrite(s.path("bare.dbf"), s.text, s.numbers); });
 }
 BENCHMARK(BM_ExportDbase)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The baseline joins the same GBK fields with tabs and writes them with bare file I/O.
+// The baseline joins the same GBK fields with tabs, after the program's line of headings, and
+// writes them with bare file I/O.
+std::string bareText(const std::string& headings,
+                     const std::vector<std::vector<std::string>>& rows) {
+    std::string out = headings;
+    for (const std::vector<std::string>& row : rows) {
+        for (int c = 0; c < PartsRows::columns; ++c) {
+            if (c > 0)
+                out += '\t';
+            out += row[c];
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
 void BM_ExportText(benchmark::State& state) {
     Shared& s = shared();
+    const QByteArray ours = fileBytes(s.path("parts.txt"));
+    const std::string headings = ours.left(ours.indexOf("\r\n") + 2).toStdString();
+    requireSame("text", bareText(headings, s.text), ours);
     compare(
         state,
         [&] { TableExport::saveAs(s.parts, s.path("out.txt"), TableExport::Format::Text, true); },
-        [&] {
-            std::string out;
-            for (const std::vector<std::string>& row : s.text) {
-                for (int c = 0; c < PartsRows::columns; ++c) {
-                    if (c > 0)
-                        out += '\t';
-                    out += row[c];
-                }
-                out += "\r\n";
-            }
-            writeBytes(s.path("bare.txt"),
-                       QByteArray::fromRawData(out.data(), qsizetype(out.size())));
-        });
+        [&] { writeBytes(s.path("bare.txt"), bareText(headings, s.text)); });
 }
 BENCHMARK(BM_ExportText)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// BIFF5 holds at most 65,535 rows; the baseline writes the bytes of the same workbook.
+// The parts of the program's workbook that do not grow with the rows: the container's header,
+// the workbook globals and the row of headings before the cells; the sheet's end, the
+// container's directory and allocation table after them.
+struct WorkbookFrame {
+    std::string head;
+    std::string tail;
+};
+
+std::string bareWorkbook(const WorkbookFrame& frame, const Shared& s,
+                         const std::vector<std::uint16_t>& numberXf, int rows) {
+    std::string out = frame.head;
+    out.reserve(size_t(rows) * PartsRows::columns * 16);
+    BareCells::append(out, s.text, s.numbers, numberXf, rows, 1);
+    out += frame.tail;
+    return out;
+}
+
+// BIFF5 holds at most 65,535 rows; the baseline writes the cells of the same rows byte by byte
+// into the program's frame of the workbook.
 void BM_ExportExcel(benchmark::State& state) {
     Shared& s = shared();
+    const int rows = s.excelParts.rowCount();
+    std::vector<std::uint16_t> numberXf(PartsRows::columns, 0);
+    for (int c = 0; c < PartsRows::columns; ++c)
+        if (isNumeric(c))
+            numberXf[c] = c == 7 || c == 8 ? BareCells::wholeXf : BareCells::amountXf;
     TableExport::saveAs(s.excelParts, s.path("out.xls"), TableExport::Format::Excel, true);
-    const QByteArray same = fileBytes(s.path("out.xls"));
+    const QByteArray ours = fileBytes(s.path("out.xls"));
+    std::string cells;
+    BareCells::append(cells, s.text, s.numbers, numberXf, rows, 1);
+    const qsizetype start = ours.indexOf(QByteArrayView(cells.data(), 64));
+    const WorkbookFrame frame{ours.left(start).toStdString(),
+                              ours.mid(start + qsizetype(cells.size())).toStdString()};
+    requireSame("Excel", bareWorkbook(frame, s, numberXf, rows), ours);
     compare(
         state,
         [&] {
             TableExport::saveAs(s.excelParts, s.path("out.xls"), TableExport::Format::Excel, true);
         },
-        [&] { writeBytes(s.path("bare.xls"), same); });
-    state.counters["rows"] = s.excelParts.rowCount();
+        [&] { writeBytes(s.path("bare.xls"), bareWorkbook(frame, s, numberXf, rows)); });
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_ExportExcel)->UseManualTime()->Unit(benchmark::kMillisecond);
 

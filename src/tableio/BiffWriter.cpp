@@ -157,33 +157,41 @@ void BiffWriter::window2() {
     put32(0);       // grid line colour (the default is taken)
 }
 
-void BiffWriter::cell(quint16 type, quint16 length, quint16 row, quint16 column, quint16 xf) {
-    header(type, length);
-    put16(row);
-    put16(column);
-    put16(xf);
+// A cell record is appended at once: its header, row, column and XF, then its value's bytes;
+// `trailing` more bytes are the caller's to append.
+void BiffWriter::cell(quint16 type, quint16 row, quint16 column, quint16 xf, const char* value,
+                      quint16 valueLength, quint16 trailing) {
+    char record[4 + 6 + 8];
+    qToLittleEndian(type, record);
+    qToLittleEndian(quint16(6 + valueLength + trailing), record + 2);
+    qToLittleEndian(row, record + 4);
+    qToLittleEndian(column, record + 6);
+    qToLittleEndian(xf, record + 8);
+    std::memcpy(record + 10, value, valueLength);
+    bytes_.append(record, 10 + valueLength);
 }
 
 void BiffWriter::label(quint16 row, quint16 column, quint16 xf, const QByteArray& text) {
-    cell(Label, quint16(8 + text.size()), row, column, xf);
-    put16(quint16(text.size()));
+    char length[2];
+    qToLittleEndian(quint16(text.size()), length);
+    cell(Label, row, column, xf, length, 2, quint16(text.size()));
     bytes_.append(text);
 }
 
 void BiffWriter::number(quint16 row, quint16 column, quint16 xf, double value) {
-    cell(Number, 14, row, column, xf);
     quint64 bits;
     std::memcpy(&bits, &value, sizeof bits);
     char le[8];
     qToLittleEndian(bits, le);
-    bytes_.append(le, 8);
+    cell(Number, row, column, xf, le, 8);
 }
 
 void BiffWriter::rk(quint16 row, quint16 column, quint16 xf, qint32 value, bool hundredths) {
     constexpr quint32 integer = 0x02;
     constexpr quint32 divideBy100 = 0x01;
-    cell(Rk, 10, row, column, xf);
-    put32((quint32(value) << 2) | integer | (hundredths ? divideBy100 : 0));
+    char le[4];
+    qToLittleEndian((quint32(value) << 2) | integer | (hundredths ? divideBy100 : 0), le);
+    cell(Rk, row, column, xf, le, 4);
 }
 
 }  // namespace tableio

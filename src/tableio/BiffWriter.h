@@ -58,7 +58,8 @@ class BiffWriter {
     void header(quint16 type, quint16 length);
     void put16(quint16 value);
     void put32(quint32 value);
-    void cell(quint16 type, quint16 length, quint16 row, quint16 column, quint16 xf);
+    void cell(quint16 type, quint16 row, quint16 column, quint16 xf, const char* value,
+              quint16 valueLength, quint16 trailing = 0);
 
     QByteArray bytes_;
 };

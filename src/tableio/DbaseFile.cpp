@@ -52,7 +52,8 @@ bool isNumeric(char type) {
     return type == 'N' || type == 'F';
 }
 
-// The value without its padding: text keeps its leading blanks, other fields lose both ends.
+// The value without its padding, looking into the file's bytes: text keeps its leading blanks,
+// other fields lose both ends.
 QByteArray unpadded(const char* field, int length, char type) {
     int start = 0;
     int end = length;
@@ -61,7 +62,7 @@ QByteArray unpadded(const char* field, int length, char type) {
     if (type != 'C')
         while (start < end && field[start] == ' ')
             ++start;
-    return QByteArray(field + start, end - start);
+    return QByteArray::fromRawData(field + start, end - start);
 }
 
 }  // namespace
@@ -92,9 +93,9 @@ DbaseFile::Status DbaseFile::write(const QString& path, const QDate& updated) co
 DbaseFile::Status DbaseFile::read(const QString& path) {
     fields.clear();
     records.clear();
-    QByteArray bytes;
-    if (const std::optional<Status> failed = readWholeFile<Status>(path, bytes))
+    if (const std::optional<Status> failed = readWholeFile<Status>(path, bytes_))
         return *failed;
+    const QByteArray& bytes = bytes_;
     if (bytes.size() < headerSize + 1 || (quint8(bytes[0]) != 0x03 && quint8(bytes[0]) != 0x83))
         return Status::NotDbase3;
     const quint32 count = getLe(bytes, 4, 4);

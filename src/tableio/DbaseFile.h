@@ -21,7 +21,8 @@ class DbaseFile {
     enum class Status { Ok, CannotOpen, Empty, NotDbase3, CannotWrite };
 
     QList<Field> fields;
-    // Each record's values, one per field, as they stand in the file without the padding.
+    // Each record's values, one per field, as they stand in the file without the padding. The
+    // values read look into the file's bytes, which this object keeps: they last as long as it.
     QList<QList<QByteArray>> records;
 
     // Writes the fields and records; a value longer than its field is refused (CannotWrite)
@@ -29,6 +30,9 @@ class DbaseFile {
     Status write(const QString& path, const QDate& updated) const;
     // Reads the file; records marked deleted are left out.
     Status read(const QString& path);
+
+  private:
+    QByteArray bytes_;
 };
 
 }  // namespace tableio

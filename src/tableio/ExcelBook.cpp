@@ -91,72 +91,72 @@ void writeDecimal(BiffWriter& biff, quint16 row, quint16 column, quint16 xf,
     biff.number(row, column, xf, value.toDouble());
 }
 
-QString textOf(const QVariant& value) {
-    switch (value.typeId()) {
-        case QMetaType::QDate:
-            return platform::string(value.toDate());
-        case QMetaType::QDateTime:
-            return platform::string(value.toDateTime());
-        default:
-            return value.toString();
-    }
-}
+// Writes one cell of the worksheet; a text goes through `gbk`, reused from cell to cell.
+struct CellWriter {
+    BiffWriter& biff;
+    QByteArray& gbk;
+    quint16 row;
+    quint16 column;
+    quint16 numberXf;
 
-// False when a text does not fit its cell.
-bool writeCell(BiffWriter& biff, quint16 row, quint16 column, quint16 numberXf,
-               const QVariant& value) {
-    switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong: {
-            const qint64 whole = value.toLongLong();
-            if (BiffWriter::fitsRk(whole))
-                biff.rk(row, column, numberXf, qint32(whole), false);
-            else
-                biff.number(row, column, numberXf, double(whole));
-            return true;
-        }
-        case QMetaType::Double:
-            biff.number(row, column, numberXf, value.toDouble());
-            return true;
-        default:
-            break;
-    }
-    if (value.metaType() == QMetaType::fromType<platform::Decimal>()) {
-        writeDecimal(biff, row, column, numberXf, value.value<platform::Decimal>());
+    bool operator()(std::monostate) const { return true; }
+    bool operator()(qint64 whole) const {
+        if (BiffWriter::fitsRk(whole))
+            biff.rk(row, column, numberXf, qint32(whole), false);
+        else
+            biff.number(row, column, numberXf, double(whole));
         return true;
     }
-    const QByteArray text = platform::gbkBytes(textOf(value));
-    if (text.size() > BiffWriter::maxLabelBytes)
-        return false;
-    if (!text.isEmpty())
-        biff.label(row, column, BiffWriter::firstCellXf, text);
-    return true;
-}
+    bool operator()(double number) const {
+        biff.number(row, column, numberXf, number);
+        return true;
+    }
+    bool operator()(const platform::Decimal& amount) const {
+        writeDecimal(biff, row, column, numberXf, amount);
+        return true;
+    }
+    bool operator()(QDate date) const { return text(platform::string(date)); }
+    bool operator()(QLatin1StringView value) const { return text(QString(value)); }
+    bool operator()(QStringView value) const { return text(value); }
+    bool operator()(const QVariant& other) const {
+        if (other.typeId() == QMetaType::Int)
+            return (*this)(qint64(other.toInt()));
+        return text(other.typeId() == QMetaType::QDateTime ? platform::string(other.toDateTime())
+                                                           : other.toString());
+    }
+
+    // False when the text does not fit its cell.
+    bool text(QStringView value) const {
+        gbk.resize(0);
+        platform::appendGbk(gbk, value);
+        if (gbk.size() > BiffWriter::maxLabelBytes)
+            return false;
+        if (!gbk.isEmpty())
+            biff.label(row, column, BiffWriter::firstCellXf, gbk);
+        return true;
+    }
+};
 
 }  // namespace
 
-QByteArray ExcelBook::bookStream() const {
-    int columns = 0;
-    for (const QVariantList& row : rows)
-        columns = std::max(columns, int(row.size()));
-    if (rows.size() > maxRows || columns > maxColumns)
+QByteArray ExcelBook::bookStream(int rows, int columns, const Cells& cells) const {
+    if (rows > maxRows || columns > maxColumns)
         return {};
     const Formats formats = formatsOf(decimals, columns);
     BiffWriter biff;
-    biff.reserve(1024 + rows.size() * qsizetype(columns) * 16);
+    biff.reserve(1024 + rows * qsizetype(columns) * 16);
     writeGlobals(biff, formats);
     const qsizetype sheetOffsetField = biff.boundsheet("Sheet1");
     biff.eof();
 
     biff.patchBoundsheet(sheetOffsetField, quint32(biff.size()));
     biff.bof(BiffWriter::Substream::Worksheet);
-    biff.dimensions(quint16(rows.size()), quint16(columns));
-    for (int r = 0; r < rows.size(); ++r) {
-        const QVariantList& row = rows[r];
-        for (int c = 0; c < row.size(); ++c) {
-            if (row[c].isNull())
-                continue;
-            if (!writeCell(biff, quint16(r), quint16(c), formats.xfOfColumn[c], row[c]))
+    biff.dimensions(quint16(rows), quint16(columns));
+    QByteArray gbk;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const CellWriter writer{biff, gbk, quint16(r), quint16(c), formats.xfOfColumn[c]};
+            if (!std::visit(writer, cells(r, c)))
                 return {};
         }
     }
@@ -165,8 +165,8 @@ QByteArray ExcelBook::bookStream() const {
     return biff.bytes();
 }
 
-bool ExcelBook::write(const QString& path) const {
-    const QByteArray book = bookStream();
+bool ExcelBook::write(const QString& path, int rows, int columns, const Cells& cells) const {
+    const QByteArray book = bookStream(rows, columns, cells);
     if (book.isEmpty())
         return false;
     return writeWholeFile<WriteStatus>(path, CompoundFile::build(QStringLiteral("Book"), book)) ==

@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QVariant>
+
+#include <functional>
+
+#include "platform/dw/ItemView.h"
 
 namespace tableio {
 
@@ -17,15 +20,18 @@ class ExcelBook {
     static constexpr int maxRows = 65535;
     static constexpr int maxColumns = 256;
 
+    // The value of a cell (row and column from 0), asked for once, row by row and each row
+    // from its first column on; a text it gives need only last until the next cell is asked for.
+    using Cells = std::function<platform::ItemView(int row, int column)>;
+
     // Per column, the decimals its numbers are shown with (missing: 0).
     QList<int> decimals;
-    QList<QVariantList> rows;
 
-    // False when the rows or columns exceed the format, a text is longer than a cell holds, or
-    // the file cannot be written.
-    bool write(const QString& path) const;
-    // The workbook stream alone; empty when the rows do not fit the format.
-    QByteArray bookStream() const;
+    // Writes `rows` rows of `columns` cells. False when they exceed the format, a text is
+    // longer than a cell holds, or the file cannot be written.
+    bool write(const QString& path, int rows, int columns, const Cells& cells) const;
+    // The workbook stream alone; empty when the cells do not fit the format.
+    QByteArray bookStream(int rows, int columns, const Cells& cells) const;
 };
 
 }  // namespace tableio

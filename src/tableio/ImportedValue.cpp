@@ -2,6 +2,7 @@
 
 #include <QStringView>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -14,6 +15,7 @@ namespace tableio {
 namespace {
 
 using platform::ColumnType;
+using platform::ItemView;
 
 // A plain decimal number as its parts: sign, whole digits without leading zeros, decimals
 // without trailing zeros.
@@ -62,17 +64,17 @@ qint64 digitsValue(QStringView digits, qsizetype zeros = 0) {
     return value;
 }
 
-std::optional<QVariant> decimalValue(QStringView text, int scale) {
+std::optional<ItemView> decimalValue(QStringView text, int scale) {
     const std::optional<PlainNumber> number = plainNumber(text);
     const int wholeDigits = std::max(0, platform::Dialect::decimalPrecision - scale);
     if (!number || number->fraction.size() > scale || number->whole.size() > wholeDigits)
         return std::nullopt;
     const qint64 units = digitsValue(number->whole, scale) +
                          digitsValue(number->fraction, scale - number->fraction.size());
-    return platform::Decimal::fromUnits(number->negative ? -units : units, scale).toVariant();
+    return platform::Decimal::fromUnits(number->negative ? -units : units, scale);
 }
 
-std::optional<QVariant> longValue(QStringView text) {
+std::optional<ItemView> longValue(QStringView text) {
     const std::optional<PlainNumber> number = plainNumber(text);
     if (!number || !number->fraction.isEmpty() || number->whole.size() > 10)
         return std::nullopt;
@@ -80,30 +82,48 @@ std::optional<QVariant> longValue(QStringView text) {
     const qint64 value = number->negative ? -magnitude : magnitude;
     if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
         return std::nullopt;
-    return QVariant(value);
+    return value;
 }
 
-std::optional<QVariant> doubleValue(QStringView text) {
+std::optional<ItemView> doubleValue(QStringView text) {
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
-    return QVariant(value);
+    return value;
+}
+
+// Whether `text` takes at most `bytes` GBK bytes. A UTF-16 unit never takes more than two, so
+// only a text near the limit is measured.
+bool fitsGbk(QStringView text, int bytes) {
+    if (text.size() * 2 <= bytes)
+        return true;
+    return platform::gbkLength(QString::fromRawData(text.data(), text.size())) <= bytes;
+}
+
+// A date or date-time read as the column's type reads it.
+std::optional<ItemView> timeValue(QStringView text, const ColumnType& type) {
+    const std::optional<QVariant> value = type.fromText(text.toString());
+    if (!value)
+        return std::nullopt;
+    if (value->metaType() == QMetaType::fromType<QDate>())
+        return value->toDate();
+    return *value;
 }
 
 }  // namespace
 
-std::optional<QVariant> importedValue(const QString& field, const ColumnType& type) {
+std::optional<ItemView> importedValue(QStringView field, const ColumnType& type) {
     if (field.contains(QChar(u'\0')))
         return std::nullopt;
     if (type.kind == ColumnType::Kind::Char) {
-        if (platform::gbkLength(field) > type.size)
+        if (!fitsGbk(field, type.size))
             return std::nullopt;
-        return field.isEmpty() ? QVariant() : QVariant(field);
+        return field.isEmpty() ? ItemView() : ItemView(field);
     }
-    const QStringView text = QStringView(field).trimmed();
+    const QStringView text = field.trimmed();
     if (text.isEmpty())
-        return QVariant();
+        return ItemView();
     switch (type.kind) {
         case ColumnType::Kind::Decimal:
             return decimalValue(text, type.size);
@@ -112,7 +132,7 @@ std::optional<QVariant> importedValue(const QString& field, const ColumnType& ty
         case ColumnType::Kind::Number:
             return doubleValue(text);
         default:
-            return type.fromText(text.toString());
+            return timeValue(text, type);
     }
 }
 

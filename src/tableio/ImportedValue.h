@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QString>
-#include <QVariant>
+#include <QStringView>
 
 #include <optional>
 
 #include "platform/dw/ColumnType.h"
+#include "platform/dw/ItemView.h"
 
 namespace tableio {
 
@@ -13,7 +13,9 @@ namespace tableio {
 // text within the column's width in GBK bytes; a decimal(n) amount with at most n decimals (more
 // only as trailing zeros) and no more whole digits than the database's column keeps; a long
 // within 32 bits and without a fraction; a finite number; a real date. Blank fields of a
-// non-text column are null. nullopt when the field does not fit, or holds a NUL character.
-std::optional<QVariant> importedValue(const QString& field, const platform::ColumnType& type);
+// non-text column are null. nullopt when the field does not fit, or holds a NUL character. A
+// text value looks into `field`.
+std::optional<platform::ItemView> importedValue(QStringView field,
+                                                const platform::ColumnType& type);
 
 }  // namespace tableio

@@ -1,12 +1,10 @@
 #include "tableio/TabText.h"
 
-#include <QRegularExpression>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <optional>
 
-#include "platform/text/Gbk.h"
+#include "tableio/TabTextWriter.h"
 #include "tableio/WholeFile.h"
 
 namespace tableio {
@@ -28,11 +26,6 @@ std::optional<QString> decodedAs(const char* encoding, QByteArrayView bytes) {
     return text;
 }
 
-bool hasBreak(const QString& value) {
-    return std::any_of(value.begin(), value.end(),
-                       [](QChar c) { return c == u'\t' || c == u'\r' || c == u'\n'; });
-}
-
 // The file's text: UTF-8 when it says so by its byte-order mark or reads as UTF-8 throughout,
 // otherwise GBK, the encoding the program writes.
 std::optional<QString> decoded(const QByteArray& bytes) {
@@ -41,45 +34,57 @@ std::optional<QString> decoded(const QByteArray& bytes) {
         return decodedAs("UTF-8", QByteArrayView(bytes).sliced(utf8Mark.size()));
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
-    if (std::optional<QString> utf8 = decodedAs("UTF-8", bytes))
-        return utf8;
+    // A GBK file fails the UTF-8 check within its first characters, before any decoding.
+    if (QByteArrayView(bytes).isValidUtf8())
+        if (std::optional<QString> utf8 = decodedAs("UTF-8", bytes))
+            return utf8;
     return decodedAs("GBK", bytes);
 }
 
 }  // namespace
 
 TabText::Status TabText::write(const QString& path) const {
-    static const QRegularExpression breaks(QStringLiteral("[\\t\\r\\n]"));
-    QByteArray bytes;
-    for (const QStringList& line : lines) {
-        QStringList fields;
-        for (const QString& value : line)
-            fields << (hasBreak(value) ? QString(value).replace(breaks, QStringLiteral(" "))
-                                       : value);
-        bytes += platform::gbkBytes(fields.join(QLatin1Char('\t'))) + "\r\n";
+    TabTextWriter out;
+    for (const Line& line : lines) {
+        for (QStringView value : line)
+            out.field(value);
+        out.endLine();
     }
-    return writeWholeFile<Status>(path, bytes);
+    return out.write(path);
 }
 
 TabText::Status TabText::read(const QString& path) {
     lines.clear();
+    text.clear();
     QByteArray bytes;
     if (const std::optional<Status> failed = readWholeFile<Status>(path, bytes))
         return *failed;
     if (bytes.contains('\0'))
         return Status::NotText;
-    const std::optional<QString> text = decoded(bytes);
-    if (!text)
+    std::optional<QString> all = decoded(bytes);
+    if (!all)
         return Status::NotText;
-    const QStringView all(*text);
-    for (qsizetype start = 0; start < all.size();) {
-        qsizetype end = start;
-        while (end < all.size() && all[end] != u'\r' && all[end] != u'\n')
-            ++end;
-        if (end > start)
-            lines << all.sliced(start, end - start).toString().split(QLatin1Char('\t'));
-        const bool crLf = all.sliced(end).startsWith(u"\r\n");
-        start = end + (crLf ? 2 : 1);
+    text = std::move(*all);
+    const QChar* const end = text.constData() + text.size();
+    Line line;
+    for (const QChar* at = text.constData(); at < end;) {
+        const QChar* field = at;
+        while (at < end && *at != u'\t' && *at != u'\r' && *at != u'\n')
+            ++at;
+        const bool lineEnds = at == end || *at != u'\t';
+        if (!lineEnds || at > field || !line.isEmpty())
+            line.append(QStringView(field, at));
+        if (at < end)
+            ++at;
+        if (!lineEnds)
+            continue;
+        if (at < end && at[-1] == u'\r' && *at == u'\n')
+            ++at;
+        const qsizetype fields = line.size();
+        if (!line.isEmpty())
+            lines << std::move(line);
+        line = Line();
+        line.reserve(fields);
     }
     return Status::Ok;
 }

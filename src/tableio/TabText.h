@@ -2,7 +2,7 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 
 namespace tableio {
 
@@ -12,7 +12,12 @@ class TabText {
   public:
     enum class Status { Ok, CannotOpen, Empty, NotText, CannotWrite };
 
-    QList<QStringList> lines;
+    // A line's fields, looking into `text`.
+    using Line = QList<QStringView>;
+
+    QList<Line> lines;
+    // The file's text once read.
+    QString text;
 
     // Tabs and line breaks inside a value would split it, so they are written as blanks.
     Status write(const QString& path) const;

@@ -2,6 +2,10 @@
 
 #include <QSet>
 
+#include <charconv>
+#include <iterator>
+#include <vector>
+
 #include "platform/dw/DataWindow.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Decimal.h"
@@ -9,6 +13,7 @@
 #include "tableio/DbaseFile.h"
 #include "tableio/ExcelBook.h"
 #include "tableio/TabText.h"
+#include "tableio/TabTextWriter.h"
 
 namespace tableio {
 
@@ -23,14 +28,6 @@ constexpr int longFieldWidth = 11;
 
 QString headingOf(const ColumnDefinition& column) {
     return column.heading.isEmpty() ? column.name : column.heading;
-}
-
-QString textOf(const QVariant& value) {
-    if (value.isNull())
-        return {};
-    if (value.metaType() == QMetaType::fromType<platform::Decimal>())
-        return value.value<platform::Decimal>().toString();
-    return value.toString();
 }
 
 // dBASE field names: ten ASCII characters, upper case, unique.
@@ -93,22 +90,43 @@ int saveDbase(const platform::DataWindow& dw, const QString& path) {
     return file.write(path, platform::host().today()) == DbaseFile::Status::Ok ? 1 : -1;
 }
 
+// One item as the text export shows it: numbers in ASCII, amounts with all their decimals.
+struct TextField {
+    TabTextWriter& out;
+
+    void operator()(std::monostate) const { out.asciiField({}); }
+    void operator()(qint64 whole) const {
+        char text[24];
+        out.asciiField(QByteArrayView(text, std::to_chars(text, std::end(text), whole).ptr));
+    }
+    void operator()(const platform::Decimal& amount) const {
+        char text[platform::Decimal::kMaxTextLength];
+        out.asciiField(QByteArrayView(text, amount.toChars(text)));
+    }
+    void operator()(QLatin1StringView text) const { out.field(text); }
+    void operator()(QStringView text) const { out.field(text); }
+    void operator()(double number) const { out.field(QVariant(number).toString()); }
+    void operator()(QDate date) const { out.field(QVariant(date).toString()); }
+    void operator()(const QVariant& other) const { out.field(other.toString()); }
+};
+
 int saveText(const platform::DataWindow& dw, const QString& path, bool headings) {
     const QList<ColumnDefinition>& columns = dw.definition().columns;
-    TabText file;
+    TabTextWriter out;
+    out.reserve(qsizetype(dw.rowCount() + 1) * columns.size() * 8);
     if (headings) {
-        QStringList line;
         for (const ColumnDefinition& column : columns)
-            line << headingOf(column);
-        file.lines << line;
+            out.field(headingOf(column));
+        out.endLine();
     }
+    std::vector<platform::ItemView> items(size_t(columns.size()));
     for (int row = 1; row <= dw.rowCount(); ++row) {
-        QStringList line;
-        for (int c = 1; c <= columns.size(); ++c)
-            line << textOf(dw.getItem(row, c));
-        file.lines << line;
+        dw.itemViews(row, items);
+        for (const platform::ItemView& item : items)
+            std::visit(TextField{out}, item);
+        out.endLine();
     }
-    return file.write(path) == TabText::Status::Ok ? 1 : -1;
+    return out.write(path) == TabText::Status::Ok ? 1 : -1;
 }
 
 int saveExcel(const platform::DataWindow& dw, const QString& path, bool headings) {
@@ -116,19 +134,21 @@ int saveExcel(const platform::DataWindow& dw, const QString& path, bool headings
     ExcelBook book;
     for (const ColumnDefinition& column : columns)
         book.decimals << (column.type.kind == ColumnType::Kind::Decimal ? column.type.size : 0);
-    if (headings) {
-        QVariantList heading;
+    QStringList heading;
+    if (headings)
         for (const ColumnDefinition& column : columns)
             heading << headingOf(column);
-        book.rows << heading;
-    }
-    for (int row = 1; row <= dw.rowCount(); ++row) {
-        QVariantList values;
-        for (int c = 1; c <= columns.size(); ++c)
-            values << dw.getItem(row, c);
-        book.rows << values;
-    }
-    return book.write(path) ? 1 : -1;
+    const int first = headings ? 1 : 0;
+    std::vector<platform::ItemView> items(size_t(columns.size()));
+    const auto cell = [&](int row, int column) -> platform::ItemView {
+        if (row < first)
+            return QStringView(heading[column]);
+        if (column == 0)
+            dw.itemViews(row - first + 1, items);
+        return items[size_t(column)];
+    };
+    const int rows = dw.rowCount() + first;
+    return book.write(path, rows, rows > 0 ? int(columns.size()) : 0, cell) ? 1 : -1;
 }
 
 }  // namespace

@@ -3,9 +3,12 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QStringDecoder>
-#include <QVariantList>
+#include <QVarLengthArray>
 
+#include <algorithm>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "platform/dw/DataWindow.h"
 #include "tableio/DbaseFile.h"
@@ -17,8 +20,11 @@ namespace tableio {
 namespace {
 
 using platform::ColumnDefinition;
+using platform::ItemView;
+using platform::RowValues;
 
-using Rows = QList<QStringList>;
+using Rows = std::vector<RowValues>;
+using Fields = QVarLengthArray<QStringView, 32>;
 
 constexpr int invalidInput = -4;
 
@@ -48,43 +54,92 @@ int code(TabText::Status status) {
     }
 }
 
-// A dBASE field as text: dates (yyyymmdd) become the shop's date text, character fields are
-// GBK; nullopt for a date that is no date.
-std::optional<QString> dbaseText(const QByteArray& value, char type, QStringDecoder& gbk) {
-    if (type != 'D' || value.isEmpty())
-        return gbk.decode(value);
-    const QDate date = QDate::fromString(QString::fromLatin1(value), QStringLiteral("yyyyMMdd"));
-    if (!date.isValid())
-        return std::nullopt;
-    return date.toString(QStringLiteral("yyyy/MM/dd"));
+// A record's fields as text in `text`, one view per field: dates (yyyymmdd) become the shop's
+// date text, character fields are GBK. False for a date that is no date.
+bool decodeRecord(const QList<QByteArray>& record, const QList<DbaseFile::Field>& fields,
+                  QStringDecoder& gbk, QString& text, Fields& views) {
+    qsizetype room = 0;
+    for (const QByteArray& value : record)
+        room += std::max<qsizetype>(gbk.requiredSpace(value.size()), value.size() + 2);
+    if (text.size() < room)
+        text.resize(room);
+    QChar* out = text.data();
+    views.clear();
+    for (int i = 0; i < record.size(); ++i) {
+        const QByteArray& value = record[i];
+        QChar* const begin = out;
+        if (fields[i].type == 'D' && !value.isEmpty()) {
+            const QDate date =
+                QDate::fromString(QString::fromLatin1(value), QStringLiteral("yyyyMMdd"));
+            if (!date.isValid())
+                return false;
+            const QString shown = date.toString(QStringLiteral("yyyy/MM/dd"));
+            out = std::copy(shown.begin(), shown.end(), out);
+        } else if (std::all_of(value.begin(), value.end(),
+                               [](char c) { return quint8(c) < 0x80; })) {
+            out = std::transform(value.begin(), value.end(), out,
+                                 [](char c) { return QChar(quint8(c)); });
+        } else {
+            out = gbk.appendToBuffer(out, value);
+        }
+        views.append(QStringView(begin, out - begin));
+    }
+    return true;
 }
 
-int readDbase(const QString& path, int columns, Rows& rows) {
+// The row's values as the columns hold them; nullopt when one does not fit.
+std::optional<RowValues> valuesOf(std::span<const QStringView> fields,
+                                  const QList<ColumnDefinition>& columns) {
+    QVarLengthArray<ItemView, 32> values;
+    for (int i = 0; i < columns.size(); ++i) {
+        const std::optional<ItemView> value =
+            importedValue(size_t(i) < fields.size() ? fields[i] : QStringView(), columns[i].type);
+        if (!value)
+            return std::nullopt;
+        values.append(*value);
+    }
+    return RowValues(std::span<const ItemView>(values.data(), size_t(values.size())));
+}
+
+// Checks the rows in the order the codes rank: every record's text, then the number of rows,
+// then every value.
+int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows& rows) {
     DbaseFile file;
     const int result = code(file.read(path));
     if (result < 0)
         return result;
-    if (file.fields.size() > columns)
+    if (file.fields.size() > columns.size())
         return invalidInput;
+    if (file.records.isEmpty())
+        return -1;
     QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
-    rows.reserve(file.records.size());
+    QString text;
+    Fields fields;
+    const bool tooMany = file.records.size() > TableImport::maxRows;
+    bool fits = true;
+    if (!tooMany)
+        rows.reserve(size_t(file.records.size()));
     for (const QList<QByteArray>& record : file.records) {
-        QStringList row;
-        row.reserve(record.size());
-        for (int i = 0; i < record.size(); ++i) {
-            const std::optional<QString> text = dbaseText(record[i], file.fields[i].type, gbk);
-            if (!text)
-                return invalidInput;
-            row << *text;
-        }
-        rows << row;
+        if (!decodeRecord(record, file.fields, gbk, text, fields))
+            return invalidInput;
+        if (tooMany || !fits)
+            continue;
+        std::optional<RowValues> values =
+            valuesOf(std::span(fields.data(), size_t(fields.size())), columns);
+        fits = values.has_value();
+        if (fits)
+            rows.push_back(std::move(*values));
     }
-    return gbk.hasError() ? invalidInput : 1;
+    if (gbk.hasError())
+        return invalidInput;
+    if (tooMany)
+        return 0;
+    return fits ? 1 : invalidInput;
 }
 
-bool isHeadingLine(const QStringList& line, const QList<ColumnDefinition>& columns) {
+bool isHeadingLine(const TabText::Line& line, const QList<ColumnDefinition>& columns) {
     for (int i = 0; i < columns.size(); ++i) {
-        const QString field = line.value(i);
+        const QStringView field = line.value(i);
         const QString heading = columns[i].heading.isEmpty() ? columns[i].name : columns[i].heading;
         if (field != heading && field.compare(columns[i].name, Qt::CaseInsensitive) != 0)
             return false;
@@ -97,27 +152,25 @@ int readText(const QString& path, const QList<ColumnDefinition>& columns, Rows& 
     const int result = code(file.read(path));
     if (result < 0)
         return result;
-    rows = file.lines;
-    if (!rows.isEmpty() && isHeadingLine(rows.first(), columns))
-        rows.removeFirst();
-    for (const QStringList& line : rows)
+    QList<TabText::Line>& lines = file.lines;
+    if (!lines.isEmpty() && isHeadingLine(lines.first(), columns))
+        lines.removeFirst();
+    for (const TabText::Line& line : lines)
         if (line.size() > columns.size())
             return invalidInput;
-    return 1;
-}
-
-// The row's values as the columns hold them; nullopt when one does not fit.
-std::optional<QVariantList> valuesOf(const QStringList& fields,
-                                     const QList<ColumnDefinition>& columns) {
-    QVariantList values;
-    values.reserve(columns.size());
-    for (int i = 0; i < columns.size(); ++i) {
-        const std::optional<QVariant> value = importedValue(fields.value(i), columns[i].type);
-        if (!value)
-            return std::nullopt;
-        values << *value;
+    if (lines.isEmpty())
+        return -1;
+    if (lines.size() > TableImport::maxRows)
+        return 0;
+    rows.reserve(size_t(lines.size()));
+    for (const TabText::Line& line : lines) {
+        std::optional<RowValues> values =
+            valuesOf(std::span(line.data(), size_t(line.size())), columns);
+        if (!values)
+            return invalidInput;
+        rows.push_back(std::move(*values));
     }
-    return values;
+    return 1;
 }
 
 }  // namespace
@@ -130,29 +183,12 @@ int TableImport::importFile(platform::DataWindow& dw, const QString& path) {
     Rows rows;
     int result = -8;
     if (suffix == u"dbf")
-        result = readDbase(path, int(columns.size()), rows);
+        result = readDbase(path, columns, rows);
     else if (suffix == u"txt")
         result = readText(path, columns, rows);
-    if (result < 0)
+    if (result <= 0)
         return result;
-    if (rows.isEmpty())
-        return -1;
-    if (rows.size() > maxRows)
-        return 0;
-    QList<QVariantList> checked;
-    for (const QStringList& fields : rows) {
-        const std::optional<QVariantList> values = valuesOf(fields, columns);
-        if (!values)
-            return invalidInput;
-        checked << *values;
-    }
-    for (const QVariantList& values : checked) {
-        const int row = dw.insertRow(0);
-        for (int c = 0; c < values.size(); ++c)
-            if (!values[c].isNull())
-                dw.setItem(row, c + 1, values[c]);
-    }
-    return int(checked.size());
+    return dw.appendRows(std::move(rows));
 }
 
 }  // namespace tableio

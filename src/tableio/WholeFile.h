@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QFile>
 #include <QSaveFile>
 #include <QString>
@@ -12,11 +13,11 @@
 
 // Writes `bytes` as all of `path`; the file is replaced only once every byte is written.
 template <typename Status>
-Status writeWholeFile(const QString& path, const QByteArray& bytes) {
+Status writeWholeFile(const QString& path, QByteArrayView bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return Status::CannotOpen;
-    file.write(bytes);
+    file.write(bytes.data(), bytes.size());
     return file.commit() ? Status::Ok : Status::CannotWrite;
 }
 

@@ -5,6 +5,8 @@
 #include <freexl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/text/Decimal.h"
 #include "platform/text/TextPrinters.h"
 #include "tableio/ExcelBook.h"
@@ -71,13 +73,20 @@ QVariant amount(qint64 units, int scale) {
 class ExcelWorkbook : public ::testing::Test {
   protected:
     QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+    // Writes `rows` as the cells, as wide as the widest row.
+    static bool write(const ExcelBook& book, const QString& path, const QList<QVariantList>& rows) {
+        int columns = 0;
+        for (const QVariantList& row : rows)
+            columns = std::max(columns, int(row.size()));
+        return book.write(path, int(rows.size()), columns, [&](int r, int c) {
+            return c < rows[r].size() ? platform::itemView(rows[r][c]) : platform::ItemView();
+        });
+    }
     QTemporaryDir folder;
 };
 
 TEST_F(ExcelWorkbook, IsAnExcel5CompoundDocumentInCodePage936) {
-    ExcelBook book;
-    book.rows = {{QStringLiteral("配件名称")}};
-    ASSERT_TRUE(book.write(path("a.xls")));
+    ASSERT_TRUE(write(ExcelBook(), path("a.xls"), {{QStringLiteral("配件名称")}}));
     QFile file(path("a.xls"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(8), QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) << "not a ZIP package";
@@ -91,7 +100,7 @@ TEST_F(ExcelWorkbook, IsAnExcel5CompoundDocumentInCodePage936) {
 TEST_F(ExcelWorkbook, ReadsBackCellForCell) {
     ExcelBook book;
     book.decimals = {0, 2, 0, 3};
-    book.rows = {
+    const QList<QVariantList> rows = {
         {QStringLiteral("配件名称"), QStringLiteral("单价"), QStringLiteral("库存量"),
          QStringLiteral("重量")},
         {QStringLiteral("主板"), amount(-550, 2), qint64(-3), amount(1234, 3)},
@@ -99,13 +108,13 @@ TEST_F(ExcelWorkbook, ReadsBackCellForCell) {
         {QVariant(), amount(999999999999999, 2), qint64(0), amount(-1, 3)},
         {QStringLiteral("a\"b'c"), amount(10, 2), QVariant(), amount(5, 0)},
     };
-    ASSERT_TRUE(book.write(path("cells.xls")));
+    ASSERT_TRUE(write(book, path("cells.xls"), rows));
     FreexlBook read(path("cells.xls"));
     ASSERT_TRUE(read.isOpen());
     EXPECT_EQ(read.dimensions(), std::make_pair(5u, 4u));
     for (unsigned r = 0; r < 5; ++r) {
         for (unsigned short c = 0; c < 4; ++c) {
-            const QVariant& written = book.rows[r][c];
+            const QVariant& written = rows[r][c];
             const QVariant cell = read.cell(r, c);
             if (written.isNull())
                 EXPECT_TRUE(cell.isNull()) << r << "," << c;
@@ -125,15 +134,15 @@ TEST_F(ExcelWorkbook, ReadsBackCellForCell) {
 TEST_F(ExcelWorkbook, SixtyFiveThousandRowsReadBack) {
     constexpr int rows = 65000;
     constexpr int columns = 18;
-    ExcelBook book;
+    QList<QVariantList> values;
     for (int r = 0; r < rows; ++r) {
         QVariantList row;
         for (int c = 0; c < columns; ++c)
             row << (c % 3 == 0 ? QVariant(QStringLiteral("配件%1-%2").arg(r).arg(c))
                                : amount(qint64(r) * 100 + c - 900, 2));
-        book.rows << row;
+        values << row;
     }
-    ASSERT_TRUE(book.write(path("big.xls")));
+    ASSERT_TRUE(write(ExcelBook(), path("big.xls"), values));
     EXPECT_GT(QFileInfo(path("big.xls")).size(), 109 * 128 * 512) << "needs DIFAT sectors";
     FreexlBook read(path("big.xls"));
     ASSERT_TRUE(read.isOpen());
@@ -143,8 +152,8 @@ TEST_F(ExcelWorkbook, SixtyFiveThousandRowsReadBack) {
         for (int c = 0; c < columns; ++c) {
             const QVariant cell = read.cell(unsigned(r), (unsigned short)c);
             const bool same = c % 3 == 0
-                                  ? cell.toString() == book.rows[r][c].toString()
-                                  : cell.toDouble() == book.rows[r][c].value<Decimal>().toDouble();
+                                  ? cell.toString() == values[r][c].toString()
+                                  : cell.toDouble() == values[r][c].value<Decimal>().toDouble();
             if (!same && mismatches++ == 0)
                 ADD_FAILURE() << "first mismatch at " << r << "," << c;
         }
@@ -153,12 +162,10 @@ TEST_F(ExcelWorkbook, SixtyFiveThousandRowsReadBack) {
 }
 
 TEST_F(ExcelWorkbook, RefusesWhatBiff5CannotHold) {
-    ExcelBook tooManyRows;
-    tooManyRows.rows.fill({qint64(1)}, ExcelBook::maxRows + 1);
-    EXPECT_FALSE(tooManyRows.write(path("rows.xls")));
-    ExcelBook tooLongText;
-    tooLongText.rows = {{QString(128, QChar(u'主'))}};
-    EXPECT_FALSE(tooLongText.write(path("text.xls")));
+    QList<QVariantList> tooManyRows;
+    tooManyRows.fill({qint64(1)}, ExcelBook::maxRows + 1);
+    EXPECT_FALSE(write(ExcelBook(), path("rows.xls"), tooManyRows));
+    EXPECT_FALSE(write(ExcelBook(), path("text.xls"), {{QString(128, QChar(u'主'))}}));
     EXPECT_FALSE(QFile::exists(path("rows.xls")));
     EXPECT_FALSE(QFile::exists(path("text.xls")));
 }

@@ -122,8 +122,7 @@ TEST_F(FileFormats, DeletedDbaseRecordsAreLeftOut) {
 
 TEST_F(FileFormats, TextFileIsGbkWithTabsAndCrLf) {
     TabText text;
-    text.lines = {{QStringLiteral("配件名称"), QStringLiteral("单价")},
-                  {QStringLiteral("主板\t新"), QStringLiteral("1.50")}};
+    text.lines = {{u"配件名称", u"单价"}, {u"主板\t新", u"1.50"}};
     ASSERT_EQ(text.write(path("t.txt")), TabText::Status::Ok);
     EXPECT_EQ(readBytes(path("t.txt")),
               QByteArray("\xC5\xE4\xBC\xFE\xC3\xFB\xB3\xC6\t\xB5\xA5\xBC\xDB\r\n"
@@ -131,7 +130,7 @@ TEST_F(FileFormats, TextFileIsGbkWithTabsAndCrLf) {
     TabText back;
     ASSERT_EQ(back.read(path("t.txt")), TabText::Status::Ok);
     ASSERT_EQ(back.lines.size(), 2);
-    EXPECT_EQ(back.lines[1], (QStringList{QStringLiteral("主板 新"), QStringLiteral("1.50")}));
+    EXPECT_EQ(back.lines[1], (TabText::Line{u"主板 新", u"1.50"}));
 }
 
 TEST_F(FileFormats, TextReadTellsEmptyAndBinaryFiles) {

@@ -174,11 +174,10 @@ INSTANTIATE_TEST_SUITE_P(Files, DbaseImportCheck, ::testing::ValuesIn(dbaseCases
 // has one takes only real dates.
 TEST(ImportedValue, DateColumnsTakeOnlyRealDates) {
     const platform::ColumnType date{platform::ColumnType::Kind::Date, 0};
-    EXPECT_EQ(tableio::importedValue(QStringLiteral("2024/02/29"), date),
-              QVariant(QDate(2024, 2, 29)));
-    EXPECT_EQ(tableio::importedValue(QStringLiteral("2024/13/45"), date), std::nullopt);
-    EXPECT_EQ(tableio::importedValue(QStringLiteral("2023/02/29"), date), std::nullopt);
-    EXPECT_EQ(tableio::importedValue(QStringLiteral(" "), date), QVariant());
+    EXPECT_EQ(tableio::importedValue(u"2024/02/29", date), platform::ItemView(QDate(2024, 2, 29)));
+    EXPECT_EQ(tableio::importedValue(u"2024/13/45", date), std::nullopt);
+    EXPECT_EQ(tableio::importedValue(u"2023/02/29", date), std::nullopt);
+    EXPECT_EQ(tableio::importedValue(u" ", date), platform::ItemView());
 }
 
 }  // namespace

@@ -464,6 +464,26 @@ int DataWindow::insertRow(int row) {
     return position;
 }
 
+int DataWindow::appendRows(std::vector<RowValues> rows) {
+    const QList<ColumnDefinition>& columns = d->definition.columns;
+    for (RowValues& values : rows) {
+        std::vector<bool> modified(size_t(values.size()));
+        for (int c = 0; c < values.size(); ++c) {
+            modified[size_t(c)] = !std::holds_alternative<std::monostate>(values.view(c));
+            if (!modified[size_t(c)] && !columns[c].initial.isNull())
+                values.set(c, columns[c].initial);
+        }
+        auto appended = std::make_unique<Row>(std::move(values), RowStatus::NewModified);
+        appended->changes = std::make_unique<Row::Changes>();
+        appended->changes->modified = std::move(modified);
+        d->rows.primary.push_back(std::move(appended));
+    }
+    d->rows.touch();
+    emit rowsReset();
+    d->keepCurrentInRange();
+    return int(rows.size());
+}
+
 int DataWindow::deleteRow(int row) {
     const int target = row == 0 ? d->currentRow : row;
     if (target < 1 || target > rowCount())
@@ -521,6 +541,16 @@ QVariant DataWindow::getItem(int row, int column, DwBuffer buffer, bool original
 QVariant DataWindow::getItem(int row, const QString& column, DwBuffer buffer, bool original) const {
     const int number = d->context->columnIndex(column);
     return number > 0 ? getItem(row, number, buffer, original) : QVariant();
+}
+
+bool DataWindow::itemViews(int row, std::span<ItemView> items) const {
+    const Row* target = d->rows.at(DwBuffer::Primary, row);
+    if (!target)
+        return false;
+    const size_t count = std::min(items.size(), size_t(target->values.size()));
+    for (size_t c = 0; c < count; ++c)
+        items[c] = target->values.view(int(c));
+    return true;
 }
 
 QString DataWindow::getItemString(int row, int column, DwBuffer buffer, bool original) const {

@@ -10,10 +10,14 @@
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/dw/DataWindowDefinition.h"
 #include "platform/dw/DataWindowEvents.h"
+#include "platform/dw/ItemView.h"
 #include "platform/dw/RowStatus.h"
+#include "platform/dw/RowValues.h"
 #include "platform/text/Decimal.h"
 
 namespace platform {
@@ -71,6 +75,11 @@ class DataWindow : public QObject {
     // A new row before `row`, or after the last one for 0, with the columns' initial values;
     // its number, or -1.
     int insertRow(int row);
+    // Appends `rows` after the last row as setItem would leave rows inserted and filled: each
+    // holds one value per column, already of its column's type; a null item takes the column's
+    // initial value, the others count as modified and make the row one the next update inserts.
+    // rowsReset is raised once. The number of rows appended.
+    int appendRows(std::vector<RowValues> rows);
     // Moves row `row` (0: the current row) to the delete buffer; a new row is dropped instead.
     int deleteRow(int row);
     // Drops every row of every buffer.
@@ -92,6 +101,10 @@ class DataWindow : public QObject {
                      bool original = false) const;
     QVariant getItem(int row, const QString& column, DwBuffer buffer = DwBuffer::Primary,
                      bool original = false) const;
+    // The items of row `row` of the primary buffer in column order as stored, their texts read
+    // in place (valid until the row changes), as many as `items` holds; false for a row out of
+    // range.
+    bool itemViews(int row, std::span<ItemView> items) const;
     // Typed reads: text of any column (null for null), numbers of numeric columns (0 for null or
     // text that is not a number), dates of date columns or of date text ("yyyy/mm/dd").
     QString getItemString(int row, int column, DwBuffer buffer = DwBuffer::Primary,

@@ -30,6 +30,7 @@ struct Row {
     };
 
     Row(const QVariantList& initial, RowStatus rowStatus) : values(initial), status(rowStatus) {}
+    Row(RowValues initial, RowStatus rowStatus) : values(std::move(initial)), status(rowStatus) {}
 
     RowValues values;
     RowStatus status;

@@ -22,43 +22,12 @@ constexpr std::size_t roundUp8(std::size_t n) {
     return (n + 7) & ~std::size_t(7);
 }
 
-bool isLatin1(const QString& text) {
+bool isLatin1(QStringView text) {
     for (QChar c : text) {
         if (c.unicode() > 0xff)
             return false;
     }
     return true;
-}
-
-const QString& textIn(const QVariant& value) {
-    return *static_cast<const QString*>(value.constData());
-}
-
-// The type byte of `value`; adds the bytes of text it needs to `textBytes`.
-std::uint8_t kindOf(const QVariant& value, std::size_t& textBytes) {
-    if (!value.isValid())
-        return Null;
-    switch (value.metaType().id()) {
-        case QMetaType::LongLong:
-            return Long;
-        case QMetaType::Double:
-            return Double;
-        case QMetaType::QDate:
-            return value.toDate().isValid() ? Day : Other;
-        case QMetaType::QString: {
-            const QString& text = textIn(value);
-            if (text.isNull())
-                return Other;
-            const bool narrow = isLatin1(text);
-            textBytes += std::size_t(text.size()) * (narrow ? 1 : 2);
-            return narrow ? Latin1 : Utf16;
-        }
-        default:
-            break;
-    }
-    if (value.metaType() == QMetaType::fromType<Decimal>())
-        return std::uint8_t(Exact | (value.value<Decimal>().scale() << kindBits));
-    return Other;
 }
 
 std::uint64_t bitsOf(double value) {
@@ -73,22 +42,70 @@ double doubleOf(std::uint64_t bits) {
     return value;
 }
 
-// The eight bytes of a value that holds no text.
-std::uint64_t itemOf(std::uint8_t type, const QVariant& value) {
+// The type byte of `item`; adds the bytes of text it needs to `textBytes`.
+struct KindOf {
+    std::size_t& textBytes;
+
+    std::uint8_t operator()(std::monostate) const { return Null; }
+    std::uint8_t operator()(qint64) const { return Long; }
+    std::uint8_t operator()(double) const { return Double; }
+    std::uint8_t operator()(const Decimal& amount) const {
+        return std::uint8_t(Exact | (amount.scale() << kindBits));
+    }
+    std::uint8_t operator()(QDate date) const { return date.isValid() ? Day : Other; }
+    std::uint8_t operator()(QLatin1StringView text) const {
+        textBytes += std::size_t(text.size());
+        return Latin1;
+    }
+    std::uint8_t operator()(QStringView text) const {
+        const bool narrow = isLatin1(text);
+        textBytes += std::size_t(text.size()) * (narrow ? 1 : 2);
+        return narrow ? Latin1 : Utf16;
+    }
+    std::uint8_t operator()(const QVariant&) const { return Other; }
+};
+
+std::uint8_t kindOf(const ItemView& item, std::size_t& textBytes) {
+    return std::visit(KindOf{textBytes}, item);
+}
+
+// The eight bytes of an item that holds no text.
+std::uint64_t itemOf(std::uint8_t type, const ItemView& item) {
     switch (type & kindMask) {
         case Long:
-            return std::uint64_t(value.toLongLong());
+            return std::uint64_t(std::get<qint64>(item));
         case Double:
-            return bitsOf(value.toDouble());
+            return bitsOf(std::get<double>(item));
         case Exact:
-            return std::uint64_t(value.value<Decimal>().units());
+            return std::uint64_t(std::get<Decimal>(item).units());
         case Day:
-            return std::uint64_t(value.toDate().toJulianDay());
+            return std::uint64_t(std::get<QDate>(item).toJulianDay());
         case Other:
-            return reinterpret_cast<std::uintptr_t>(new QVariant(value));
+            return reinterpret_cast<std::uintptr_t>(new QVariant(toVariant(item)));
         default:
             return 0;
     }
+}
+
+// Copies a text item's characters to `out`, one byte each for Latin-1, else as UTF-16.
+void copyText(const ItemView& item, char* out, bool wide) {
+    if (const auto* latin1 = std::get_if<QLatin1StringView>(&item)) {
+        std::memcpy(out, latin1->data(), std::size_t(latin1->size()));
+        return;
+    }
+    const QStringView text = std::get<QStringView>(item);
+    if (wide) {
+        std::memcpy(out, text.data(), std::size_t(text.size()) * 2);
+        return;
+    }
+    for (qsizetype c = 0; c < text.size(); ++c)
+        out[c] = char(text[c].unicode());
+}
+
+qsizetype textSize(const ItemView& item) {
+    if (const auto* latin1 = std::get_if<QLatin1StringView>(&item))
+        return latin1->size();
+    return std::get<QStringView>(item).size();
 }
 
 }  // namespace
@@ -123,46 +140,50 @@ struct RowValues::Block {
     }
 };
 
-// Writes `text` at `offset` of `block`, moves `offset` past it; the item that finds it again.
-std::uint64_t RowValues::writeText(Block& block, std::uint32_t& offset, const QString& text,
+// Writes the text of `item` at `offset` of `block`, moves `offset` past it; the item that finds
+// it again.
+std::uint64_t RowValues::writeText(Block& block, std::uint32_t& offset, const ItemView& item,
                                    std::uint8_t kind) {
-    const auto length = std::uint32_t(text.size());
-    char* out = block.at(offset);
-    if (kind == Utf16) {
-        std::memcpy(out, text.constData(), length * 2);
-    } else {
-        for (std::uint32_t c = 0; c < length; ++c)
-            out[c] = char(text[c].unicode());
-    }
-    const std::uint64_t item = offset | std::uint64_t(length) << 32;
+    const auto length = std::uint32_t(textSize(item));
+    copyText(item, block.at(offset), kind == Utf16);
+    const std::uint64_t stored = offset | std::uint64_t(length) << 32;
     offset += length * (kind == Utf16 ? 2 : 1);
-    return item;
+    return stored;
 }
 
 // Texts of two-byte characters come first, so they stay aligned for QChar.
-RowValues::Block* RowValues::pack(const QVariantList& values) {
+RowValues::Block* RowValues::pack(std::span<const ItemView> items) {
     std::size_t textBytes = 0;
     QVarLengthArray<std::uint8_t, 32> types;
-    for (const QVariant& value : values)
-        types.append(kindOf(value, textBytes));
-    Block* block = Block::allocate(std::size_t(values.size()), textBytes);
+    for (const ItemView& item : items)
+        types.append(kindOf(item, textBytes));
+    Block* block = Block::allocate(items.size(), textBytes);
     auto offset = std::uint32_t(Block::headerBytes(block->count));
     for (const Kind pass : {Utf16, Latin1}) {
         for (std::uint32_t i = 0; i < block->count; ++i) {
             if (types[i] != pass)
                 continue;
-            block->items()[i] = writeText(*block, offset, textIn(values[i]), pass);
+            block->items()[i] = writeText(*block, offset, items[i], pass);
         }
     }
     for (std::uint32_t i = 0; i < block->count; ++i) {
         block->types()[i] = types[i];
         if (types[i] != Utf16 && types[i] != Latin1)
-            block->items()[i] = itemOf(types[i], values[i]);
+            block->items()[i] = itemOf(types[i], items[i]);
     }
     return block;
 }
 
+RowValues::Block* RowValues::pack(const QVariantList& values) {
+    QVarLengthArray<ItemView, 32> items;
+    for (const QVariant& value : values)
+        items.append(itemView(value));
+    return pack(std::span<const ItemView>(items.data(), std::size_t(items.size())));
+}
+
 RowValues::RowValues(const QVariantList& values) : block_(pack(values)) {}
+
+RowValues::RowValues(std::span<const ItemView> items) : block_(pack(items)) {}
 
 RowValues::RowValues(const RowValues& other) {
     if (!other.block_)
@@ -171,7 +192,7 @@ RowValues::RowValues(const RowValues& other) {
     std::memcpy(static_cast<void*>(block_), other.block_, other.block_->bytes);
     for (std::uint32_t i = 0; i < block_->count; ++i) {
         if ((block_->types()[i] & kindMask) == Other)
-            block_->items()[i] = itemOf(Other, other.at(int(i)));
+            block_->items()[i] = itemOf(Other, other.view(int(i)));
     }
 }
 
@@ -204,7 +225,7 @@ int RowValues::size() const {
     return block_ ? int(block_->count) : 0;
 }
 
-QVariant RowValues::at(int index) const {
+ItemView RowValues::view(int index) const {
     const std::uint8_t type = block_->types()[index];
     const std::uint64_t item = block_->items()[index];
     const char* text = block_->at(std::uint32_t(item));
@@ -213,40 +234,45 @@ QVariant RowValues::at(int index) const {
         case Null:
             return {};
         case Long:
-            return qlonglong(item);
+            return qint64(item);
         case Double:
             return doubleOf(item);
         case Exact:
-            return QVariant::fromValue(Decimal::fromUnits(qint64(item), type >> kindBits));
+            return Decimal::fromUnits(qint64(item), type >> kindBits);
         case Day:
             return QDate::fromJulianDay(qint64(item));
         case Latin1:
-            return QString::fromLatin1(text, length);
+            return QLatin1StringView(text, length);
         case Utf16:
-            return QString(reinterpret_cast<const QChar*>(text), length);
+            return QStringView(reinterpret_cast<const QChar*>(text), length);
         default:
             return *reinterpret_cast<const QVariant*>(item);
     }
 }
 
+QVariant RowValues::at(int index) const {
+    return toVariant(view(index));
+}
+
 // Numbers and dates are written in place; a text makes a new block.
 void RowValues::set(int index, const QVariant& value) {
     std::size_t textBytes = 0;
-    const std::uint8_t type = kindOf(value, textBytes);
+    const ItemView item = itemView(value);
+    const std::uint8_t type = kindOf(item, textBytes);
     const std::uint8_t old = block_->types()[index] & kindMask;
     if (type == Latin1 || type == Utf16 || old == Latin1 || old == Utf16) {
-        replaceText(index, value, type, textBytes);
+        replaceText(index, item, type, textBytes);
         return;
     }
     if (old == Other)
         delete reinterpret_cast<QVariant*>(block_->items()[index]);
     block_->types()[index] = type;
-    block_->items()[index] = itemOf(type, value);
+    block_->items()[index] = itemOf(type, item);
 }
 
 // The other items are taken over as they are stored: their texts copied byte for byte, their
 // own QVariants handed on to the new block.
-void RowValues::replaceText(int index, const QVariant& value, std::uint8_t type,
+void RowValues::replaceText(int index, const ItemView& item, std::uint8_t type,
                             std::size_t textBytes) {
     Block* old = block_;
     const std::uint32_t count = old->count;
@@ -267,14 +293,14 @@ void RowValues::replaceText(int index, const QVariant& value, std::uint8_t type,
     std::memcpy(block->items(), old->items(), count * sizeof(std::uint64_t));
     block->types()[index] = type;
     if (type != Latin1 && type != Utf16)
-        block->items()[index] = itemOf(type, value);
+        block->items()[index] = itemOf(type, item);
     auto offset = std::uint32_t(Block::headerBytes(count));
     for (const Kind pass : {Utf16, Latin1}) {
         for (std::uint32_t i = 0; i < count; ++i) {
             if (block->types()[i] != pass)
                 continue;
             if (i == std::uint32_t(index)) {
-                block->items()[i] = writeText(*block, offset, textIn(value), pass);
+                block->items()[i] = writeText(*block, offset, item, pass);
                 continue;
             }
             std::uint32_t bytes = 0;

@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+
+#include "platform/dw/ItemView.h"
 
 namespace platform {
 
@@ -18,6 +21,7 @@ class RowValues {
   public:
     RowValues() = default;
     explicit RowValues(const QVariantList& values);
+    explicit RowValues(std::span<const ItemView> items);
     RowValues(const RowValues& other);
     RowValues(RowValues&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
     RowValues& operator=(const RowValues& other);
@@ -29,6 +33,8 @@ class RowValues {
     int size() const;
     // Item `index` (0-based, within size()).
     QVariant at(int index) const;
+    // Item `index` in place: its text stays valid until the row changes.
+    ItemView view(int index) const;
     void set(int index, const QVariant& value);
     QVariantList toList() const;
     // Whether item `index` equals the same item of `other`, when their stored forms tell (same
@@ -42,10 +48,11 @@ class RowValues {
 
   private:
     struct Block;
+    static Block* pack(std::span<const ItemView> items);
     static Block* pack(const QVariantList& values);
-    static std::uint64_t writeText(Block& block, std::uint32_t& offset, const QString& text,
+    static std::uint64_t writeText(Block& block, std::uint32_t& offset, const ItemView& item,
                                    std::uint8_t kind);
-    void replaceText(int index, const QVariant& value, std::uint8_t type, std::size_t textBytes);
+    void replaceText(int index, const ItemView& item, std::uint8_t type, std::size_t textBytes);
     void release();
 
     Block* block_ = nullptr;

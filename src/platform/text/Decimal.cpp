@@ -190,6 +190,11 @@ Decimal Decimal::fromVariant(const QVariant& value, int doubleScale) {
 
 // Written digit by digit: exports format every amount of a table this way.
 QString Decimal::toString() const {
+    char text[kMaxTextLength];
+    return QString::fromLatin1(text, toChars(text));
+}
+
+int Decimal::toChars(char* text) const {
     quint64 magnitude = units_ < 0 ? 0 - quint64(units_) : quint64(units_);
     char digits[24];
     int count = 0;
@@ -199,7 +204,6 @@ QString Decimal::toString() const {
     } while (magnitude != 0);
     while (count <= scale_)
         digits[count++] = '0';
-    char text[28];
     int length = 0;
     if (units_ < 0)
         text[length++] = '-';
@@ -208,7 +212,7 @@ QString Decimal::toString() const {
         if (i == scale_ && scale_ > 0)
             text[length++] = '.';
     }
-    return QString::fromLatin1(text, length);
+    return length;
 }
 
 double Decimal::toDouble() const {

@@ -62,6 +62,10 @@ class Decimal {
 
     // All `scale` decimals, '-' when negative, no grouping: "-12.50", "0.00", "3".
     QString toString() const;
+    // Longest text toString() gives.
+    static constexpr int kMaxTextLength = kMaxDigits + kMaxScale + 3;
+    // toString()'s text in ASCII at `out` (room for kMaxTextLength); its length.
+    int toChars(char* out) const;
     // Nearest double, for the places that deliberately compute in floating point.
     double toDouble() const;
     // Rounded half away from zero to a whole number.

@@ -11,6 +11,14 @@ namespace platform {
 // The GBK bytes of `text`; a null text gives a null byte array.
 QByteArray gbkBytes(const QString& text);
 
+// Appends the GBK bytes of `text` to `out`, without a byte array of its own.
+void appendGbk(QByteArray& out, QStringView text);
+
+// The most bytes writeGbk writes for `text`.
+qsizetype gbkRoom(QStringView text);
+// Writes the GBK bytes of `text` at `out`, which has room for gbkRoom(text); the end of them.
+char* writeGbk(char* out, QStringView text);
+
 // The text of GBK `bytes`; a trailing half of a double-byte character is dropped. Null stays null.
 QString fromGbk(const QByteArray& bytes);
 

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/dw/DataStore.h"
 #include "platform/dw/DefinitionLoader.h"
 #include "platform/dw/Quote.h"
+#include "platform/dw/RowValues.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/Gbk.h"
 
@@ -43,6 +46,41 @@ struct Part {
     const char* dj;
     int sl;
 };
+
+// Rows appended at once end as rows inserted and then given their values one by one would:
+// new and modified, the given items modified, a missing one at its column's initial value.
+TEST(AppendRows, EndAsRowsInsertedAndFilledItemByItem) {
+    const QList<QVariantList> given = {
+        {QStringLiteral("100001"), QStringLiteral("显卡"), QVariant(), QStringLiteral("GTX 1650"),
+         amount("899.00").toVariant(), qlonglong(3)},
+        {QStringLiteral("100002"), QVariant(), QStringLiteral("金士顿"), QVariant(), QVariant(),
+         QVariant()},
+    };
+    DataStore appended;
+    appended.setDefinition(partsList());
+    DataStore filled;
+    filled.setDefinition(partsList());
+    std::vector<platform::RowValues> rows;
+    for (const QVariantList& values : given) {
+        rows.emplace_back(values);
+        const int row = filled.insertRow(0);
+        for (int c = 0; c < values.size(); ++c)
+            if (!values[c].isNull())
+                filled.setItem(row, c + 1, values[c]);
+    }
+    ASSERT_EQ(appended.appendRows(std::move(rows)), 2);
+    ASSERT_EQ(appended.rowCount(), 2);
+    for (int row = 1; row <= 2; ++row) {
+        EXPECT_EQ(appended.getItemStatus(row, 0), filled.getItemStatus(row, 0)) << row;
+        for (int c = 1; c <= 6; ++c) {
+            EXPECT_EQ(appended.getItem(row, c), filled.getItem(row, c)) << row << "," << c;
+            EXPECT_EQ(appended.getItemStatus(row, c), filled.getItemStatus(row, c))
+                << row << "," << c;
+        }
+    }
+    EXPECT_EQ(appended.getItem(2, "sl"), filled.getItem(2, "sl")) << "the initial value";
+    EXPECT_EQ(appended.modifiedCount(), 2);
+}
 
 class PartsList : public ::testing::Test {
   protected:
