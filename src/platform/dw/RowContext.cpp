@@ -53,6 +53,13 @@ QVariant RowContext::value(int row, int column) const {
     return {};
 }
 
+std::optional<QAnyStringView> RowContext::storedText(int row, int column) const {
+    if (row < 1 || static_cast<size_t>(row) > rows_.size() || column < 1 ||
+        column > definition_.columns.size() || (row == editRow_ && column == editColumn_))
+        return std::nullopt;
+    return rows_[static_cast<size_t>(row - 1)]->values.textAt(column - 1);
+}
+
 std::pair<int, int> RowContext::groupRange(int level, int row) const {
     if (level < 1 || level > definition_.groups.size() || row < 1 || row > rowCount())
         return {1, rowCount()};

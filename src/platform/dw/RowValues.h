@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -30,6 +31,9 @@ class RowValues {
     // Item `index` (0-based, within size()).
     QVariant at(int index) const;
     void set(int index, const QVariant& value);
+    // The characters of text item `index` where they are stored, valid until the row changes;
+    // nullopt for an item that is not a non-null text.
+    std::optional<QAnyStringView> textAt(int index) const;
     QVariantList toList() const;
     // Whether item `index` equals the same item of `other`, when their stored forms tell (same
     // text, same whole number, same units at the same scale, both null); nullopt when only a
