@@ -48,6 +48,10 @@ class RowContext : public ExpressionContext {
     std::function<QString(const QString&)> describer;
 
   private:
+    // Row `row` (1-based, within the buffer), the rows ahead loaded when it follows the one
+    // read before.
+    const Row& rowAt(int row) const;
+    void readAhead(int row, int step) const;
     void computeGroups() const;
     static bool sameValue(const Row& a, const Row& b, int column);
 
@@ -66,6 +70,7 @@ class RowContext : public ExpressionContext {
     mutable std::vector<std::vector<int>> groupEnds_;
     mutable quint64 groupVersion_ = ~quint64(0);
     mutable int groupRows_ = -1;
+    mutable int lastRead_ = 0;
 };
 
 }  // namespace platform

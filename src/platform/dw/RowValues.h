@@ -34,6 +34,8 @@ class RowValues {
     // The characters of text item `index` where they are stored, valid until the row changes;
     // nullopt for an item that is not a non-null text.
     std::optional<QAnyStringView> textAt(int index) const;
+    // Where the values lie, so that they can be loaded ahead of being read.
+    const void* address() const { return block_; }
     QVariantList toList() const;
     // Whether item `index` equals the same item of `other`, when their stored forms tell (same
     // text, same whole number, same units at the same scale, both null); nullopt when only a
