@@ -378,13 +378,13 @@ TEST_P(DataWindowUpdate, RetrieveOfAFaultySelectRaisesDbError) {
     EXPECT_EQ(broken.rowCount(), 0);
 }
 
-// abs() of the lowest whole number fails on the last part (sl 0), after rows came back.
+// abs() of the lowest whole number fails on the last part stored (sl 0), after SQLite has
+// handed over the rows before it; PostgreSQL fails the whole statement.
 TEST_P(DataWindowUpdate, RetrieveThatFailsAfterItsFirstRowsKeepsNoneOfThem) {
     DataStore broken;
     platform::DataWindowDefinition definition = parts.definition();
     definition.select =
-        "SELECT xlh, pjmc, pp, dj, abs(sl - 5 - 9223372036854775803), bz "
-        "FROM parts ORDER BY xlh";
+        "SELECT xlh, pjmc, pp, dj, abs(sl - 5 - 9223372036854775803), bz FROM parts";
     broken.setDefinition(definition);
     broken.setTransObject(sqlca());
     int failures = 0;
