@@ -102,17 +102,24 @@ QStringList ResultReader::names() const {
 
 QVariantList ResultReader::row(const QSqlQuery& query) const {
     QVariantList result;
-    result.reserve(columns.size());
-    for (int i = 0; i < columns.size(); ++i)
-        result.append(convert(query.value(i), columns[i]));
+    fill(query, result);
     return result;
 }
 
-std::optional<QSqlError> ResultReader::readAll(QSqlQuery& query, QList<QVariantList>& rows) const {
+void ResultReader::fill(const QSqlQuery& query, QVariantList& values) const {
+    values.resize(columns.size());
+    for (int i = 0; i < columns.size(); ++i)
+        values[i] = convert(query.value(i), columns[i]);
+}
+
+std::optional<QSqlError> ResultReader::readEach(QSqlQuery& query, const RowReader& read) const {
     if (statement)
-        return readAllFromSqlite(rows);
-    while (query.next())
-        rows.append(row(query));
+        return readEachFromSqlite(read);
+    QVariantList values;
+    while (query.next()) {
+        fill(query, values);
+        read(values);
+    }
     if (!query.lastError().isValid())
         return std::nullopt;
     return query.lastError();
@@ -120,16 +127,16 @@ std::optional<QSqlError> ResultReader::readAll(QSqlQuery& query, QList<QVariantL
 
 // The driver's exec has stepped to the first row (or, for an empty result, has reset the
 // statement); the rows are then stepped through here, with the driver's value types.
-std::optional<QSqlError> ResultReader::readAllFromSqlite(QList<QVariantList>& rows) const {
+std::optional<QSqlError> ResultReader::readEachFromSqlite(const RowReader& read) const {
     if (!sqlite3_stmt_busy(statement))
         return std::nullopt;
     int code = SQLITE_ROW;
+    QVariantList values;
     while (code == SQLITE_ROW) {
-        QVariantList values;
-        values.reserve(columns.size());
+        values.resize(columns.size());
         for (int i = 0; i < columns.size(); ++i)
-            values.append(convert(sqliteValue(i), columns[i]));
-        rows.append(std::move(values));
+            values[i] = convert(sqliteValue(i), columns[i]);
+        read(values);
         code = sqlite3_step(statement);
     }
     if (code == SQLITE_DONE)

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+#include "platform/db/RowReader.h"
+
 class QSqlQuery;
 struct sqlite3_stmt;
 
@@ -26,10 +28,10 @@ class ResultReader {
     QStringList names() const;
     // The current row of `query`.
     QVariantList row(const QSqlQuery& query) const;
-    // Appends every row of `query`, not read yet, to `rows`; the error that stopped reading, if
-    // any. On SQLite the rows are read from the engine's statement directly, as UTF-8, without
-    // the driver's UTF-16 copy of every text.
-    std::optional<QSqlError> readAll(QSqlQuery& query, QList<QVariantList>& rows) const;
+    // Hands every row of `query`, not read yet, to `read`, one at a time; the error that stopped
+    // reading, if any. On SQLite the rows are read from the engine's statement directly, as
+    // UTF-8, without the driver's UTF-16 copy of every text.
+    std::optional<QSqlError> readEach(QSqlQuery& query, const RowReader& read) const;
 
   private:
     struct Column {
@@ -41,7 +43,8 @@ class ResultReader {
     // SQLite: the engine's statement behind the query, read directly.
     sqlite3_stmt* statement = nullptr;
 
-    std::optional<QSqlError> readAllFromSqlite(QList<QVariantList>& rows) const;
+    std::optional<QSqlError> readEachFromSqlite(const RowReader& read) const;
+    void fill(const QSqlQuery& query, QVariantList& values) const;
     QVariant sqliteValue(int index) const;
 
     QVariant convert(QVariant value, const Column& column) const;

@@ -398,15 +398,30 @@ int Transaction::selectInto(const QString& sql, const QVariantList& params, QVar
 int Transaction::select(const QString& sql, const QVariantList& params, QList<QVariantList>& rows,
                         QStringList* columnNames) {
     rows.clear();
+    const int code = selectEach(
+        sql, params, [&rows](QVariantList& values) { rows.append(std::move(values)); },
+        columnNames);
+    if (code != 0)
+        rows.clear();
+    return code;
+}
+
+int Transaction::selectEach(const QString& sql, const QVariantList& params, const RowReader& read,
+                            QStringList* columnNames) {
+    long rows = 0;
+    const RowReader counted = [&](QVariantList& values) {
+        ++rows;
+        read(values);
+    };
     const bool ok = d->run(sql, params, [&](QSqlQuery& query) -> std::optional<QSqlError> {
         const ResultReader reader(query, *d->dialect);
         if (columnNames)
             *columnNames = reader.names();
-        return reader.readAll(query, rows);
+        return reader.readEach(query, counted);
     });
     if (!ok)
         return SQLCode;
-    return d->succeed(rows.size());
+    return d->succeed(rows);
 }
 
 int Transaction::succeed(long rows, long code) {

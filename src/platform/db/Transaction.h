@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/db/RowReader.h"
+
 namespace platform {
 
 class Dialect;
@@ -80,6 +82,11 @@ class Transaction {
     // All rows of a SELECT; SQLNRows is their count (0 rows is SQLCode 0).
     int select(const QString& sql, const QVariantList& params, QList<QVariantList>& rows,
                QStringList* columnNames = nullptr);
+
+    // As select(), each row handed to `read` as it is read instead of kept. When it fails (-1)
+    // after some rows, the reader has had them: the caller drops them.
+    int selectEach(const QString& sql, const QVariantList& params, const RowReader& read,
+                   QStringList* columnNames = nullptr);
 
     // DECLARE/OPEN/FETCH/CLOSE; see Cursor.h.
     class Cursor;

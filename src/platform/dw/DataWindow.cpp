@@ -162,38 +162,40 @@ struct DataWindow::Private {
         for (const auto& argument : definition.arguments)
             names.append(argument.name);
         const SelectStatement select(definition.select, names);
-        QList<QVariantList> result;
         QStringList selected;
-        const int code = transaction->select(
-            select.sql(), select.parameters(typedArguments(arguments)), result, &selected);
+        const int columns = definition.columns.size();
+        std::vector<QMetaType> expected;
+        for (const ColumnDefinition& column : definition.columns)
+            expected.push_back(expectedType(column.type));
+        // A result too narrow for the columns is refused below, before any of its rows is kept.
+        const auto load = [&](QVariantList& values) {
+            if (selected.size() >= columns)
+                append(values, expected);
+        };
+        const int code = transaction->selectEach(
+            select.sql(), select.parameters(typedArguments(arguments)), load, &selected);
         if (code != 0) {
+            rows.clear();
             raise({transaction->SQLDBCode, transaction->SQLErrText, select.sql(), 0,
                    DwBuffer::Primary});
             return false;
         }
-        const int columns = definition.columns.size();
         if (selected.size() < columns) {
             raise({-1, columnCountMismatch(selected.size(), columns), select.sql(), 0,
                    DwBuffer::Primary});
             return false;
         }
-        load(result);
         rows.touch();
         return true;
     }
 
-    void load(QList<QVariantList>& result) {
+    // One retrieved row, its values given their columns' types, joins the primary buffer.
+    void append(QVariantList& values, const std::vector<QMetaType>& expected) {
         const int columns = definition.columns.size();
-        std::vector<QMetaType> expected;
-        for (const ColumnDefinition& column : definition.columns)
-            expected.push_back(expectedType(column.type));
-        for (QVariantList& values : result) {
-            values.resize(columns);
-            for (int i = 0; i < columns; ++i)
-                conform(definition.columns[i].type, expected[static_cast<size_t>(i)], values[i]);
-            rows.primary.push_back(std::make_unique<Row>(values, RowStatus::NotModified));
-            values = QVariantList();
-        }
+        values.resize(columns);
+        for (int i = 0; i < columns; ++i)
+            conform(definition.columns[i].type, expected[static_cast<size_t>(i)], values[i]);
+        rows.primary.push_back(std::make_unique<Row>(values, RowStatus::NotModified));
     }
 
     // Most values already have their column's type and are left as they are.

@@ -88,6 +88,13 @@ bool Expression::isEmpty() const {
     return d->program->root == nullptr;
 }
 
+int Expression::soleColumn() const {
+    const ExpressionNode* root = d->program->root.get();
+    if (!d->bound || !root || root->kind != ExpressionNode::Kind::Column)
+        return 0;
+    return d->columns[std::size_t(root->slot)];
+}
+
 QStringList Expression::columnNames() const {
     QStringList names;
     for (const ExpressionNode* column : d->program->columns) {

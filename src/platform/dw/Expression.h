@@ -43,6 +43,8 @@ class Expression {
 
     QString text() const;
     bool isEmpty() const;
+    // The bound number of the column when the expression is that column alone; 0 otherwise.
+    int soleColumn() const;
     // The column names as written, in order of appearance ("#n" references are not names).
     QStringList columnNames() const;
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 
 namespace platform {
@@ -28,6 +30,12 @@ class ExpressionContext {
     // describes (a null item as an invalid QVariant, whole numbers as qint64): evaluation then
     // reads it in place instead of copying it. nullptr otherwise; then value() is used.
     virtual const QVariant* storedValue(int row, int column) const { return nullptr; }
+
+    // The characters of a text item (a non-null QString of value()) where the context holds
+    // them, valid while its rows do not change; nullopt otherwise, then value() is used.
+    virtual std::optional<QAnyStringView> storedText(int row, int column) const {
+        return std::nullopt;
+    }
 
     virtual int rowCount() const = 0;
 

@@ -57,6 +57,16 @@ QVariant ExpressionEvaluator::column(const ExpressionNode& node, int row) const 
     return ExpressionValue::normalized(context_.value(row, number));
 }
 
+// A text literal, or a column's text where the context stores it; nullopt for anything else.
+std::optional<QAnyStringView> ExpressionEvaluator::textOperand(const ExpressionNode& node,
+                                                               int row) const {
+    if (node.kind == Node::Kind::Literal && ExpressionValue::kindOf(node.value) == Kind::Text)
+        return QAnyStringView(ExpressionValue::textOf(node.value));
+    if (node.kind == Node::Kind::Column)
+        return context_.storedText(row, columns_[node.slot]);
+    return std::nullopt;
+}
+
 std::optional<bool> ExpressionEvaluator::condition(const ExpressionNode& node, int row) {
     if (node.kind == Node::Kind::Not) {
         const std::optional<bool> operand = condition(*node.children[0], row);
@@ -89,11 +99,19 @@ std::optional<bool> ExpressionEvaluator::logical(const ExpressionNode& node, int
 }
 
 std::optional<bool> ExpressionEvaluator::comparison(const ExpressionNode& node, int row) {
+    const bool equality = node.op == Node::Op::Equal || node.op == Node::Op::NotEqual;
+    // Texts are equal when their characters are; stored ones are compared where they lie.
+    if (equality) {
+        if (const auto a = textOperand(*node.children[0], row)) {
+            if (const auto b = textOperand(*node.children[1], row))
+                return QAnyStringView::equal(*a, *b) == (node.op == Node::Op::Equal);
+        }
+    }
     QVariant left;
     QVariant right;
     const QVariant& a = operand(*node.children[0], row, left);
     const QVariant& b = operand(*node.children[1], row, right);
-    if (node.op == Node::Op::Equal || node.op == Node::Op::NotEqual) {
+    if (equality) {
         const std::optional<bool> same = ExpressionValue::equals(a, b);
         if (!same)
             return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QVariant>
 
 #include <optional>
@@ -31,6 +32,7 @@ class ExpressionEvaluator {
   private:
     static QVariant truth(std::optional<bool> condition);
     QVariant column(const ExpressionNode& node, int row) const;
+    std::optional<QAnyStringView> textOperand(const ExpressionNode& node, int row) const;
     std::optional<bool> logical(const ExpressionNode& node, int row);
     std::optional<bool> comparison(const ExpressionNode& node, int row);
     QVariant arithmetic(const ExpressionNode& node, int row);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "platform/dw/ExpressionValue.h"
 #include "platform/text/Decimal.h"
@@ -126,7 +127,7 @@ ExpressionSortKey::Entry ExpressionSortKey::entryOf(const QVariant& value) {
             }
             break;
         case kText:
-            return textEntry(ExpressionValue::textOf(value));
+            return textEntry(QAnyStringView(ExpressionValue::textOf(value)));
         case kDate:
             entry.key = orderedBits(qint64(kind == Kind::Date
                                                ? value.toDate().startOfDay().toMSecsSinceEpoch()
@@ -147,20 +148,10 @@ ExpressionSortKey::Entry ExpressionSortKey::entryOf(const QVariant& value) {
 
 // Equal texts share one stored text; runs of the same text (common in retrieved rows) are found
 // without hashing.
-ExpressionSortKey::Entry ExpressionSortKey::textEntry(const QString& text) {
-    int index = -1;
-    if (lastText_ >= 0 && ExpressionValue::sameText(texts_[std::size_t(lastText_)].value, text)) {
-        index = lastText_;
-    } else if (const auto known = textIndex_.constFind(text); known != textIndex_.constEnd()) {
-        index = *known;
-    } else {
-        Text stored{gbkBytes(text), text};
-        stored.prefix = prefixOf(stored.bytes);
-        stored.lossy = stored.bytes.count('?') != text.count(u'?');
-        index = int(texts_.size());
-        texts_.push_back(std::move(stored));
-        textIndex_.insert(text, index);
-    }
+ExpressionSortKey::Entry ExpressionSortKey::textEntry(QAnyStringView text) {
+    const bool repeated =
+        lastText_ >= 0 && QAnyStringView::equal(texts_[std::size_t(lastText_)].value, text);
+    const int index = repeated ? lastText_ : textIndex(text);
     lastText_ = index;
     const Text& stored = texts_[std::size_t(index)];
     Entry entry;
@@ -169,6 +160,27 @@ ExpressionSortKey::Entry ExpressionSortKey::textEntry(const QString& text) {
     entry.key = stored.prefix;
     entry.lossy = stored.lossy;
     return entry;
+}
+
+int ExpressionSortKey::textIndex(QAnyStringView text) {
+    text.visit([this](auto chars) {
+        if constexpr (std::is_same_v<decltype(chars), QStringView> ||
+                      std::is_same_v<decltype(chars), QLatin1StringView>) {
+            lookup_.resize(chars.size());
+            std::copy(chars.begin(), chars.end(), lookup_.begin());
+        } else {
+            lookup_ = chars.toString();
+        }
+    });
+    if (const auto known = textIndex_.constFind(lookup_); known != textIndex_.constEnd())
+        return *known;
+    Text stored{gbkBytes(lookup_), lookup_};
+    stored.prefix = prefixOf(stored.bytes);
+    stored.lossy = stored.bytes.count('?') != lookup_.count(u'?');
+    const int index = int(texts_.size());
+    texts_.push_back(std::move(stored));
+    textIndex_.insert(lookup_, index);
+    return index;
 }
 
 int ExpressionSortKey::compare(std::size_t a, std::size_t b) const {

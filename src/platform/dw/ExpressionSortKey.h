@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -22,6 +23,8 @@ class ExpressionSortKey {
     // order, then finish() once before comparing.
     void reserve(std::size_t count) { entries_.reserve(count); }
     void add(const QVariant& value) { entries_.push_back(entryOf(value)); }
+    // As add() with a text of these characters.
+    void addText(QAnyStringView text) { entries_.push_back(textEntry(text)); }
     void finish();
 
     // -1, 0 or 1 for the values at `a` and `b` (0-based).
@@ -54,7 +57,9 @@ class ExpressionSortKey {
     };
 
     Entry entryOf(const QVariant& value);
-    Entry textEntry(const QString& text);
+    Entry textEntry(QAnyStringView text);
+    // The place of `text` in texts_, stored there when it is new.
+    int textIndex(QAnyStringView text);
     int compareTexts(const Entry& x, const Entry& y) const;
     // A whole number that never decreases where compare() increases within one rank.
     quint64 projection(const Entry& entry) const;
@@ -63,6 +68,8 @@ class ExpressionSortKey {
     // Distinct texts only: equal texts share one, so ranking compares each text once.
     std::vector<Text> texts_;
     QHash<QString, int> textIndex_;
+    // The text being looked up, its storage reused from one text to the next.
+    QString lookup_;
     // The stored text of the latest text entry.
     int lastText_ = -1;
     bool realNumbers_ = false;

@@ -45,12 +45,52 @@ QVariant RowContext::value(int row, int column) const {
     if (column >= 1 && column <= columns) {
         if (row == editRow_ && column == editColumn_) [[unlikely]]
             return editValue_;
-        return rows_[static_cast<size_t>(row - 1)]->value(column - 1);
+        return rowAt(row).value(column - 1);
     }
     const size_t compute = static_cast<size_t>(column - columns - 1);
     if (column > columns && compute < computes_.size())
         return computes_[compute].evaluate(*this, row);
     return {};
+}
+
+std::optional<QAnyStringView> RowContext::storedText(int row, int column) const {
+    if (row < 1 || static_cast<size_t>(row) > rows_.size() || column < 1 ||
+        column > definition_.columns.size() || (row == editRow_ && column == editColumn_))
+        return std::nullopt;
+    return rowAt(row).values.textAt(column - 1);
+}
+
+// Filters, finds, sorts and aggregates read a column row after row over a whole buffer. The rows
+// and their blocks lie apart in memory (the more so after a sort), so waiting for each in turn
+// would cost more than the evaluation.
+const Row& RowContext::rowAt(int row) const {
+    const int step = row - lastRead_;
+    lastRead_ = row;
+    if (step == 1 || step == -1)
+        readAhead(row, step);
+    return *rows_[static_cast<size_t>(row - 1)];
+}
+
+// Two stages, each loading what the next one reads: the row far ahead, the block of the row
+// nearer ahead.
+void RowContext::readAhead(int row, int step) const {
+    constexpr int distance = 8;
+    const auto ahead = [&](int rows) -> const Row* {
+        const int target = row + rows * step;
+        return target >= 1 && target <= rowCount() ? rows_[static_cast<size_t>(target - 1)].get()
+                                                   : nullptr;
+    };
+    if (const Row* far = ahead(2 * distance))
+        __builtin_prefetch(far);
+    // A block of ten items with their texts spans about three cache lines.
+    constexpr int cacheLine = 64;
+    constexpr int blockLines = 3;
+    if (const Row* near = ahead(distance)) {
+        if (const auto* block = static_cast<const char*>(near->values.address())) {
+            for (int line = 0; line < blockLines; ++line)
+                __builtin_prefetch(block + cacheLine * line);
+        }
+    }
 }
 
 std::pair<int, int> RowContext::groupRange(int level, int row) const {

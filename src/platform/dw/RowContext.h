@@ -25,6 +25,7 @@ class RowContext : public ExpressionContext {
 
     int columnIndex(const QString& name) const override;
     QVariant value(int row, int column) const override;
+    std::optional<QAnyStringView> storedText(int row, int column) const override;
     int rowCount() const override { return static_cast<int>(rows_.size()); }
     int currentRow() const override { return currentRow_; }
     quint64 dataVersion() const override { return version_; }
@@ -47,6 +48,10 @@ class RowContext : public ExpressionContext {
     std::function<QString(const QString&)> describer;
 
   private:
+    // Row `row` (1-based, within the buffer), the rows ahead loaded when it follows the one
+    // read before.
+    const Row& rowAt(int row) const;
+    void readAhead(int row, int step) const;
     void computeGroups() const;
     static bool sameValue(const Row& a, const Row& b, int column);
 
@@ -65,6 +70,7 @@ class RowContext : public ExpressionContext {
     mutable std::vector<std::vector<int>> groupEnds_;
     mutable quint64 groupVersion_ = ~quint64(0);
     mutable int groupRows_ = -1;
+    mutable int lastRead_ = 0;
 };
 
 }  // namespace platform

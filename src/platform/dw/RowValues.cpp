@@ -254,6 +254,18 @@ QVariant RowValues::at(int index) const {
     return toVariant(view(index));
 }
 
+std::optional<QAnyStringView> RowValues::textAt(int index) const {
+    const std::uint8_t kind = block_->types()[index] & kindMask;
+    const std::uint64_t item = block_->items()[index];
+    const char* text = block_->at(std::uint32_t(item));
+    const auto length = qsizetype(item >> 32);
+    if (kind == Latin1)
+        return QAnyStringView(QLatin1StringView(text, length));
+    if (kind == Utf16)
+        return QAnyStringView(reinterpret_cast<const QChar*>(text), length);
+    return std::nullopt;
+}
+
 // Numbers and dates are written in place; a text makes a new block.
 void RowValues::set(int index, const QVariant& value) {
     std::size_t textBytes = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -36,6 +37,11 @@ class RowValues {
     // Item `index` in place: its text stays valid until the row changes.
     ItemView view(int index) const;
     void set(int index, const QVariant& value);
+    // The characters of text item `index` where they are stored, valid until the row changes;
+    // nullopt for an item that is not a non-null text.
+    std::optional<QAnyStringView> textAt(int index) const;
+    // Where the values lie, so that they can be loaded ahead of being read.
+    const void* address() const { return block_; }
     QVariantList toList() const;
     // Whether item `index` equals the same item of `other`, when their stored forms tell (same
     // text, same whole number, same units at the same scale, both null); nullopt when only a

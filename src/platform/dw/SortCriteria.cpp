@@ -62,14 +62,23 @@ SortCriteria::Key parseKey(const QString& text, qsizetype start, qsizetype end) 
     return key;
 }
 
-// The key's value of every row, read in place where the context stores it.
+// The key's value of every row, read in place where the context stores it; a column's stored
+// text is taken as its characters, without making a string of each.
 ExpressionSortKey keyOf(const Expression& expression, const ExpressionContext& context) {
     const int rows = context.rowCount();
+    const int column = expression.soleColumn();
     ExpressionSortKey key;
     key.reserve(static_cast<std::size_t>(rows));
     QVariant scratch;
-    for (int row = 1; row <= rows; ++row)
+    for (int row = 1; row <= rows; ++row) {
+        if (column > 0) {
+            if (const std::optional<QAnyStringView> text = context.storedText(row, column)) {
+                key.addText(*text);
+                continue;
+            }
+        }
         key.add(expression.evaluate(context, row, scratch));
+    }
     key.finish();
     return key;
 }

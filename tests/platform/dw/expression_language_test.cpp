@@ -7,11 +7,13 @@ using platform::Expression;
 
 namespace {
 
-// One row: a name, an amount, a whole number, a double, nulls of each and a date text.
+// One row: a name, an amount, a whole number, a double, nulls of each, a date text, a flag, a
+// word of Latin-1 beyond ASCII and a Chinese name.
 TableContext oneRow() {
     TableContext table(
-        {"name", "dj", "sl", "rate", "nulltext", "nullnumber", "rq", "flag"},
-        {{"Ab", amount("12.50"), qint64(3), 0.5, QString(), QVariant(), "2004/02/28", true}});
+        {"name", "dj", "sl", "rate", "nulltext", "nullnumber", "rq", "flag", "word", "brand"},
+        {{"Ab", amount("12.50"), qint64(3), 0.5, QString(), QVariant(), "2004/02/28", true, "Café",
+          "华硕"}});
     table.setCurrentRow(1);
     return table;
 }
@@ -97,18 +99,13 @@ TEST(ExpressionLanguage, ArithmeticKeepsWholeNumbersAndDecimalsExact) {
 
 TEST(ExpressionLanguage, ComparisonsAcrossNumberKindsAndExactText) {
     expectValues({
-        {"sl = 3.0", true},
-        {"dj > 12", true},
-        {"dj >= 12.5", true},
-        {"dj <> 12.50", false},
-        {"rate < 1", true},
-        {"name = 'Ab'", true},
-        {"name = 'ab'", false},
-        {"name = 'Ab '", false},
-        {"'A' < 'a'", true},
-        {"'b' > 'abc'", true},
-        {"'阿' < '中'", true},
-        {"name = 3", QVariant()},
+        {"sl = 3.0", true},      {"dj > 12", true},        {"dj >= 12.5", true},
+        {"dj <> 12.50", false},  {"rate < 1", true},       {"name = 'Ab'", true},
+        {"name = 'ab'", false},  {"name = 'Ab '", false},  {"'A' < 'a'", true},
+        {"'b' > 'abc'", true},   {"'阿' < '中'", true},    {"name = 3", QVariant()},
+        {"word = 'Café'", true}, {"word = 'Cafe'", false}, {"word <> 'Café'", false},
+        {"'Café' = word", true}, {"brand = '华硕'", true}, {"brand = '华'", false},
+        {"brand <> word", true}, {"word = word", true},    {"brand = 3", QVariant()},
     });
 }
 

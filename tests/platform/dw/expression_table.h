@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <algorithm>
+#include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,6 +41,22 @@ class TableContext : public platform::ExpressionContext {
         const QVariant& item = rows_.at(row - 1).at(column - 1);
         return readsInPlace_ && platform::ExpressionValue::isNormalized(item) ? &item : nullptr;
     }
+    // Texts that Latin-1 can hold as Latin-1 bytes, the others as they are, as a DataWindow's
+    // rows keep them.
+    std::optional<QAnyStringView> storedText(int row, int column) const override {
+        if (!readsInPlace_ || column > columns_.size())
+            return std::nullopt;
+        const QVariant& item = rows_.at(row - 1).at(column - 1);
+        if (platform::ExpressionValue::kindOf(item) != platform::ExpressionValue::Kind::Text)
+            return std::nullopt;
+        const QString& text = platform::ExpressionValue::textOf(item);
+        const bool latin1 =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xff; });
+        if (!latin1)
+            return QAnyStringView(text);
+        const QByteArray& bytes = latin1_.try_emplace({row, column}, text.toLatin1()).first->second;
+        return QAnyStringView(QLatin1StringView(bytes));
+    }
     int rowCount() const override { return int(rows_.size()); }
     int currentRow() const override { return currentRow_; }
     quint64 dataVersion() const override { return version_; }
@@ -63,6 +83,7 @@ class TableContext : public platform::ExpressionContext {
 
     void setValue(int row, const QString& column, const QVariant& value) {
         rows_.at(row - 1).at(columnIndex(column) - 1) = value;
+        latin1_.erase({row, columnIndex(column)});
         ++version_;
     }
     void appendRow(std::vector<QVariant> row) {
@@ -95,6 +116,8 @@ class TableContext : public platform::ExpressionContext {
     int currentRow_ = 1;
     int rowsPerPage_ = 20;
     bool readsInPlace_ = false;
+    // The Latin-1 bytes storedText() gives, per row and column.
+    mutable std::map<std::pair<int, int>, QByteArray> latin1_;
     QDate today_ = QDate(2004, 5, 12);
     quint64 version_ = 0;
 };

@@ -126,6 +126,11 @@ TEST(SortCriteria, TextOrdersByAllItsBytes) {
               (std::vector<int>{1, 2, 4, 3, 5}));
 }
 
+TEST(SortCriteria, LatinLettersBeyondAsciiOrderByTheirGbkBytes) {
+    // GBK writes é as A8 A6, after every ASCII letter; ü as A8 B9.
+    EXPECT_EQ(sortedColumn({"é", "z", "e", "ü", "é"}), (std::vector<int>{3, 2, 1, 5, 4}));
+}
+
 TEST(SortCriteria, TextGbkCannotWriteStillSortsApartAndTheSameEveryTime) {
     EXPECT_EQ(sortedColumn({"a\U0001F601", "a\U0001F600", "a?", "a\U0001F600"}),
               (std::vector<int>{3, 2, 4, 1}));

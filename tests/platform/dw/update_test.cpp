@@ -378,6 +378,29 @@ TEST_P(DataWindowUpdate, RetrieveOfAFaultySelectRaisesDbError) {
     EXPECT_EQ(broken.rowCount(), 0);
 }
 
+// abs() of the lowest whole number fails on the last part stored (sl 0), after SQLite has
+// handed over the rows before it; PostgreSQL fails the whole statement.
+TEST_P(DataWindowUpdate, RetrieveThatFailsAfterItsFirstRowsKeepsNoneOfThem) {
+    DataStore broken;
+    platform::DataWindowDefinition definition = parts.definition();
+    definition.select =
+        "SELECT xlh, pjmc, pp, dj, abs(sl - 5 - 9223372036854775803), bz FROM parts";
+    broken.setDefinition(definition);
+    broken.setTransObject(sqlca());
+    int failures = 0;
+    broken.dbError = [&failures](const DbErrorEvent&) {
+        ++failures;
+        return 1;
+    };
+    int ended = -1;
+    QObject::connect(&broken, &DataStore::retrieveEnd, [&ended](int rows) { ended = rows; });
+    EXPECT_EQ(broken.retrieve(), -1);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(sqlca().SQLCode, -1);
+    EXPECT_EQ(broken.rowCount(), 0);
+    EXPECT_EQ(ended, -1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DataWindowUpdate, ::testing::ValuesIn(testsupport::engines()),
                          testsupport::engineName);
 
