@@ -34,6 +34,8 @@ void insertLevel(platform::TreeView& tv_1, platform::DataWindow& dw_list, int le
     const int parentLength = 2 * (level - 1);
     platform::TreeViewItem item;
     item.pictureIndex = item.selectedPictureIndex = level + 1;
+    // Grown once per level, not rehashed while the level's codes go in.
+    itemOfCode.reserve(itemOfCode.size() + dw_list.rowCount());
     for (int row = 1; row <= dw_list.rowCount(); ++row) {
         const QString id = dw_list.getItemString(row, idColumn);
         const int parent = level == 1 ? root : itemOfCode.value(leftBytes(id, parentLength), -1);
