@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include "platform/dw/DataWindow.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/Pointer.h"
@@ -18,13 +20,14 @@ constexpr int rootPicture = 1;
 using ItemOfCode = QHash<QString, int>;
 
 // The first `bytes` bytes of a code, as the run-time's Left counts them; codes are digits, for
-// which bytes and characters agree, so only other text pays for the byte count.
+// which bytes and characters agree, so only other text pays for the byte count. Digits give a
+// string over `code`'s own characters, valid while `code` is unchanged: it is only looked up.
 QString leftBytes(const QString& code, int bytes) {
     for (const QChar c : code) {
         if (c.unicode() >= 0x80)
             return platform::left(code, bytes);
     }
-    return code.left(bytes);
+    return QString::fromRawData(code.constData(), std::clamp<qsizetype>(bytes, 0, code.size()));
 }
 
 void insertLevel(platform::TreeView& tv_1, platform::DataWindow& dw_list, int level, int root,
@@ -34,6 +37,8 @@ void insertLevel(platform::TreeView& tv_1, platform::DataWindow& dw_list, int le
     const int parentLength = 2 * (level - 1);
     platform::TreeViewItem item;
     item.pictureIndex = item.selectedPictureIndex = level + 1;
+    // Grown once per level, not rehashed while the level's codes go in.
+    itemOfCode.reserve(itemOfCode.size() + dw_list.rowCount());
     for (int row = 1; row <= dw_list.rowCount(); ++row) {
         const QString id = dw_list.getItemString(row, idColumn);
         const int parent = level == 1 ? root : itemOfCode.value(leftBytes(id, parentLength), -1);

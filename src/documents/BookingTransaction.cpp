@@ -26,6 +26,20 @@ QMap<QString, PartChange> byPart(const QList<BookingTransaction::StockChange>& c
     return parts;
 }
 
+// The number of the column `name`, a short Latin-1 literal, found through a view of a copy on
+// the stack instead of a new string for every staged value.
+int columnNumber(const DataWindow& list, const char* name) {
+    constexpr qsizetype kLongest = 64;
+    char16_t wide[kLongest];
+    qsizetype length = 0;
+    for (; name[length] != '\0'; ++length) {
+        if (length == kLongest)
+            return list.columnIndex(QString::fromLatin1(name));
+        wide[length] = char16_t(uchar(name[length]));
+    }
+    return list.columnIndex(QString::fromRawData(reinterpret_cast<const QChar*>(wide), length));
+}
+
 }  // namespace
 
 struct BookingTransaction::Private {
@@ -97,7 +111,7 @@ void BookingTransaction::start() {
 void BookingTransaction::stage(DataWindow& list, const Items& items) {
     const int row = list.insertRow(0);
     for (const auto& [column, value] : items)
-        list.setItem(row, QString::fromLatin1(column), value);
+        list.setItem(row, columnNumber(list, column), value);
 }
 
 BookingTransaction::Stock BookingTransaction::changeStock(const QList<StockChange>& changes,

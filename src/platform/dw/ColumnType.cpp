@@ -228,6 +228,20 @@ std::optional<QVariant> ColumnType::fromText(const QString& text) const {
     return convert(QVariant(text));
 }
 
+bool ColumnType::bounded() const {
+    switch (kind) {
+        case Kind::Decimal:
+        case Kind::Long:
+        case Kind::Number:
+            return true;
+        case Kind::Char:
+        case Kind::Date:
+        case Kind::DateTime:
+            return false;
+    }
+    return false;
+}
+
 bool ColumnType::fits(const QVariant& value) const {
     if (value.isNull())
         return true;

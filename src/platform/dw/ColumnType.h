@@ -36,6 +36,8 @@ struct ColumnType {
     // 15 digits, n of them decimals (rounded to n first); a long is a 32-bit whole number; a
     // number is finite. Null, text and dates fit (text widths are checked apart).
     bool fits(const QVariant& value) const;
+    // Whether some value can fail fits(): false for text and dates, which always fit.
+    bool bounded() const;
 
     friend bool operator==(const ColumnType&, const ColumnType&) = default;
 };

@@ -2,12 +2,25 @@
 
 namespace platform {
 
+namespace {
+
+// Names are kept in lower case, as callers mostly give them: those are found without the
+// copy that lowering costs.
+int numberOf(const QHash<QString, int>& numbers, const QString& name, int none) {
+    const auto exact = numbers.constFind(name);
+    if (exact != numbers.constEnd())
+        return *exact;
+    return numbers.value(name.toLower(), none);
+}
+
+}  // namespace
+
 int DataWindowDefinition::columnIndex(const QString& name) const {
-    return columnNumbers_.value(name.toLower(), 0);
+    return numberOf(columnNumbers_, name, 0);
 }
 
 int DataWindowDefinition::objectIndex(const QString& name) const {
-    return objectNumbers_.value(name.toLower(), -1);
+    return numberOf(objectNumbers_, name, -1);
 }
 
 void DataWindowDefinition::index() {

@@ -149,10 +149,13 @@ UpdateStatement UpdateStatement::forInsert(const DataWindowDefinition& definitio
     statement.params.reserve(definition.columns.size() * 2);
     for (int i = 0; i < definition.columns.size(); ++i) {
         const ColumnDefinition& column = definition.columns[i];
-        if (!column.updatable || row.value(i).isNull())
+        if (!column.updatable)
+            continue;
+        const QVariant value = row.value(i);
+        if (value.isNull())
             continue;
         shape[i + 1] = kSet;
-        statement.params.append(stored(column, row.value(i)));
+        statement.params.append(stored(column, value));
     }
     statement.sql = sqlOf(definition, shape, texts);
     return statement;

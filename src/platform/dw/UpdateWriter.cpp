@@ -32,7 +32,8 @@ bool UpdateWriter::valuesFit() {
             for (int c = 0; c < definition_.columns.size(); ++c) {
                 const ColumnDefinition& column = definition_.columns[c];
                 const bool written = row.status == RowStatus::NewModified || row.isModified(c);
-                if (!column.updatable || !written || column.type.fits(row.value(c)))
+                if (!column.updatable || !written || !column.type.bounded() ||
+                    column.type.fits(row.value(c)))
                     continue;
                 DbErrorEvent event;
                 event.sqlDbCode = -1;
