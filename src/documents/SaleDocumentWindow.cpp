@@ -102,6 +102,8 @@ SplitterDrag& SaleDocumentWindow::placeLists(QList<QWidget*> strip, int linesHei
     splitter.place(st_7, {1211, 716, 251, 64});
     splitter.place(st_8, {4123, 732, 457, 52});
     st_6->setWordWrap(true);
+    // 宋体 10 point sets its lines 14 pixels apart, so the hint's two lines filled the bar.
+    st_6->setLineHeight(14);
     st_6->setCursor(Qt::SplitVCursor);
     return splitter;
 }

@@ -12,6 +12,10 @@ class StaticText : public QLabel {
     StaticText(const QString& name, const QString& text, QWidget* parent = nullptr);
 
     void setTextColor(const QColor& color);
+    // Wrapped lines stand `pixels` apart instead of the font's own spacing, each line's ink
+    // centred in its slot: the run-time's fonts set lines tighter than the families they map
+    // to, and a text sized for their lines must still show all of them. 0 keeps the font's.
+    void setLineHeight(int pixels);
 
   signals:
     void mousemove(const QPoint& positionInParent);
@@ -20,6 +24,10 @@ class StaticText : public QLabel {
   protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    int lineHeight_ = 0;
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "platform/display/Fonts.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
@@ -289,6 +290,34 @@ TEST(StaticText, MouseMovesAreRaisedOnlyWhileAButtonIsHeld) {
     QCoreApplication::sendEvent(bar, &held);
 
     EXPECT_EQ(moves, QList<QPoint>{QPoint(103, 20)});
+}
+
+namespace {
+
+// Pixels that differ from the background: the ink of the text as drawn.
+int inkPixels(StaticText& text, int height) {
+    text.resize(233, height);
+    const QImage image = text.grab().toImage();
+    const QRgb background = text.palette().color(QPalette::Window).rgb();
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += image.pixel(x, y) != background ? 1 : 0;
+    return ink;
+}
+
+}  // namespace
+
+TEST(StaticText, TwoWrappedLinesShowWholeInABarTwoLineHeightsTall) {
+    StaticText hint(QStringLiteral("st_6"), QStringLiteral("↑上面双击配件数据添加到配件清单    "
+                                                           "↓下面双击配件数据从配件清单中删除"));
+    hint.setFont(runtimeFont(QStringLiteral("宋体"), 10));
+    hint.setWordWrap(true);
+    hint.setLineHeight(14);
+    const int whole = inkPixels(hint, 60);
+    EXPECT_GT(whole, 0);
+    // An antialiased fringe pixel may fall on the edge; a clipped line loses hundreds.
+    EXPECT_GE(inkPixels(hint, 28) * 100, whole * 99);
 }
 
 class PictureFiles : public ::testing::Test {
