@@ -57,8 +57,8 @@ TEST_P(PartsWindow, AnEmptyTableNumbersNewPartsFrom100001) {
     EXPECT_EQ(codes(), QStringList({"100001", "100002"}));
     EXPECT_EQ(globals().l_code, 100002);
     EXPECT_EQ(grid().getRow(), 2);
-    EXPECT_FALSE(grid().isSelected(1));
-    EXPECT_TRUE(grid().isSelected(2));
+    EXPECT_FALSE(grid().dataWindow().isSelected(1));
+    EXPECT_TRUE(grid().dataWindow().isSelected(2));
     // Adding leaves the shown count alone.
     EXPECT_EQ(window->st_4->text(), QStringLiteral("共0条数据"));
 }
@@ -117,7 +117,7 @@ TEST_P(PartsWindow, OnlyTheAdministratorTabsIntoTheQuantity) {
         grid().setFocus();
         grid().setColumn(QStringLiteral("in_price"));
         QTest::keyClick(grid().editor() ? grid().editor() : &grid(), Qt::Key_Tab);
-        EXPECT_EQ(grid().getColumnName(), QString::fromLatin1(next));
+        EXPECT_EQ(grid().dataWindow().getColumnName(), QString::fromLatin1(next));
         delete window.data();
     }
 }
@@ -265,7 +265,7 @@ TEST_P(PartsWindow, ARightClickStoresAPictureOfAtMost40Bytes) {
         ASSERT_FALSE(host.fileDialogs().isEmpty());
         EXPECT_EQ(host.fileDialogs().last().title, QStringLiteral("选择图片文件"));
         EXPECT_EQ(grid().getRow(), 1);
-        EXPECT_TRUE(grid().isSelected(1));
+        EXPECT_TRUE(grid().dataWindow().isSelected(1));
         EXPECT_EQ(grid().getItemString(1, QStringLiteral("cs2")), c.stored);
         EXPECT_TRUE(grid().getItemString(2, QStringLiteral("cs2")).isNull());
         EXPECT_EQ(grid().modifiedCount(), c.stored.isNull() ? 0 : 1);

@@ -41,8 +41,9 @@ class Payments : public StockQueryTest {
         return w;
     }
     int rowOf(const char* document) const {
-        return w->dw_1->find(QStringLiteral("zjh='") + QString::fromLatin1(document) + u'\'', 1,
-                             w->dw_1->rowCount());
+        return w->dw_1->dataWindow().find(
+            QStringLiteral("zjh='") + QString::fromLatin1(document) + u'\'', 1,
+            w->dw_1->rowCount());
     }
     // The stored flag and date of a line; "null" for none.
     QStringList stored(const char* document) {
