@@ -15,6 +15,7 @@
 #include "platform/ui/Open.h"
 #include "platform/ui/StaticText.h"
 #include "signon/globals.h"
+#include "support/sale/BookSale.h"
 
 using testsupport::click;
 using testsupport::columnValues;
@@ -57,8 +58,8 @@ TEST_P(PartsWindow, AnEmptyTableNumbersNewPartsFrom100001) {
     EXPECT_EQ(codes(), QStringList({"100001", "100002"}));
     EXPECT_EQ(globals().l_code, 100002);
     EXPECT_EQ(grid().getRow(), 2);
-    EXPECT_FALSE(grid().isSelected(1));
-    EXPECT_TRUE(grid().isSelected(2));
+    EXPECT_FALSE(grid().dataWindow().isSelected(1));
+    EXPECT_TRUE(grid().dataWindow().isSelected(2));
     // Adding leaves the shown count alone.
     EXPECT_EQ(window->st_4->text(), QStringLiteral("共0条数据"));
 }
@@ -117,7 +118,7 @@ TEST_P(PartsWindow, OnlyTheAdministratorTabsIntoTheQuantity) {
         grid().setFocus();
         grid().setColumn(QStringLiteral("in_price"));
         QTest::keyClick(grid().editor() ? grid().editor() : &grid(), Qt::Key_Tab);
-        EXPECT_EQ(grid().getColumnName(), QString::fromLatin1(next));
+        EXPECT_EQ(grid().dataWindow().getColumnName(), QString::fromLatin1(next));
         delete window.data();
     }
 }
@@ -265,7 +266,7 @@ TEST_P(PartsWindow, ARightClickStoresAPictureOfAtMost40Bytes) {
         ASSERT_FALSE(host.fileDialogs().isEmpty());
         EXPECT_EQ(host.fileDialogs().last().title, QStringLiteral("选择图片文件"));
         EXPECT_EQ(grid().getRow(), 1);
-        EXPECT_TRUE(grid().isSelected(1));
+        EXPECT_TRUE(grid().dataWindow().isSelected(1));
         EXPECT_EQ(grid().getItemString(1, QStringLiteral("cs2")), c.stored);
         EXPECT_TRUE(grid().getItemString(2, QStringLiteral("cs2")).isNull());
         EXPECT_EQ(grid().modifiedCount(), c.stored.isNull() ? 0 : 1);
@@ -430,6 +431,48 @@ TEST_P(PartsWindow, AFailedSaveOnClosingKeepsTheWindowOpen) {
     host.answer(2);
     EXPECT_TRUE(window->close());
     EXPECT_EQ(QDir::currentPath(), QDir(programDir.path()).canonicalPath());
+}
+
+// The database error of a failed save is shown after the rollback: while its box is open,
+// another terminal sells the part whose row the save had changed, without waiting for a lock.
+TEST_P(PartsWindow, AnotherTerminalSellsThePartWhileTheSaveErrorIsShown) {
+    run(
+        QStringLiteral("insert into pjb (xlh, pjmc, pp, gg, dj, in_price, sl) "
+                       "values ('100001', '主板', '华硕', 'B760', 1200, 1000, 5)"));
+    std::unique_ptr<platform::Transaction> other = connectAnotherTerminal();
+    ASSERT_EQ(other->SQLCode, 0) << testsupport::describe(*other);
+    if (GetParam() != testsupport::Engine::SQLite) {
+        ASSERT_EQ(other->execute(QStringLiteral("SET lock_timeout = 2000")), 0)
+            << testsupport::describe(*other);
+        ASSERT_EQ(other->commit(), 0) << testsupport::describe(*other);
+    }
+    openWindow();
+    grid().setItem(1, QStringLiteral("dj"), QStringLiteral("1150"));
+    add();
+    grid().setItem(2, QStringLiteral("xlh"), QStringLiteral("100001"));
+
+    bool sold = false;
+    host.onMessageBox([&](const testsupport::MessageBoxCall& box) {
+        if (box.title != u"数据库错误" || sold)
+            return;
+        SaleBooking::Deal deal;
+        deal.number = QStringLiteral("240501100000");
+        deal.customer = QStringLiteral("张三");
+        deal.salesman = QStringLiteral("李四");
+        deal.dealAmount = QStringLiteral("1200.00");
+        deal.today = QDate(2024, 5, 1);
+        testsupport::bookSale(
+            *other,
+            {{.xlh = QStringLiteral("100001"), .xgsj = QStringLiteral("2024/05/01 10:00:01 00")}},
+            deal);
+        sold = true;
+    });
+    click(window->uo_1->cb_3);
+
+    EXPECT_TRUE(sold) << "no database error box";
+    EXPECT_EQ(value(QStringLiteral("select sl from pjb where xlh = '100001'")).toInt(), 4);
+    EXPECT_EQ(lastBox(), QStringLiteral("错误: 数据保存出错,请查明是否主键重复或其他原因!"));
+    EXPECT_EQ(grid().modifiedCount(), 2);
 }
 
 TEST_P(PartsWindow, ShowsItsTitleNotesAndStripedGrid) {

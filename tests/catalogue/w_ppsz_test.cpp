@@ -44,7 +44,7 @@ TEST_P(BrandWindow, SavesANewBrandByNameAlone) {
         EXPECT_EQ(w.dw_1->rowCount(), 1);
         click(w.cb_1);
         ASSERT_EQ(w.dw_1->getRow(), 2);
-        EXPECT_EQ(w.dw_1->getColumnName(), QStringLiteral("pp"));
+        EXPECT_EQ(w.dw_1->dataWindow().getColumnName(), QStringLiteral("pp"));
         ASSERT_EQ(testsupport::typeInto(*w.dw_1, 2, QStringLiteral("pp"), QStringLiteral("超微")),
                   1);
         click(w.cb_3);

@@ -240,7 +240,7 @@ TEST_P(EditWindow, DoubleClickOnALineEditsItsRepairTextUntilTheSave) {
     EXPECT_EQ(globals().w_l, 2);
     EXPECT_EQ(w->dw_1->getItemString(2, QStringLiteral("xljl")),
               QStringLiteral("换过风扇，已修好"));
-    EXPECT_TRUE(w->dw_1->isSelected(2));
+    EXPECT_TRUE(w->dw_1->dataWindow().isSelected(2));
     EXPECT_TRUE(storedLines()[1][7].toString().isEmpty());
     w->cb_2->click();
     int repaired = 0;

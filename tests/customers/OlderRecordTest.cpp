@@ -230,7 +230,8 @@ TEST_P(OlderRecord, FailedDeletionStepUndoesTheEarlierOnes) {
 
 TEST_P(OlderRecord, DeletionLooksForTheNumberAndNameAsTheSheetShowsThem) {
     search(w->rb_1, QString());
-    const int row = w->dw_1->find(QStringLiteral("bh = '0002'"), 1, w->dw_1->rowCount());
+    const int row =
+        w->dw_1->dataWindow().find(QStringLiteral("bh = '0002'"), 1, w->dw_1->rowCount());
     ASSERT_GT(row, 0);
     w->dw_1->scrollToRow(row);
     w->dw_1->setItem(row, QStringLiteral("bh"), QStringLiteral("0001"));

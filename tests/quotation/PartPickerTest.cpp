@@ -76,7 +76,7 @@ TEST_P(PartPicker, ListsThePartsWhoseNameMatchesThePattern) {
 
 TEST_P(PartPicker, DoubleClickOnAPartInStockHandsItBack) {
     open();
-    const int row = picker->dw_1->find(QStringLiteral("gg='GTX 1060'"), 1, 3);
+    const int row = picker->dw_1->dataWindow().find(QStringLiteral("gg='GTX 1060'"), 1, 3);
     press(row, Qt::LeftButton, true);
     EXPECT_TRUE(picker->isClosed());
     EXPECT_EQ(globals().new_pp, QStringLiteral("华硕"));
@@ -91,7 +91,8 @@ TEST_P(PartPicker, PartsWithoutStockAreRefusedAndTheExitEmptiesTheHandBack) {
     open();
     for (const char* gg : {"RTX 3060", "RTX 4090"}) {
         host.clearMessageBoxes();
-        press(picker->dw_1->find(QStringLiteral("gg='%1'").arg(QString::fromLatin1(gg)), 1, 3),
+        press(picker->dw_1->dataWindow().find(
+                  QStringLiteral("gg='%1'").arg(QString::fromLatin1(gg)), 1, 3),
               Qt::LeftButton, true);
         ASSERT_EQ(host.messageBoxes().size(), 1) << gg;
         EXPECT_EQ(host.messageBoxes()[0].text, QStringLiteral("此配件目前缺货，请另选！"));
@@ -106,12 +107,12 @@ TEST_P(PartPicker, PartsWithoutStockAreRefusedAndTheExitEmptiesTheHandBack) {
 
 TEST_P(PartPicker, RightClickCodesTheCurrentPartsMarginUntilAnotherRowBecomesCurrent) {
     open();
-    const int gtx = picker->dw_1->find(QStringLiteral("gg='GTX 1060'"), 1, 3);
+    const int gtx = picker->dw_1->dataWindow().find(QStringLiteral("gg='GTX 1060'"), 1, 3);
     const int other = gtx == 1 ? 2 : 1;
     press(gtx, Qt::LeftButton, false);
     press(other, Qt::RightButton, false);
     EXPECT_EQ(picker->dw_1->getItemString(gtx, QStringLiteral("cs1")), QStringLiteral("3SX"));
-    EXPECT_TRUE(picker->dw_1->isSelected(gtx));
+    EXPECT_TRUE(picker->dw_1->dataWindow().isSelected(gtx));
     press(other, Qt::LeftButton, false);
     EXPECT_EQ(picker->dw_1->getItemString(gtx, QStringLiteral("cs1")), QStringLiteral(""));
 }

@@ -43,8 +43,8 @@ class DispatchStatistics : public RepairSession {
     // The satisfaction row of `repairer`: s1 to s5, sz and sb as text.
     QStringList satisfaction(const QString& repairer) const {
         platform::DataWindowControl* table = window->dw_2;
-        const int row = table->find(QStringLiteral("sw = '") + repairer + QStringLiteral("'"), 1,
-                                    table->rowCount());
+        const int row = table->dataWindow().find(
+            QStringLiteral("sw = '") + repairer + QStringLiteral("'"), 1, table->rowCount());
         if (row < 1)
             return {};
         QStringList values;

@@ -57,14 +57,14 @@ TEST_P(OrderFormFields, EveryFieldTakesTheClickAndAnEditableOneTheFocusAndTheTyp
     const platform::DataWindowDefinition& definition = form->dataWindow().definition();
     for (const QString& column : shownColumns()) {
         SCOPED_TRACE(column.toStdString());
-        const QString before = form->getColumnName();
+        const QString before = form->dataWindow().getColumnName();
         clickOn(column);
         EXPECT_EQ(form->getClickedColumn(), form->dataWindow().columnIndex(column));
         if (!form->takesInput(1, column)) {
-            EXPECT_EQ(form->getColumnName(), before);
+            EXPECT_EQ(form->dataWindow().getColumnName(), before);
             continue;
         }
-        EXPECT_EQ(form->getColumnName(), column);
+        EXPECT_EQ(form->dataWindow().getColumnName(), column);
         ASSERT_NE(form->editor(), nullptr);
         QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(focus == form->editor() || form->editor()->isAncestorOf(focus));

@@ -101,7 +101,7 @@ TEST_P(OrderList, DoubleClickLoadsTheClickedLineOrTheOneCurrentBefore) {
     EXPECT_EQ(query->dw_1->getItemString(1, QStringLiteral("wxh")), second);
     doubleClick(query->dw_2, 0, "wxh");
     EXPECT_EQ(query->dw_1->getItemString(1, QStringLiteral("wxh")), second);
-    EXPECT_EQ(query->dw_2->getSelectedRow(0), 0);
+    EXPECT_EQ(query->dw_2->dataWindow().getSelectedRow(0), 0);
 }
 
 TEST_P(OrderList, DoubleClickOnAnEmptyListLoadsNothing) {

@@ -49,7 +49,8 @@ TEST_P(RepairCount, ListsTheOrdersOfTheAssemblyAndCountsThem) {
     };
     EXPECT_EQ(stripe(1), stripe(3));
     EXPECT_NE(stripe(1), stripe(2));
-    const int closed = window->dw_1->find(QStringLiteral("wxh = '240401090000'"), 1, 3);
+    const int closed =
+        window->dw_1->dataWindow().find(QStringLiteral("wxh = '240401090000'"), 1, 3);
     ASSERT_GE(closed, 1);
     const platform::DataWindow& list = window->dw_1->dataWindow();
     const platform::EditStyle& state =
@@ -75,16 +76,17 @@ TEST_P(RepairCount, ClickHighlightsOneLineAndHandsItsNumberOver) {
     EXPECT_EQ(globals().s_wx, row(2, "wxh"));
     click(window->dw_1, 3, "wxh");
     EXPECT_EQ(globals().s_wx, row(3, "wxh"));
-    EXPECT_FALSE(window->dw_1->isSelected(2));
-    EXPECT_TRUE(window->dw_1->isSelected(3));
+    EXPECT_FALSE(window->dw_1->dataWindow().isSelected(2));
+    EXPECT_TRUE(window->dw_1->dataWindow().isSelected(3));
     click(window->dw_1, 0, "wxh");
-    EXPECT_EQ(window->dw_1->getSelectedRow(0), 0);
+    EXPECT_EQ(window->dw_1->dataWindow().getSelectedRow(0), 0);
     EXPECT_EQ(globals().s_wx, row(3, "wxh"));
 }
 
 TEST_P(RepairCount, DoubleClickShowsTheOrderInTheView) {
     window = openWindow<w_wxcs>();
-    const int closed = window->dw_1->find(QStringLiteral("wxh = '240401090000'"), 1, 3);
+    const int closed =
+        window->dw_1->dataWindow().find(QStringLiteral("wxh = '240401090000'"), 1, 3);
     QString shownOrder;
     QString title;
     host.onModal([&](QWidget* opened) {
@@ -102,7 +104,7 @@ TEST_P(RepairCount, DoubleClickShowsTheOrderInTheView) {
     expectPrinted(host.prints()[0].pdfFile,
                   {QStringLiteral("已完成"), QStringLiteral("配件费：1,234.50"),
                    QStringLiteral("服务费：.00"), QStringLiteral("满意")});
-    EXPECT_TRUE(window->dw_1->isSelected(closed));
+    EXPECT_TRUE(window->dw_1->dataWindow().isSelected(closed));
     EXPECT_EQ(window->dw_1->rowCount(), 3);
 }
 

@@ -189,8 +189,8 @@ TEST_P(RepairHub, RepairTextWrittenThroughTheDialogReachesTheSalesLineOnSave) {
     const QString xgsj = hub->dw_1->getItemString(2, QStringLiteral("xgsj"));
     click(hub->dw_1, 2, "pjmc");
     EXPECT_EQ(globals().w_l, 2);
-    EXPECT_TRUE(hub->dw_1->isSelected(2));
-    EXPECT_FALSE(hub->dw_1->isSelected(1));
+    EXPECT_TRUE(hub->dw_1->dataWindow().isSelected(2));
+    EXPECT_FALSE(hub->dw_1->dataWindow().isSelected(1));
     host.onModal([](QWidget* window) {
         auto* dialog = qobject_cast<w_new_wx_in*>(window);
         ASSERT_NE(dialog, nullptr);
@@ -241,10 +241,10 @@ TEST_P(RepairHub, RepairTextNotSavedOrCancelledLeavesTheSalesLineAlone) {
 TEST_P(RepairHub, ClickBelowTheLinesClearsTheChoiceAndItsDoubleClickOpensNothing) {
     retrieve(QStringLiteral("240305100000"));
     click(hub->dw_1, 1, "pjmc");
-    ASSERT_TRUE(hub->dw_1->isSelected(1));
+    ASSERT_TRUE(hub->dw_1->dataWindow().isSelected(1));
     doubleClick(hub->dw_1, -1, "pjmc");
     EXPECT_EQ(globals().w_l, 0);
-    EXPECT_EQ(hub->dw_1->getSelectedRow(0), 0);
+    EXPECT_EQ(hub->dw_1->dataWindow().getSelectedRow(0), 0);
     EXPECT_TRUE(host.modalWindows().isEmpty());
 }
 

@@ -64,7 +64,7 @@ class RepairTextDialog : public ::testing::Test {
         list.setDataObject(QStringLiteral("dw_new_khcx_wx"));
         list.insertRow(0);
         list.setItem(1, QStringLiteral("xljl"), QStringLiteral("旧记录"));
-        list.resetUpdate();
+        list.dataWindow().resetUpdate();
         globals().w_l = 1;
         globals().w_wxjl = QStringLiteral("旧记录");
     }

@@ -18,8 +18,8 @@ Decimal dec(const char* text) {
 // The value of a group's computed field on the first row of the group holding `key`.
 Decimal groupValue(platform::DataWindowControl* dw, const QString& column, const QString& key,
                    const char* compute) {
-    const int row =
-        dw->find(column + QStringLiteral(" = '") + key + QStringLiteral("'"), 1, dw->rowCount());
+    const int row = dw->dataWindow().find(
+        column + QStringLiteral(" = '") + key + QStringLiteral("'"), 1, dw->rowCount());
     EXPECT_GT(row, 0) << key.toStdString();
     return dw->getItemDecimal(row, QString::fromLatin1(compute));
 }

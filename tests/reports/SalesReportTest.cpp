@@ -60,7 +60,7 @@ TEST_P(SalesExpenseReport, ListsDealsPaidInFullWithProfitAndMeanRate) {
 
     w = search("2024/05/01", "2024/05/31");
     ASSERT_EQ(w->dw_1->rowCount(), 2);
-    const int first = w->dw_1->find(QStringLiteral("zjh = '240501000001'"), 1, 2);
+    const int first = w->dw_1->dataWindow().find(QStringLiteral("zjh = '240501000001'"), 1, 2);
     EXPECT_EQ(w->dw_1->getItemDecimal(first, QStringLiteral("compute_1")), dec("10.00"));
     EXPECT_EQ(w->dw_1->getItemDecimal(first, QStringLiteral("compute_2")), dec("10.00"));
     EXPECT_EQ(w->dw_1->getItemDecimal(1, QStringLiteral("compute_3")), dec("1000.00"));
@@ -216,8 +216,8 @@ TEST_P(ProfitReport, PeriodHoldsTheAssembliesOfItsFirstAndLastDay) {
     auto* w = run("2024/01/01", "2024/01/31");
     EXPECT_TRUE(host.messageBoxes().isEmpty());
     ASSERT_EQ(w->dw_1->rowCount(), 2);
-    const int first = w->dw_1->find(QStringLiteral("zjh = '240101000002'"), 1, 2);
-    const int last = w->dw_1->find(QStringLiteral("zjh = '240131000003'"), 1, 2);
+    const int first = w->dw_1->dataWindow().find(QStringLiteral("zjh = '240101000002'"), 1, 2);
+    const int last = w->dw_1->dataWindow().find(QStringLiteral("zjh = '240131000003'"), 1, 2);
     ASSERT_GT(first, 0);
     ASSERT_GT(last, 0);
     EXPECT_EQ(w->dw_1->getItemDecimal(first, QStringLiteral("cb")), dec("50.00"));

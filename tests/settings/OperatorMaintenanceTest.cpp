@@ -91,7 +91,7 @@ TEST_P(OperatorMaintenance, PassingThroughThePasswordCellKeepsThePassword) {
     const QString before = storedPassword("0001");
     ASSERT_EQ(w->dw_1->setRow(1), 1);
     ASSERT_EQ(w->dw_1->setColumn(QStringLiteral("password")), 1);
-    EXPECT_EQ(w->dw_1->getText(), QString());
+    EXPECT_EQ(w->dw_1->dataWindow().getText(), QString());
     type(1, "name", QStringLiteral("张三丰"));
     w->cb_3->click();
     EXPECT_EQ(storedPassword("0001"), before);

@@ -37,6 +37,10 @@ void SessionTest::TearDown() {
     database.reset();
 }
 
+std::unique_ptr<platform::Transaction> SessionTest::connectAnotherTerminal() const {
+    return database->connect();
+}
+
 void SessionTest::run(const QString& sql, const QVariantList& params) {
     platform::Transaction& sqlca = globals().sqlca;
     ASSERT_EQ(sqlca.execute(sql, params), 0) << describe(sqlca);

@@ -28,6 +28,8 @@ class SessionTest : public ::testing::TestWithParam<Engine> {
     // An operator row with a hashed password.
     void addOperator(const QString& code, const QString& name, const QString& password,
                      const QString& qx);
+    // A further connection to the session's database, as another terminal's; check its SQLCode.
+    std::unique_ptr<platform::Transaction> connectAnotherTerminal() const;
 
     ScopedTestHost host;
 

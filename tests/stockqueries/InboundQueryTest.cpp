@@ -17,6 +17,9 @@ class InboundQuery : public StockQueryTest {
             return;
         for (const char* name : {"英特尔代理", "AMD代理", "金士顿代理"})
             addSupplier(QString::fromUtf8(name));
+        addPurchaseLine({QStringLiteral("JH000"), QStringLiteral("英特尔代理"),
+                         QStringLiteral("2024/04/30"), QStringLiteral("CPU"), 1,
+                         QStringLiteral("900.00")});
         addPurchaseLine({QStringLiteral("JH001"), QStringLiteral("英特尔代理"),
                          QStringLiteral("2024/05/01"), QStringLiteral("CPU"), 2,
                          QStringLiteral("1800.00")});
@@ -56,8 +59,8 @@ TEST_P(InboundQuery, OpensWithTheMonthAndNoRows) {
     EXPECT_FALSE(w->cbx_1->isChecked());
 }
 
-// Both ends of the range count, a supplier return lowers the total, other suppliers and later
-// dates stay out.
+// Both ends of the range count, a supplier return lowers the total, other suppliers and the days
+// either side stay out.
 TEST_P(InboundQuery, ListsOneSuppliersLinesInTheRangeWithTheirTotal) {
     query(QStringLiteral("英特尔代理"));
     QStringList documents = column(*w->dw_1, "zjh");

@@ -53,8 +53,8 @@ class MovementQuery : public StockQueryTest {
         ADD_FAILURE() << "no item " << label.toStdString();
     }
     int rowOfPart(const char* xlh) const {
-        return w->dw_1->find(QStringLiteral("xlh='") + QString::fromLatin1(xlh) + u'\'', 1,
-                             w->dw_1->rowCount());
+        return w->dw_1->dataWindow().find(
+            QStringLiteral("xlh='") + QString::fromLatin1(xlh) + u'\'', 1, w->dw_1->rowCount());
     }
 
     w_jxc_pjcx* w = nullptr;
@@ -70,7 +70,7 @@ TEST_P(MovementQuery, ClickedPartListsItsMovementsOldestFirstInTheYear) {
     click(*w->dw_1, rowOfPart("100001"), "pjmc");
     EXPECT_EQ(w->sle_1->text(), u"100001");
     EXPECT_EQ(w->s_xlh, u"100001");
-    EXPECT_TRUE(w->dw_1->isSelected(rowOfPart("100001")));
+    EXPECT_TRUE(w->dw_1->dataWindow().isSelected(rowOfPart("100001")));
     EXPECT_EQ(column(*w->dw_2, "dz"), (QStringList{"入库", "出库", "退货", "退库"}));
     EXPECT_EQ(column(*w->dw_2, "sl"), (QStringList{"5", "4", "3", "4"}));
 }
@@ -81,7 +81,7 @@ TEST_P(MovementQuery, SearchTakesTheTypedCodeTrimmedAndItsDates) {
     w->sle_1->setText(QStringLiteral(" 100002  "));
     w->cb_1->click();
     EXPECT_EQ(column(*w->dw_2, "xlh"), QStringList{"100002"});
-    EXPECT_TRUE(w->dw_1->isSelected(rowOfPart("100001")));
+    EXPECT_TRUE(w->dw_1->dataWindow().isSelected(rowOfPart("100001")));
     EXPECT_EQ(w->s_xlh, u"100001");
 
     w->sle_1->setText(QStringLiteral("100001"));
@@ -106,7 +106,7 @@ TEST_P(MovementQuery, ClickOnTheHeadingOnlyClearsTheHighlight) {
     choose(QStringLiteral("CPU"));
     click(*w->dw_1, rowOfPart("100001"), "pjmc");
     click(*w->dw_1, 0, "pjmc");
-    EXPECT_EQ(w->dw_1->getSelectedRow(0), 0);
+    EXPECT_EQ(w->dw_1->dataWindow().getSelectedRow(0), 0);
     EXPECT_EQ(w->sle_1->text(), u"100001");
     EXPECT_EQ(w->dw_2->rowCount(), 4);
 }

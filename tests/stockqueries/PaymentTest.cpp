@@ -41,8 +41,9 @@ class Payments : public StockQueryTest {
         return w;
     }
     int rowOf(const char* document) const {
-        return w->dw_1->find(QStringLiteral("zjh='") + QString::fromLatin1(document) + u'\'', 1,
-                             w->dw_1->rowCount());
+        return w->dw_1->dataWindow().find(
+            QStringLiteral("zjh='") + QString::fromLatin1(document) + u'\'', 1,
+            w->dw_1->rowCount());
     }
     // The stored flag and date of a line; "null" for none.
     QStringList stored(const char* document) {
@@ -89,6 +90,28 @@ TEST_P(Payments, OtherRightsGetTheReadOnlyList) {
     EXPECT_EQ(w->dw_1->rowCount(), 3);
     for (const platform::ColumnDefinition& column : w->dw_1->dataWindow().definition().columns)
         EXPECT_EQ(column.tabOrder, 0) << column.name.toStdString();
+}
+
+// The first and the last day of the period count in the list and in the statistics, the days
+// either side do not.
+TEST_P(Payments, ThePeriodTakesItsFirstAndLastDay) {
+    const struct {
+        const char* zjh;
+        const char* rq;
+    } edges[] = {{"JH010", "2024/04/30"},
+                 {"JH011", "2024/05/01"},
+                 {"JH012", "2024/05/31"},
+                 {"JH013", "2024/06/01"}};
+    for (const auto& edge : edges)
+        addPurchaseLine({QString::fromLatin1(edge.zjh), QStringLiteral("英特尔代理"),
+                         QString::fromLatin1(edge.rq), QStringLiteral("内存"), 1,
+                         QStringLiteral("10.00"), QStringLiteral("1")});
+    openAs("5");
+    w->cb_1->click();
+    QStringList documents = column(*w->dw_1, "zjh");
+    documents.sort();
+    EXPECT_EQ(documents, (QStringList{"JH001", "JH002", "JH011", "JH012", "TH001"}));
+    EXPECT_EQ(w->st_5->text(), u"共有5条记录,1570.5元的货款！其中有3条记录,1820元货款已付.");
 }
 
 TEST_P(Payments, AdministratorGetsTheEditingList) {

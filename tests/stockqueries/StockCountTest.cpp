@@ -40,8 +40,8 @@ class StockCount : public StockQueryTest {
         return w->dw_1->getItemDecimal(row, compute).toString();
     }
     int rowOf(const char* xlh) const {
-        return w->dw_1->find(QStringLiteral("gg='") + QString::fromUtf8(xlh) + u'\'', 1,
-                             w->dw_1->rowCount());
+        return w->dw_1->dataWindow().find(QStringLiteral("gg='") + QString::fromUtf8(xlh) + u'\'',
+                                          1, w->dw_1->rowCount());
     }
 
     w_new_kcpd* w = nullptr;

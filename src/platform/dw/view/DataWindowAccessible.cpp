@@ -184,7 +184,8 @@ QList<int> DataWindowAccessible::selectedColumns() const {
 
 QList<int> DataWindowAccessible::selectedRows() const {
     QList<int> rows;
-    for (int row = control()->getSelectedRow(0); row > 0; row = control()->getSelectedRow(row))
+    const DataWindow& dw = control()->dataWindow();
+    for (int row = dw.getSelectedRow(0); row > 0; row = dw.getSelectedRow(row))
         rows.append(row - 1);
     return rows;
 }
@@ -194,7 +195,7 @@ bool DataWindowAccessible::isColumnSelected(int column) const {
 }
 
 bool DataWindowAccessible::isRowSelected(int row) const {
-    return control()->isSelected(row + 1);
+    return control()->dataWindow().isSelected(row + 1);
 }
 
 bool DataWindowAccessible::selectRow(int row) {

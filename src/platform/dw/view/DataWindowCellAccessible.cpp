@@ -26,7 +26,7 @@ QString DataWindowCellAccessible::shownText() const {
     const int column = dataColumn();
     QWidget* editor = control_->editor();
     const bool editing = editor && editor->isVisible() && control_->getRow() == row_ + 1 &&
-                         control_->getColumn() == column;
+                         control_->dataWindow().getColumn() == column;
     if (editing) {
         if (auto* list = qobject_cast<QComboBox*>(editor))
             return list->currentText();
@@ -114,7 +114,8 @@ QAccessible::State DataWindowCellAccessible::state() const {
     state.selectable = true;
     state.selected = isSelected();
     state.focusable = true;
-    state.focused = control_->getRow() == row_ + 1 && control_->getColumn() == dataColumn();
+    state.focused =
+        control_->getRow() == row_ + 1 && control_->dataWindow().getColumn() == dataColumn();
     const ColumnDefinition& column = control_->dataWindow().definition().columns[dataColumn() - 1];
     state.editable = control_->takesInput(row_ + 1, column.name);
     state.readOnly = !state.editable;
@@ -142,7 +143,7 @@ void* DataWindowCellAccessible::interface_cast(QAccessible::InterfaceType type) 
 }
 
 bool DataWindowCellAccessible::isSelected() const {
-    return control_ && control_->isSelected(row_ + 1);
+    return control_ && control_->dataWindow().isSelected(row_ + 1);
 }
 
 QList<QAccessibleInterface*> DataWindowCellAccessible::columnHeaderCells() const {

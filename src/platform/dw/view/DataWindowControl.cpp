@@ -593,10 +593,6 @@ int DataWindowControl::rowCount() const {
     return d->dw.rowCount();
 }
 
-int DataWindowControl::filteredCount() const {
-    return d->dw.filteredCount();
-}
-
 int DataWindowControl::deletedCount() const {
     return d->dw.deletedCount();
 }
@@ -634,34 +630,12 @@ Decimal DataWindowControl::getItemDecimal(int row, const QString& column, DwBuff
     return d->dw.getItemDecimal(row, column, buffer, original);
 }
 
-QDate DataWindowControl::getItemDate(int row, const QString& column, DwBuffer buffer,
-                                     bool original) const {
-    return d->dw.getItemDate(row, column, buffer, original);
-}
-
-QDateTime DataWindowControl::getItemDateTime(int row, const QString& column,
-                                             DwBuffer buffer) const {
-    return d->dw.getItemDateTime(row, column, buffer);
-}
-
 int DataWindowControl::setItem(int row, int column, const QVariant& value) {
     return d->dw.setItem(row, column, value);
 }
 
 int DataWindowControl::setItem(int row, const QString& column, const QVariant& value) {
     return d->dw.setItem(row, column, value);
-}
-
-RowStatus DataWindowControl::getItemStatus(int row, int column, DwBuffer buffer) const {
-    return d->dw.getItemStatus(row, column, buffer);
-}
-
-int DataWindowControl::setItemStatus(int row, int column, DwBuffer buffer, RowStatus status) {
-    return d->dw.setItemStatus(row, column, buffer, status);
-}
-
-int DataWindowControl::resetUpdate() {
-    return d->dw.resetUpdate();
 }
 
 int DataWindowControl::setFilter(const QString& expression) {
@@ -680,10 +654,6 @@ int DataWindowControl::sort() {
     return d->dw.sort();
 }
 
-int DataWindowControl::find(const QString& expression, int start, int end) const {
-    return d->dw.find(expression, start, end);
-}
-
 int DataWindowControl::getRow() const {
     return d->dw.getRow();
 }
@@ -692,14 +662,6 @@ int DataWindowControl::setRow(int row) {
     if (row < 1 || row > rowCount())
         return -1;
     return d->moveFocus(row, 0) ? 1 : -1;
-}
-
-int DataWindowControl::getColumn() const {
-    return d->dw.getColumn();
-}
-
-QString DataWindowControl::getColumnName() const {
-    return d->dw.getColumnName();
 }
 
 int DataWindowControl::setColumn(int column) {
@@ -734,10 +696,6 @@ int DataWindowControl::getClickedColumn() const {
     return d->clickedColumn;
 }
 
-QString DataWindowControl::getText() const {
-    return d->dw.getText();
-}
-
 int DataWindowControl::setText(const QString& text) {
     const int result = d->dw.setText(text);
     if (result == 1 && d->editor)
@@ -751,14 +709,6 @@ int DataWindowControl::acceptText() {
 
 int DataWindowControl::selectRow(int row, bool select) {
     return d->dw.selectRow(row, select);
-}
-
-bool DataWindowControl::isSelected(int row) const {
-    return d->dw.isSelected(row);
-}
-
-int DataWindowControl::getSelectedRow(int row) const {
-    return d->dw.getSelectedRow(row);
 }
 
 void DataWindowControl::setRowFocusIndicator(RowFocusIndicator indicator) {

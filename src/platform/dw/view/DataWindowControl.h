@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QAbstractScrollArea>
-#include <QDate>
-#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -13,7 +11,6 @@
 
 #include "platform/dw/DataWindow.h"
 #include "platform/dw/DataWindowEvents.h"
-#include "platform/dw/RowStatus.h"
 #include "platform/dw/view/RowFocusIndicator.h"
 #include "platform/text/Decimal.h"
 
@@ -23,8 +20,9 @@ class Transaction;
 
 // The DataWindow control: shows a DataWindow object (grid, tabular, freeform, group or external)
 // with its rows, edits the current item in place with the column's edit style, and raises the
-// run-time's events. The engine underneath is a DataWindow (dataWindow()); the run-time's verbs
-// are forwarded, so window code reads dw_1->retrieve(), dw_1->setItem(...).
+// run-time's events. The engine underneath is a DataWindow (dataWindow()); the verbs the windows
+// call are forwarded, so window code reads dw_1->retrieve(), dw_1->setItem(...); the rest of the
+// DataWindow's API is reached through dataWindow().
 //
 // Events, in the run-time's order. A left press raises clicked (row 0 on the heading, the
 // footer, the summary or empty space) and then, unless clicked returns 1, moves the focus to the
@@ -62,7 +60,6 @@ class DataWindowControl : public QAbstractScrollArea {
     int deleteRow(int row);
     int reset();
     int rowCount() const;
-    int filteredCount() const;
     int deletedCount() const;
     int modifiedCount() const;
 
@@ -78,32 +75,22 @@ class DataWindowControl : public QAbstractScrollArea {
                          bool original = false) const;
     Decimal getItemDecimal(int row, const QString& column, DwBuffer buffer = DwBuffer::Primary,
                            bool original = false) const;
-    QDate getItemDate(int row, const QString& column, DwBuffer buffer = DwBuffer::Primary,
-                      bool original = false) const;
-    QDateTime getItemDateTime(int row, const QString& column,
-                              DwBuffer buffer = DwBuffer::Primary) const;
     int setItem(int row, int column, const QVariant& value);
     int setItem(int row, const QString& column, const QVariant& value);
     template <std::same_as<Decimal> T>
     int setItem(int row, const QString& column, const T& value) {
         return setItem(row, column, value.toVariant());
     }
-    RowStatus getItemStatus(int row, int column, DwBuffer buffer = DwBuffer::Primary) const;
-    int setItemStatus(int row, int column, DwBuffer buffer, RowStatus status);
-    int resetUpdate();
 
     int setFilter(const QString& expression);
     int filter();
     int setSort(const QString& sort);
     int sort();
-    int find(const QString& expression, int start, int end) const;
 
     // The current row and column. setRow, setColumn and scrollToRow move the focus as the
     // operator does: the pending edit is accepted first and rowfocuschanging may refuse (-1).
     int getRow() const;
     int setRow(int row);
-    int getColumn() const;
-    QString getColumnName() const;
     int setColumn(int column);
     int setColumn(const QString& column);
     // Makes `row` current and scrolls it into view; 0 and rows past the end mean the first and
@@ -113,13 +100,10 @@ class DataWindowControl : public QAbstractScrollArea {
     int getClickedRow() const;
     int getClickedColumn() const;
 
-    QString getText() const;
     int setText(const QString& text);
     int acceptText();
 
     int selectRow(int row, bool select);
-    bool isSelected(int row) const;
-    int getSelectedRow(int row) const;
     void setRowFocusIndicator(RowFocusIndicator indicator);
     RowFocusIndicator rowFocusIndicator() const;
     // The column's tab order (0: not editable); the previous order, or -1 for an unknown column.

@@ -39,7 +39,7 @@ void ControlWindow::addParts() {
         dw_1->setItem(row, "qx", "1");
         dw_1->setItem(row, "password", "secret");
     }
-    dw_1->resetUpdate();
+    dw_1->dataWindow().resetUpdate();
 }
 
 void ControlWindow::addLines() {

@@ -29,7 +29,7 @@ class FormClicks : public ControlFixture {
         dw_1->setItem(row, "rq", "2024/01/01");
         dw_1->setItem(row, "je", "12345.5");
         dw_1->setItem(row, "bz", "0");
-        dw_1->resetUpdate();
+        dw_1->dataWindow().resetUpdate();
     }
 };
 
@@ -49,7 +49,7 @@ TEST_F(FormClicks, EveryFieldTakesTheClickAndTheTypingThroughTheFrameDrawnOverIt
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.column);
         clickOnScreen(dw_1, itemPoint(1, c.column));
-        EXPECT_EQ(dw_1->getColumnName(), c.column);
+        EXPECT_EQ(dw_1->dataWindow().getColumnName(), c.column);
         EXPECT_EQ(dw_1->getClickedColumn(), dw_1->dataWindow().columnIndex(c.column));
         ASSERT_TRUE(hasFocusIn(dw_1->editor()));
         EXPECT_EQ(dw_1->editor()->objectName(), c.column);
@@ -67,7 +67,7 @@ TEST_F(FormClicks, AFieldWithoutTabOrderIsClickedButTakesNoFocus) {
     clickOnScreen(dw_1, itemPoint(1, "zjh"));
 
     EXPECT_EQ(dw_1->getClickedColumn(), 1);
-    EXPECT_EQ(dw_1->getColumnName(), "dh");
+    EXPECT_EQ(dw_1->dataWindow().getColumnName(), "dh");
 }
 
 TEST_F(FormClicks, TheFrameIsClickedWhereNoFieldIsAndTakesNoFocus) {
@@ -77,11 +77,11 @@ TEST_F(FormClicks, TheFrameIsClickedWhereNoFieldIsAndTakesNoFocus) {
         return 0;
     };
     clickOnScreen(dw_1, itemPoint(1, "dh") - QPoint(120, 0));
-    EXPECT_EQ(dw_1->getColumnName(), "xm");
+    EXPECT_EQ(dw_1->dataWindow().getColumnName(), "xm");
     clickOnScreen(dw_1, itemPoint(1, "dh"));
 
     EXPECT_EQ(clicked, QStringList({"r_1", "dh"}));
-    EXPECT_EQ(dw_1->getColumnName(), "dh");
+    EXPECT_EQ(dw_1->dataWindow().getColumnName(), "dh");
 }
 
 // The parts grid: 付清 (bz) a check box, 权限 (qx) radio buttons.
@@ -134,7 +134,7 @@ TEST_F(ChoiceClicks, OneClickPicksTheRadioChoiceDrawnUnderThePointer) {
 TEST_F(ChoiceClicks, AClickBesideTheChoicesPicksNone) {
     clickOnScreen(dw_1, dw_1->itemRect(2, "qx").topRight() + QPoint(-3, 8));
 
-    EXPECT_EQ(dw_1->getColumnName(), "qx");
+    EXPECT_EQ(dw_1->dataWindow().getColumnName(), "qx");
     EXPECT_EQ(dw_1->getItemString(2, "qx"), "1");
     EXPECT_TRUE(changes.isEmpty());
 }

@@ -57,7 +57,7 @@ TEST_P(ByteLimit, TypingStopsAtTheColumnWidthInGbkBytes) {
     ASSERT_NE(editor, nullptr);
 
     EXPECT_EQ(shownText(editor), QString::fromUtf8(GetParam().kept));
-    EXPECT_EQ(dw_1->getText(), QString::fromUtf8(GetParam().kept));
+    EXPECT_EQ(dw_1->dataWindow().getText(), QString::fromUtf8(GetParam().kept));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,25 +123,25 @@ TEST_F(Editing, LeavingWithABrokenRuleRefusesOnceAndKeepsTheFocusInTheCell) {
     EXPECT_EQ(refusals, 1);
     EXPECT_TRUE(editor->isAncestorOf(window.focusWidget()) || window.focusWidget() == editor);
     EXPECT_EQ(dw_1->getItemString(1, "pjmc"), "显卡");
-    EXPECT_EQ(dw_1->getText(), "七个汉字的名称");
+    EXPECT_EQ(dw_1->dataWindow().getText(), "七个汉字的名称");
 }
 
 TEST_F(Editing, EditMaskTakesItsDigitsAndSpinsNumbersAndDates) {
     QWidget* price = typeInto(1, "dj", QStringLiteral("12a3.456"));
     ASSERT_NE(qobject_cast<QAbstractSpinBox*>(price), nullptr);
-    EXPECT_EQ(dw_1->getText(), "123.45");
+    EXPECT_EQ(dw_1->dataWindow().getText(), "123.45");
     qobject_cast<QAbstractSpinBox*>(price)->stepBy(1);
-    EXPECT_EQ(dw_1->getText(), "124.45");
+    EXPECT_EQ(dw_1->dataWindow().getText(), "124.45");
     ASSERT_EQ(dw_1->acceptText(), 1);
     EXPECT_EQ(dw_1->getItemDecimal(1, "dj"), platform::Decimal::fromString("124.45"));
 
     auto* date = qobject_cast<QAbstractSpinBox*>(typeInto(1, "rq", QStringLiteral("20240228")));
     ASSERT_NE(date, nullptr);
-    EXPECT_EQ(dw_1->getText(), "2024/02/28");
+    EXPECT_EQ(dw_1->dataWindow().getText(), "2024/02/28");
     date->stepBy(1);
-    EXPECT_EQ(dw_1->getText(), "2024/02/29");
+    EXPECT_EQ(dw_1->dataWindow().getText(), "2024/02/29");
     date->stepBy(1);
-    EXPECT_EQ(dw_1->getText(), "2024/03/01");
+    EXPECT_EQ(dw_1->dataWindow().getText(), "2024/03/01");
     ASSERT_EQ(dw_1->acceptText(), 1);
     EXPECT_EQ(dw_1->getItemString(1, "rq"), "2024/03/01");
 }
@@ -176,18 +176,18 @@ TEST_F(Editing, PasswordColumnMasksTypingAndShowsItsFormat) {
     auto* edit = qobject_cast<QLineEdit*>(typeInto(1, "password", QStringLiteral("abcdefghijkl")));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(dw_1->getText(), "abcdefghij");
+    EXPECT_EQ(dw_1->dataWindow().getText(), "abcdefghij");
 }
 
 TEST_F(Editing, TabOrderZeroProtectAndHiddenColumnsTakeNoInput) {
     click(itemPoint(1, "xlh"));
-    EXPECT_EQ(dw_1->getColumnName(), "pjmc");
+    EXPECT_EQ(dw_1->dataWindow().getColumnName(), "pjmc");
 
     click(itemPoint(1, "pp"));
     EXPECT_EQ(dw_1->setTabOrder("pp", 0), 30);
     EXPECT_EQ(dw_1->editor(), nullptr);
     click(itemPoint(2, "pp"));
-    EXPECT_EQ(dw_1->getColumnName(), "pp");
+    EXPECT_EQ(dw_1->dataWindow().getColumnName(), "pp");
     EXPECT_EQ(dw_1->editor(), nullptr);
 
     dw_1->modify("sl.Protect=1");
@@ -203,7 +203,8 @@ TEST_F(Editing, TabMovesThroughTheColumnsInTabOrderThenToTheNextRow) {
     click(itemPoint(1, "pjmc"));
     QStringList visited;
     for (int i = 0; i < 10; ++i) {
-        visited << QStringLiteral("%1 %2").arg(dw_1->getRow()).arg(dw_1->getColumnName());
+        visited
+            << QStringLiteral("%1 %2").arg(dw_1->getRow()).arg(dw_1->dataWindow().getColumnName());
         key(dw_1->editor() ? dw_1->editor() : dw_1, Qt::Key_Tab);
     }
 
@@ -269,7 +270,7 @@ TEST_F(LineFormats, TypedPriceStandsInTheDisplayFormatOnceTheControlIsLeft) {
 TEST_F(LineFormats, CurrentItemOfAControlWithoutFocusShowsTheDisplayFormat) {
     other->setFocus();
     dw_1->setItem(1, "dj", "0");
-    ASSERT_EQ(dw_1->getColumnName(), "in_price");
+    ASSERT_EQ(dw_1->dataWindow().getColumnName(), "in_price");
 
     EXPECT_EQ(shown("in_price"), shown("dj"));
     dw_1->setFocus();

@@ -51,7 +51,7 @@ TEST_F(Events, ClickOnARowComesFirstThenTheFocusMovesThenTheDoubleClick) {
     EXPECT_EQ(log, QStringList({"clicked 2 pp", "rowfocuschanging 1 2", "rowfocuschanged 2",
                                 "itemfocuschanged 2 4", "doubleclicked 2 pp"}));
     EXPECT_EQ(dw_1->getRow(), 2);
-    EXPECT_EQ(dw_1->getColumnName(), "pp");
+    EXPECT_EQ(dw_1->dataWindow().getColumnName(), "pp");
     EXPECT_EQ(dw_1->getClickedRow(), 2);
 }
 
@@ -95,7 +95,7 @@ TEST_F(Events, ClickOnAColumnWithoutTabOrderMovesTheRowButNotTheColumn) {
 
     EXPECT_EQ(log, QStringList({"clicked 2 xlh", "rowfocuschanging 1 2", "rowfocuschanged 2",
                                 "itemfocuschanged 2 4"}));
-    EXPECT_EQ(dw_1->getColumnName(), "pp");
+    EXPECT_EQ(dw_1->dataWindow().getColumnName(), "pp");
 }
 
 TEST_F(Events, TypedTextIsAcceptedBeforeTheRowChanges) {

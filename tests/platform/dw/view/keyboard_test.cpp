@@ -37,7 +37,9 @@ class Tabbing : public ControlFixture {
     QString where() const {
         QWidget* focus = QApplication::focusWidget();
         if (focus == dw_1 || dw_1->isAncestorOf(focus))
-            return QStringLiteral("%1 %2").arg(dw_1->getRow()).arg(dw_1->getColumnName());
+            return QStringLiteral("%1 %2")
+                .arg(dw_1->getRow())
+                .arg(dw_1->dataWindow().getColumnName());
         return focus ? focus->objectName() : QStringLiteral("nothing");
     }
 
@@ -71,7 +73,7 @@ TEST_F(Tabbing, CtrlTabLeavesFromAnyItemWithTheTypedValueTakenIn) {
     press(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(where(), "before");
     EXPECT_EQ(dw_1->getRow(), 2);
-    EXPECT_EQ(dw_1->getColumnName(), "sl");
+    EXPECT_EQ(dw_1->dataWindow().getColumnName(), "sl");
 }
 
 TEST_F(Tabbing, ARefusedValueKeepsTabInItsItem) {

@@ -115,7 +115,7 @@ TEST_F(Rendering, HiddenGridColumnClosesUpAndReopens) {
     click(brandHeading);
     click(brand.center());
     EXPECT_EQ(clicks, QStringList({"0 dj_t", "1 dj"}));
-    EXPECT_EQ(dw_1->getColumnName(), "dj");
+    EXPECT_EQ(dw_1->dataWindow().getColumnName(), "dj");
 
     ASSERT_EQ(dw_1->modify("pp.Visible=1"), "");
     EXPECT_EQ(dw_1->itemRect(1, "dj"), price);
