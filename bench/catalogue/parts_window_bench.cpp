@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include "BenchApplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,6 @@
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/ui/Open.h"
-#include "platform/ui/QtHost.h"
 #include "signon/globals.h"
 #include "signon/schema/ShopSchema.h"
 
@@ -117,11 +117,7 @@ BENCHMARK(BM_OpenPartsWindowRawQuery)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::QtHost host;
-    platform::setHost(&host);
+    BenchApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReport::runAll({{"BM_OpenPartsWindow", "BM_OpenPartsWindowRawQuery"},
                          {"BM_OpenPartsWindowSelectOnly", "BM_OpenPartsWindowRawQuery"}});

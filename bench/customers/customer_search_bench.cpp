@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QSqlQuery>
+#include "BenchApplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,6 @@
 #include "customers/w_new_khsj.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DropDownListBox.h"
-#include "platform/ui/QtHost.h"
 #include "platform/ui/RadioButton.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "repair/w_new_khsj_wx.h"
@@ -104,11 +104,7 @@ BENCHMARK(BM_CustomerSearchBareSql)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::QtHost host;
-    platform::setHost(&host);
+    BenchApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     std::vector<RatioReport::Pair> pairs;
     for (const char* window : {"BM_CustomerQuerySearch", "BM_RepairHubSearch"}) {

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QSqlError>
 #include <QSqlQuery>
+#include "BenchApplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,6 @@
 #include "platform/dw/DataStore.h"
 #include "platform/dw/DefinitionRegistry.h"
 #include "platform/dw/view/DataWindowControl.h"
-#include "platform/ui/QtHost.h"
 #include "platform/ui/TreeView.h"
 #include "quotation/w_new_zjbj.h"
 #include "signon/globals.h"
@@ -228,11 +228,7 @@ BENCHMARK(BM_ChooseLargestCategory)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::QtHost host;
-    platform::setHost(&host);
+    BenchApplication application(argc, argv);
     for (const char* name : {"dw_new_pj_temp_1", "dw_new_khsj", "dw_spllb", "dw_xsfyzb"})
         platform::DefinitionRegistry::find(QString::fromLatin1(name));
     benchmark::Initialize(&argc, argv);

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "BenchApplication.h"
 
 #include <QApplication>
 
@@ -7,7 +8,6 @@
 #include "SqliteReader.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataStore.h"
-#include "platform/ui/QtHost.h"
 #include "signon/globals.h"
 
 // The income report (dw_bbb_new) on the generated shop: one month, which must cost the same
@@ -90,11 +90,7 @@ BENCHMARK(BM_IncomeReportAllDatesSums)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::QtHost host;
-    platform::setHost(&host);
+    BenchApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     RatioReport::runAll({{"BM_IncomeReportMonth", "BM_IncomeReportMonthSelect"},
                          {"BM_IncomeReportAllDates", "BM_IncomeReportAllDatesSelect", 1.3},

@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include "BenchApplication.h"
 
 #include <QApplication>
 #include <QDate>
@@ -10,7 +11,6 @@
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditMask.h"
-#include "platform/ui/QtHost.h"
 #include "reports/w_lr_bb.h"
 #include "signon/globals.h"
 #include "signon/schema/ShopSchema.h"
@@ -94,11 +94,7 @@ BENCHMARK(BM_ProfitReportWeek)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::QtHost host;
-    platform::setHost(&host);
+    BenchApplication application(argc, argv);
     QTemporaryDir folder;
     platform::Transaction& sqlca = globals().sqlca;
     sqlca.DBMS = QStringLiteral("SQLite");

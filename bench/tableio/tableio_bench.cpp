@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include "BenchApplication.h"
 
 #include <benchmark/benchmark.h>
 #include <shapefil.h>
@@ -16,7 +17,6 @@
 #include "BareCells.h"
 #include "PartsRows.h"
 #include "platform/dw/DataWindow.h"
-#include "platform/ui/QtHost.h"
 #include "tableio/ExcelBook.h"
 #include "tableio/TableExport.h"
 #include "tableio/TableImport.h"
@@ -272,11 +272,7 @@ BENCHMARK(BM_ImportText)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    platform::QtHost host;
-    platform::setHost(&host);
+    BenchApplication application(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
     ::benchmark::Shutdown();
