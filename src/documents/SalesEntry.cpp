@@ -39,8 +39,8 @@ SalesEntry::Result SalesEntry::enter(const SaleBooking::Deal& deal, const QList<
     Header header;
     const Decimal amount = platform::dec(deal.dealAmount);
     header.cjj = signedAmount(amount);
-    const std::optional<Decimal> tax = deal.taxIncluded ? SalesTax::tax(amount, deal.taxRate)
-                                                        : std::optional<Decimal>(Decimal());
+    const std::optional<Decimal> tax =
+        deal.taxIncluded ? SalesTax::tax(amount, deal.taxRate) : std::optional<Decimal>(Decimal());
     if (!tax) {
         booking.abandon();
         return {Status::Failed, {}};

@@ -5,8 +5,8 @@
 #include <exception>
 #include <optional>
 
-#include "platform/dw/ColumnType.h"
 #include "documents/QuotationRecalculation.h"
+#include "platform/dw/ColumnType.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Decimal.h"

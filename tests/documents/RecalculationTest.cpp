@@ -12,8 +12,6 @@
 #include "platform/dw/DataStore.h"
 #include "platform/text/Strings.h"
 #include "platform/text/TextPrinters.h"
-#include "documents/DealAmount.h"
-#include "documents/QuotationRecalculation.h"
 #include "support/host/ScopedTestHost.h"
 #include "support/window/Amount.h"
 
