@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 #include "BenchApplication.h"
+#include "NewSqliteShop.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -150,13 +150,8 @@ int main(int argc, char** argv) {
     BenchApplication application(argc, argv);
     QTemporaryDir folder;
     platform::Transaction& sqlca = globals().sqlca;
-    sqlca.DBMS = QStringLiteral("SQLite");
-    sqlca.Database = folder.filePath(QStringLiteral("shop.db"));
-    QFile(sqlca.Database).open(QIODevice::WriteOnly);
-    if (sqlca.connect() != 0) {
-        qWarning("%s", qPrintable(sqlca.SQLErrText));
+    if (!connectToNewSqliteShop(sqlca, folder))
         return 1;
-    }
     fillShop(sqlca);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
