@@ -2,13 +2,13 @@
 
 #include "platform/dw/DataStore.h"
 #include "platform/dw/DefinitionRegistry.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 namespace {
 
 class ConfigurationDefinitions : public ::testing::Test {
   protected:
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
 };
 
 TEST_F(ConfigurationDefinitions, LoadWithoutFault) {

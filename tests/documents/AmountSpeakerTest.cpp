@@ -8,7 +8,7 @@
 
 #include "documents/AmountSpeaker.h"
 #include "platform/text/TextPrinters.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ class AmountSpeakerTest : public ::testing::Test {
         return result;
     }
 
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     QTemporaryDir folder;
 };
 

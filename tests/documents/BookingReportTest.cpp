@@ -2,7 +2,7 @@
 
 #include "documents/SaleBooking.h"
 #include "platform/text/TextPrinters.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ using platform::Icon;
 using Status = SaleBooking::Status;
 
 TEST(BookingReport, SuccessIsANote) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     SaleBooking::report({Status::Booked, {}, {}});
     ASSERT_EQ(host.messageBoxes().size(), 1);
     EXPECT_EQ(host.messageBoxes()[0].title, QStringLiteral("提示"));
@@ -19,7 +19,7 @@ TEST(BookingReport, SuccessIsANote) {
 }
 
 TEST(BookingReport, MissingPartNamesBrandAndName) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     SaleBooking::report({Status::MissingPart, QStringLiteral("华硕显卡"), {}});
     ASSERT_EQ(host.messageBoxes().size(), 1);
     EXPECT_EQ(host.messageBoxes()[0].title, QStringLiteral("错误"));
@@ -27,7 +27,7 @@ TEST(BookingReport, MissingPartNamesBrandAndName) {
 }
 
 TEST(BookingReport, FailureShowsTheDatabaseErrorsThenTheSaveError) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     SaleBooking::report({Status::Failed, {}, {QStringLiteral("duplicate key")}});
     ASSERT_EQ(host.messageBoxes().size(), 2);
     EXPECT_EQ(host.messageBoxes()[0].title, QStringLiteral("数据库错误"));
@@ -38,7 +38,7 @@ TEST(BookingReport, FailureShowsTheDatabaseErrorsThenTheSaveError) {
 }
 
 TEST(BookingReport, EmptyQuotationIsExplained) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     SaleBooking::report({Status::NoLines, {}, {}});
     ASSERT_EQ(host.messageBoxes().size(), 1);
     EXPECT_EQ(host.messageBoxes()[0].title, QStringLiteral("提示"));

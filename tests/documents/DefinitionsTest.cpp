@@ -3,14 +3,14 @@
 #include "platform/dw/DataStore.h"
 #include "platform/dw/DefinitionRegistry.h"
 #include "platform/text/TextPrinters.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 namespace {
 
 // The sheets' date expression reads the Host's clock.
 class DocumentDefinitions : public ::testing::Test {
   protected:
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
 };
 
 TEST_F(DocumentDefinitions, LoadWithoutFault) {

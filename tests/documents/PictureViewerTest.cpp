@@ -6,7 +6,7 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/StaticText.h"
 #include "signon/globals.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ class PictureViewer : public ::testing::Test {
         return viewer;
     }
 
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     w_pict* viewer = nullptr;
 };
 

@@ -12,8 +12,8 @@
 #include "platform/dw/DataStore.h"
 #include "platform/text/Strings.h"
 #include "platform/text/TextPrinters.h"
-#include "support/host/ScopedTestHost.h"
 #include "support/window/Amount.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 using platform::Decimal;
 
@@ -224,7 +224,7 @@ class ExtremeRecalculation : public Recalculation,
 // Prices and quantities that their columns hold, whose amounts no amount column holds: the
 // operator is told which, and neither the lines nor the sheet change.
 TEST_P(ExtremeRecalculation, IsRefusedNamingTheAmount) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     for (const auto& [dj, sl] : GetParam().lines)
         line(dj, sl, "0.00");
     setText("t_cj", "旧");
@@ -257,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Recalculation, TaxOnAnAmountBeyondTheColumnsIsRefused) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     setText("t_cj", "9999999999999999.00");
     const QString caption = text("t_12");
     EXPECT_EQ(DealAmount::taxInclusive(dw_2, QStringLiteral("9999999999999999.00"), 6),

@@ -9,8 +9,8 @@
 #include "platform/dw/print/PageLayout.h"
 #include "platform/dw/print/PageRenderer.h"
 #include "platform/text/TextPrinters.h"
-#include "support/host/ScopedTestHost.h"
 #include "support/window/Amount.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 using platform::Decimal;
 
@@ -46,7 +46,7 @@ QStringList bandsOf(const platform::LaidOutPage& page) {
 
 class Sheet : public ::testing::TestWithParam<const char*> {
   protected:
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     QTemporaryDir dir;
     QString pbIni = dir.filePath(QStringLiteral("pb.ini"));
     platform::DataStore dw_2{QString::fromLatin1(GetParam())};

@@ -2,12 +2,12 @@
 
 #include "platform/dw/DefinitionRegistry.h"
 #include "platform/text/TextPrinters.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 namespace {
 
 TEST(QuotationDefinitions, LoadWithoutFault) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     const QStringList names = platform::DefinitionRegistry::compiledIn();
     for (const char* name : {"dw_jkl", "dw_new_xz"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(name))) << name;

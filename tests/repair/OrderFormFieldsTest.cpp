@@ -7,8 +7,8 @@
 #include "platform/dw/DataWindow.h"
 #include "platform/dw/print/RadioChoices.h"
 #include "platform/dw/view/DataWindowControl.h"
-#include "support/host/ScopedTestHost.h"
 #include "support/host/UserInput.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ class OrderFormFields : public ::testing::TestWithParam<const char*> {
         return columns;
     }
 
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     QWidget window;
     DataWindowControl* form = nullptr;
 };

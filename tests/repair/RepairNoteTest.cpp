@@ -12,8 +12,8 @@
 #include "platform/ui/StaticText.h"
 #include "repair/w_new_wx_in.h"
 #include "signon/globals.h"
-#include "support/host/ScopedTestHost.h"
 #include "support/host/UserInput.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ class RepairTextDialog : public ::testing::Test {
         return dialog;
     }
 
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     platform::DataWindowControl list;
     w_new_wx_in* dialog = nullptr;
 };

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/dw/DefinitionRegistry.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 namespace {
 
 // The layouts' date of printing reads the Host's clock.
 class ReportDefinitions : public ::testing::Test {
   protected:
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
 };
 
 TEST_F(ReportDefinitions, LoadWithoutFault) {

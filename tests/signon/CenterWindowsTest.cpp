@@ -3,7 +3,7 @@
 #include "platform/display/Units.h"
 #include "platform/ui/Window.h"
 #include "signon/uf_centerwindows.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 struct CentreCase {
     const char* name;
@@ -23,7 +23,7 @@ class CenterWindows : public ::testing::TestWithParam<CentreCase> {};
 // A 1024 x 768 screen measures 4681 x 3072 units.
 TEST_P(CenterWindows, MovesTheWindowToHalfTheDifference) {
     const CentreCase& c = GetParam();
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     if (c.screen.isEmpty())
         host.setScreenQueryFails(true);
     else
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CenterWindowsResized, UsesTheSizeAtTheMomentOfTheCall) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     platform::Window window(platform::WindowType::Main);
     window.setClassName(QStringLiteral("w_pict"));
     window.resizeUnits(1000, 1000);

@@ -29,7 +29,7 @@ class LoginLayoutTest : public ::testing::Test {
         resetGlobals();
     }
 
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     QPointer<w_login> login;
 };
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/db/TestDatabase.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 class QLineEdit;
 
@@ -31,7 +31,7 @@ class SessionTest : public ::testing::TestWithParam<Engine> {
     // A further connection to the session's database, as another terminal's; check its SQLCode.
     std::unique_ptr<platform::Transaction> connectAnotherTerminal() const;
 
-    ScopedTestHost host;
+    ScopedWindowTestHost host;
 
   private:
     std::unique_ptr<TestDatabase> database;

@@ -18,7 +18,7 @@ namespace {
 using platform::Icon;
 
 // A test host whose environment query can start failing from a given call on.
-class EnvironmentHost : public testsupport::ScopedTestHost {
+class EnvironmentHost : public testsupport::ScopedWindowTestHost {
   public:
     bool screenSize(QSize& size) override {
         ++queries;
@@ -26,7 +26,7 @@ class EnvironmentHost : public testsupport::ScopedTestHost {
             size = QSize(0, 0);
             return false;
         }
-        return ScopedTestHost::screenSize(size);
+        return ScopedWindowTestHost::screenSize(size);
     }
     int queries = 0;
     int failFrom = 0;
@@ -301,7 +301,7 @@ class StartupDatabaseTest : public testsupport::DatabaseTest {
         return present;
     }
 
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     QTemporaryDir directory;
     QString previousDirectory;
     packaging application;

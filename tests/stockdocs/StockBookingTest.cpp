@@ -12,7 +12,7 @@
 #include "platform/dw/DataStore.h"
 #include "platform/text/TextPrinters.h"
 #include "stockdocs/StockBooking.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 using platform::DataStore;
 using platform::Decimal;
@@ -56,7 +56,7 @@ class Booking : public BookingTest {
         part("100003", "硬盘", "希捷", 0);
     }
 
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
 };
 
 TEST_P(Booking, DeliveryWritesPurchaseLinesStockAndMovements) {

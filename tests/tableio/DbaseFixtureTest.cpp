@@ -7,7 +7,7 @@
 #include "platform/dw/DefinitionLoader.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/TextPrinters.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 #include "tableio/TableExport.h"
 #include "tableio/TableImport.h"
 
@@ -38,7 +38,7 @@ class DbaseFixture : public ::testing::Test {
   protected:
     QString path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
 
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     QTemporaryDir folder;
 };
 

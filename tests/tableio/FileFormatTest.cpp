@@ -7,7 +7,7 @@
 
 #include "platform/dw/DefinitionRegistry.h"
 #include "platform/text/TextPrinters.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 #include "tableio/DbaseFile.h"
 #include "tableio/TabText.h"
 
@@ -36,7 +36,7 @@ class FileFormats : public ::testing::Test {
         return table;
     }
 
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     QTemporaryDir folder;
 };
 

@@ -9,7 +9,7 @@
 #include "platform/dw/DataWindow.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/TextPrinters.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 #include "tableio/DbaseFile.h"
 #include "tableio/ImportedValue.h"
 #include "tableio/TableImport.h"
@@ -61,7 +61,7 @@ class ImportCheck : public ::testing::Test {
                       QString::fromUtf8(expected));
     }
 
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     QTemporaryDir folder;
 };
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "platform/ui/Application.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ platform::Application& application() {
 }
 
 TEST(Application, AnExceptionFromAHandlerIsShownOnceAndTheProgramGoesOn) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     int recoveries = 0;
     application().setRecovery([&] { ++recoveries; });
     FaultyHandler handler;
@@ -59,7 +59,7 @@ TEST(Application, AnExceptionFromAHandlerIsShownOnceAndTheProgramGoesOn) {
 }
 
 TEST(Application, ARecoveryThatFailsStillShowsTheOneBox) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     application().setRecovery([] { throw std::runtime_error("rollback failed"); });
     FaultyHandler handler;
     QEvent event(QEvent::User);

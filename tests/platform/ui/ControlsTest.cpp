@@ -17,7 +17,7 @@
 #include "platform/ui/MultiLineEdit.h"
 #include "platform/ui/Picture.h"
 #include "platform/ui/StaticText.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 using namespace platform;
 
@@ -189,7 +189,7 @@ class EditMaskSpin : public ::testing::TestWithParam<SpinCase> {};
 
 TEST_P(EditMaskSpin, StepsCountAsTheOperatorsChange) {
     const SpinCase& c = GetParam();
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     host.setToday(QDate(2024, 3, 9));
     QWidget window;
     auto* layout = new QVBoxLayout(&window);

@@ -18,7 +18,7 @@
 #include "platform/ui/FrameMenu.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Open.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 using platform::FrameMenu;
 using platform::Menu;
@@ -88,7 +88,7 @@ class FrameMenuTest : public ::testing::Test {
         return texts;
     }
 
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     QPointer<RecordingFrame> frame;
     QPointer<Menu> bar;
     FrameMenu* frameMenu = nullptr;

@@ -6,7 +6,7 @@
 
 #include "TestWindows.h"
 #include "platform/ui/Open.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 using platform::WindowType;
 
@@ -26,7 +26,7 @@ class MdiFrameClose : public ::testing::Test {
         processDeferredDeletes();
     }
 
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     QPointer<RecordingFrame> frame;
     QList<QPointer<RecordingWindow>> sheets;
 };
@@ -86,7 +86,7 @@ TEST_F(MdiFrameClose, FrameRefusingItselfKeepsItOpenWithoutSheets) {
 }
 
 TEST(MdiFrame, CurrentIsTheOpenFrame) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     EXPECT_EQ(platform::MdiFrame::current(), nullptr);
     QPointer<RecordingFrame> frame = new RecordingFrame;
     EXPECT_EQ(platform::MdiFrame::current(), frame);

@@ -10,8 +10,8 @@
 #include "platform/ui/Message.h"
 #include "platform/ui/Open.h"
 #include "platform/ui/SingleLineEdit.h"
-#include "support/host/ScopedTestHost.h"
 #include "support/host/UserInput.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 using platform::WindowType;
 
@@ -32,7 +32,7 @@ class EntryDialog : public RecordingWindow {
 }  // namespace
 
 TEST(TestHost, ScriptsActInsideModalWindowsInOrder) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     host.onModal([](QWidget* window) {
         auto* field = window->findChild<platform::SingleLineEdit*>("sle_1");
         testsupport::typeText(field, QStringLiteral("第一"));
@@ -54,7 +54,7 @@ TEST(TestHost, ScriptsActInsideModalWindowsInOrder) {
 }
 
 TEST(TestHost, ModalWindowLeftOpenOrWithoutScriptIsClosed) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     QPointer<EntryDialog> scripted = new EntryDialog;
     host.onModal([](QWidget*) {});
     platform::open(scripted);
@@ -72,7 +72,7 @@ TEST(TestHost, ModalWindowLeftOpenOrWithoutScriptIsClosed) {
 }
 
 TEST(TestHost, RefusedCloseOfAModalWindowIsRecordedAndDoesNotBlock) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     auto* stubborn = new EntryDialog;
     stubborn->refuseClose = true;
     platform::open(stubborn);
@@ -82,7 +82,7 @@ TEST(TestHost, RefusedCloseOfAModalWindowIsRecordedAndDoesNotBlock) {
 }
 
 TEST(TestHost, MessageBoxesAreRecordedAndAnsweredFromTheQueue) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     host.answer(2);
     using platform::Buttons;
     using platform::Icon;
@@ -109,7 +109,7 @@ QStringList shownTexts(const testsupport::TestHost& host) {
 TEST(MessageHold, InformingBoxesWaitForTheLastHoldAndKeepTheirOrder) {
     using platform::Buttons;
     using platform::Icon;
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     auto outer = std::make_unique<platform::MessageHold>();
     auto inner = std::make_unique<platform::MessageHold>();
     *outer = true;
@@ -132,7 +132,7 @@ TEST(MessageHold, InformingBoxesWaitForTheLastHoldAndKeepTheirOrder) {
 }
 
 TEST(TestHost, ClockScreenAndHaltAreScripted) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     host.setNow(QDateTime(QDate(2024, 5, 20), QTime(9, 30, 15, 250)));
     host.advanceClock(10);
     EXPECT_EQ(host.now(), QDateTime(QDate(2024, 5, 20), QTime(9, 30, 15, 260)));
@@ -154,7 +154,7 @@ TEST(TestHost, ClockScreenAndHaltAreScripted) {
 }
 
 TEST(TestHost, OnlyAnAcceptedPrinterSetupChangesThePrinter) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     EXPECT_EQ(host.printerName(), u"测试打印机");
     host.setPrinterName(QStringLiteral("柜台打印机"));
     host.chooseInPrinterSetup(QStringLiteral("仓库打印机"));

@@ -4,12 +4,12 @@
 
 #include "TestWindows.h"
 #include "platform/ui/Open.h"
-#include "support/host/ScopedTestHost.h"
+#include "support/windowhost/ScopedWindowTestHost.h"
 
 using platform::WindowType;
 
 TEST(Window, OpenEventRunsOnceBeforeTheWindowIsShown) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     QPointer<RecordingWindow> window = new RecordingWindow(WindowType::Main, "w_plain");
     platform::open(window);
     platform::open(window);
@@ -21,7 +21,7 @@ TEST(Window, OpenEventRunsOnceBeforeTheWindowIsShown) {
 }
 
 TEST(Window, RefusedCloseKeepsTheWindowAndAcceptedCloseDeletesIt) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     QPointer<RecordingWindow> window = new RecordingWindow(WindowType::Main, "w_plain");
     platform::open(window);
     int closedSignals = 0;
@@ -46,7 +46,7 @@ TEST(Window, RefusedCloseKeepsTheWindowAndAcceptedCloseDeletesIt) {
 }
 
 TEST(Window, WindowClosedInItsOpenEventIsNeverShown) {
-    testsupport::ScopedTestHost host;
+    testsupport::ScopedWindowTestHost host;
     QPointer<RecordingWindow> window = new RecordingWindow(WindowType::Main, "w_plain");
     window->onOpen = [](RecordingWindow* self) { self->close(); };
     platform::open(window);

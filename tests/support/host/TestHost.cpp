@@ -7,25 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/ui/Window.h"
-
 namespace testsupport {
-
-namespace {
-
-QString classNameOf(QWidget* window) {
-    if (auto* runtimeWindow = qobject_cast<platform::Window*>(window))
-        return runtimeWindow->className();
-    return QString::fromLatin1(window->metaObject()->className());
-}
-
-bool stillOpen(QWidget* window) {
-    if (auto* runtimeWindow = qobject_cast<platform::Window*>(window))
-        return !runtimeWindow->isClosed();
-    return window->isVisible();
-}
-
-}  // namespace
 
 const QList<MessageBoxCall>& TestHost::messageBoxes() const {
     return messageBoxes_;
@@ -175,7 +157,7 @@ int TestHost::showMessageBox(const QString& title, const QString& text, platform
 }
 
 void TestHost::runModal(QWidget* window) {
-    modalWindows_.append(classNameOf(window));
+    modalWindows_.append(modalName(window));
     QPointer<QWidget> guard(window);
     window->show();
     window->activateWindow();
@@ -257,6 +239,14 @@ bool TestHost::print(const platform::PrintRequest& request) {
 
 void TestHost::halt() {
     ++halts_;
+}
+
+QString TestHost::modalName(QWidget* window) const {
+    return QString::fromLatin1(window->metaObject()->className());
+}
+
+bool TestHost::stillOpen(QWidget* window) const {
+    return window->isVisible();
 }
 
 QString TestHost::nextFileAnswer(const QString& title, const QString& directory,

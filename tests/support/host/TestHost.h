@@ -130,6 +130,12 @@ class TestHost : public platform::Host {
     bool print(const platform::PrintRequest& request) override;
     void halt() override;
 
+  protected:
+    // How runModal names a modal window and tells whether its script left it open; a plain
+    // widget by its C++ class and its visibility.
+    virtual QString modalName(QWidget* window) const;
+    virtual bool stillOpen(QWidget* window) const;
+
   private:
     struct Timer {
         QDateTime due;
