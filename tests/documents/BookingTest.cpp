@@ -1,5 +1,7 @@
 #include "BookingTest.h"
 
+#include <QDate>
+
 #include <thread>
 #include <vector>
 
@@ -24,6 +26,22 @@ void addLine(platform::DataWindow& dw_2, const BookingLine& line) {
     dw_2.setItem(row, QStringLiteral("xgsj"), line.xgsj);
     dw_2.setItem(row, QStringLiteral("gys"), line.gys);
     dw_2.setItem(row, QStringLiteral("in_price"), line.in_price);
+}
+
+SaleBooking::Deal dealOf(const QString& number, const QString& customer, const QString& telephone,
+                         const QString& address) {
+    return {.number = number,
+            .customer = customer,
+            .telephone = telephone,
+            .address = address,
+            .salesman = QStringLiteral("李四"),
+            .dealAmount = QStringLiteral("1000.00"),
+            .taxIncluded = false,
+            .prepaidOnly = false,
+            .prepayment = QString(),
+            .cost = amount("800.00"),
+            .taxRate = 6.0f,
+            .today = QDate(2024, 3, 5)};
 }
 
 void BookingTest::run(const QString& sql, const QVariantList& params) {

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "documents/SaleBooking.h"
 #include "platform/dw/DataStore.h"
 #include "platform/text/Decimal.h"
 #include "support/db/ShopDatabaseTest.h"
@@ -51,6 +52,20 @@ struct SaleLists {
     platform::DataStore dw_6{QStringLiteral("dw_spllb")};
     platform::DataStore dw_8{QStringLiteral("dw_xsfyzb")};
 };
+
+// The lists of one sale or return window with its booking (SaleBooking, ReturnBooking) on them,
+// on one connection.
+template <class Booking>
+struct BookedLists : SaleLists {
+    explicit BookedLists(platform::Transaction& sqlca) : booking(sqlca, dw_2, dw_3, dw_6, dw_8) {}
+
+    Booking booking;
+};
+
+// The deal numbered `number` a sale or return window hands over: 李四's of 2024/03/05, 1000.00
+// agreed on a cost of 800.00 at 6 % tax, neither tax nor prepayment ticked, nothing prepaid.
+SaleBooking::Deal dealOf(const QString& number, const QString& customer, const QString& telephone,
+                         const QString& address);
 
 // A shop database for the bookings, with what their tests set up and read back.
 class BookingTest : public testsupport::ShopDatabaseTest {

@@ -17,9 +17,8 @@ using Status = SaleBooking::Status;
 
 namespace {
 
-// The window's line list and insert lists with the booking on them, on one connection.
-struct Terminal : SaleLists {
-    explicit Terminal(platform::Transaction& sqlca) : booking(sqlca, dw_2, dw_3, dw_6, dw_8) {}
+struct Terminal : BookedLists<SaleBooking> {
+    using BookedLists::BookedLists;
 
     // A line as the window makes it: amount = price x quantity.
     void line(const QString& xlh, const QString& pjmc, const QString& pp, const char* dj, int sl,
@@ -27,8 +26,6 @@ struct Terminal : SaleLists {
         addLine(dw_2, {xlh, pjmc, pp, amount(dj), sl, amount(dj) * sl, amount(in_price), xgsj,
                        QStringLiteral("供应商甲")});
     }
-
-    SaleBooking booking;
 };
 
 class Booking : public SaleTerminalTest<Terminal> {
@@ -40,18 +37,8 @@ class Booking : public SaleTerminalTest<Terminal> {
 
     SaleBooking::Outcome book() { return terminal->booking.book(deal); }
 
-    SaleBooking::Deal deal{.number = QStringLiteral("240101080000"),
-                           .customer = QStringLiteral("  张三 "),
-                           .telephone = QStringLiteral(" 13800000000"),
-                           .address = QStringLiteral("北京路1号 "),
-                           .salesman = QStringLiteral("李四"),
-                           .dealAmount = QStringLiteral("1000.00"),
-                           .taxIncluded = false,
-                           .prepaidOnly = false,
-                           .prepayment = QString(),
-                           .cost = amount("800.00"),
-                           .taxRate = 6.0f,
-                           .today = QDate(2024, 3, 5)};
+    SaleBooking::Deal deal = dealOf(QStringLiteral("240101080000"), QStringLiteral("  张三 "),
+                                    QStringLiteral(" 13800000000"), QStringLiteral("北京路1号 "));
 };
 
 TEST_P(Booking, WritesASalesLineAndAMovementPerLineAndOnePaymentRow) {

@@ -13,9 +13,8 @@ using Status = ReturnBooking::Status;
 
 namespace {
 
-// The window's line list and insert lists with the booking on them, on one connection.
-struct Terminal : SaleLists {
-    explicit Terminal(platform::Transaction& sqlca) : booking(sqlca, dw_2, dw_3, dw_6, dw_8) {}
+struct Terminal : BookedLists<ReturnBooking> {
+    using BookedLists::BookedLists;
 
     // A line as the list holds it; `sale` is the number of the sale it was loaded from.
     void line(const QString& xlh, int sl, const char* je, const QString& xgsj,
@@ -24,8 +23,6 @@ struct Terminal : SaleLists {
                        amount("150.00"), sl, amount(je), amount("120.00"), xgsj,
                        QStringLiteral("供应商甲"), sale});
     }
-
-    ReturnBooking booking;
 };
 
 class Return : public SaleTerminalTest<Terminal> {
@@ -53,18 +50,8 @@ class Return : public SaleTerminalTest<Terminal> {
         return status;
     }
 
-    ReturnBooking::Deal deal{.number = QStringLiteral("240301090000"),
-                             .customer = QStringLiteral(" 张三 "),
-                             .telephone = QStringLiteral("13800000000"),
-                             .address = QStringLiteral("北京路1号"),
-                             .salesman = QStringLiteral("李四"),
-                             .dealAmount = QStringLiteral("1000.00"),
-                             .taxIncluded = false,
-                             .prepaidOnly = false,
-                             .prepayment = QString(),
-                             .cost = amount("800.00"),
-                             .taxRate = 6.0f,
-                             .today = QDate(2024, 3, 5)};
+    ReturnBooking::Deal deal = dealOf(QStringLiteral("240301090000"), QStringLiteral(" 张三 "),
+                                      QStringLiteral("13800000000"), QStringLiteral("北京路1号"));
 };
 
 TEST_P(Return, BooksNegativeSalesLinesRaisedStockReturnMovementsAndOneNegativeTotal) {
