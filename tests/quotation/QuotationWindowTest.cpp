@@ -309,12 +309,7 @@ TEST_P(QuotationWindow, CustomerFieldsWarnAboutTextsLongerThanTheirColumns) {
     EXPECT_TRUE(w->sle_2->hasFocus());
     w->sle_2->setText(QStringLiteral("张三"));
 
-    host.clearMessageBoxes();
-    w->sle_3->setText(QStringLiteral("1").repeated(41));
-    leave(w->sle_3);
-    ASSERT_EQ(host.messageBoxes().size(), 1);
-    EXPECT_EQ(host.messageBoxes()[0].text, QStringLiteral("电话号码不能超过40个字符！41"));
-    EXPECT_EQ(sheetText("t_8"), QStringLiteral("电话：") + QStringLiteral("1").repeated(41));
+    expectTooLongPhoneWarned();
     w->sle_3->setText(QStringLiteral("1").repeated(40));
 
     host.clearMessageBoxes();
@@ -382,14 +377,7 @@ TEST_P(QuotationWindow, RightClickShowsThePictureOfTheCurrentPart) {
 
 TEST_P(QuotationWindow, PreviewTogglesAndPrintPrintsTheSheet) {
     openWindow();
-    w->cb_6->click();
-    EXPECT_EQ(w->cb_6->text(), QStringLiteral("关闭"));
-    EXPECT_EQ(w->dw_2->describe(QStringLiteral("DataWindow.Print.Preview")), QStringLiteral("yes"));
-    w->cb_6->click();
-    EXPECT_EQ(w->cb_6->text(), QStringLiteral("预览"));
-    EXPECT_EQ(w->dw_2->describe(QStringLiteral("DataWindow.Print.Preview")), QStringLiteral("no"));
-    w->cb_3->click();
-    EXPECT_EQ(host.prints().size(), 1);
+    expectPreviewTogglesAndPrintPrints();
 }
 
 TEST_P(QuotationWindow, SplitterBarMovesTheListsAndTheStripWithTheLeftButton) {
@@ -412,12 +400,7 @@ TEST_P(QuotationWindow, SplitterBarMovesTheListsAndTheStripWithTheLeftButton) {
 
 TEST_P(QuotationWindow, ExitClosesWithoutAsking) {
     openWindow();
-    chooseCategory(QStringLiteral("CPU"));
-    addPart(2);
-    host.clearMessageBoxes();
-    w->cb_5->click();
-    EXPECT_TRUE(w->isClosed());
-    EXPECT_TRUE(host.messageBoxes().isEmpty());
+    expectExitClosesWithoutAsking();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, QuotationWindow, ::testing::ValuesIn(testsupport::engines()),

@@ -17,7 +17,6 @@
 
 using testsupport::amount;
 using testsupport::entries;
-using testsupport::leave;
 using testsupport::moveOver;
 
 namespace {
@@ -198,12 +197,7 @@ TEST_P(TransferWindow, ChosenCounterpartyLongerThanItsColumnIsOnlyWarnedAbout) {
 
 TEST_P(TransferWindow, PhoneAndAddressLongerThanTheirColumnsAreWarnedAbout) {
     openWindow();
-    host.clearMessageBoxes();
-    w->sle_3->setText(QStringLiteral("1").repeated(41));
-    leave(w->sle_3);
-    ASSERT_EQ(host.messageBoxes().size(), 1);
-    EXPECT_EQ(host.messageBoxes()[0].text, QStringLiteral("电话号码不能超过40个字符！41"));
-    EXPECT_EQ(sheetText("t_8"), QStringLiteral("电话：") + QStringLiteral("1").repeated(41));
+    expectTooLongPhoneWarned();
     EXPECT_TRUE(w->sle_3->hasFocus());
 
     host.clearMessageBoxes();
@@ -229,13 +223,7 @@ TEST_P(TransferWindow, RemovingALineAsksFirst) {
 
 TEST_P(TransferWindow, PreviewTogglesAndPrintPrintsTheSheet) {
     openWindow();
-    w->cb_6->click();
-    EXPECT_EQ(w->cb_6->text(), QStringLiteral("关闭"));
-    EXPECT_EQ(w->dw_2->describe(QStringLiteral("DataWindow.Print.Preview")), QStringLiteral("yes"));
-    w->cb_6->click();
-    EXPECT_EQ(w->cb_6->text(), QStringLiteral("预览"));
-    w->cb_3->click();
-    EXPECT_EQ(host.prints().size(), 1);
+    expectPreviewTogglesAndPrintPrints();
 }
 
 TEST_P(TransferWindow, SplitterBarMovesTheListsAndTheStripButNotThePictureHint) {
@@ -263,12 +251,7 @@ TEST_P(TransferWindow, SplitterBarMovesTheListsAndTheStripButNotThePictureHint) 
 
 TEST_P(TransferWindow, ExitClosesWithoutAsking) {
     openWindow();
-    chooseCategory(QStringLiteral("CPU"));
-    addPart(2);
-    host.clearMessageBoxes();
-    w->cb_5->click();
-    EXPECT_TRUE(w->isClosed());
-    EXPECT_TRUE(host.messageBoxes().isEmpty());
+    expectExitClosesWithoutAsking();
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TransferWindow, ::testing::ValuesIn(testsupport::engines()),

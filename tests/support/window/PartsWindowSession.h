@@ -2,8 +2,13 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
 #include "platform/dw/view/DataWindowControl.h"
+#include "platform/ui/CommandButton.h"
+#include "platform/ui/SingleLineEdit.h"
 #include "support/window/CategoryTree.h"
+#include "support/window/Controls.h"
 #include "support/window/ShopSession.h"
 
 namespace testsupport {
@@ -29,6 +34,39 @@ class PartsWindowSession : public ShopSession {
     // The text of the object `object` of the sheet.
     QString sheetText(const char* object) const {
         return w->dw_2->describe(QString::fromLatin1(object) + QStringLiteral(".Text"));
+    }
+
+    // cb_6 shows the sheet's preview under the caption "关闭" and hides it under "预览"; cb_3
+    // then prints the sheet.
+    void expectPreviewTogglesAndPrintPrints() {
+        const QString preview = QStringLiteral("DataWindow.Print.Preview");
+        w->cb_6->click();
+        EXPECT_EQ(w->cb_6->text(), QStringLiteral("关闭"));
+        EXPECT_EQ(w->dw_2->describe(preview), QStringLiteral("yes"));
+        w->cb_6->click();
+        EXPECT_EQ(w->cb_6->text(), QStringLiteral("预览"));
+        EXPECT_EQ(w->dw_2->describe(preview), QStringLiteral("no"));
+        w->cb_3->click();
+        EXPECT_EQ(host.prints().size(), 1);
+    }
+    // With a line on the sheet, cb_5 closes the window and asks nothing.
+    void expectExitClosesWithoutAsking() {
+        chooseCategory(QStringLiteral("CPU"));
+        addPart(2);
+        host.clearMessageBoxes();
+        w->cb_5->click();
+        EXPECT_TRUE(w->isClosed());
+        EXPECT_TRUE(host.messageBoxes().isEmpty());
+    }
+    // A sale window's phone sle_3 one character longer than its column is warned about when
+    // left, and reaches the sheet as typed.
+    void expectTooLongPhoneWarned() {
+        host.clearMessageBoxes();
+        w->sle_3->setText(QStringLiteral("1").repeated(41));
+        leave(w->sle_3);
+        ASSERT_EQ(host.messageBoxes().size(), 1);
+        EXPECT_EQ(host.messageBoxes()[0].text, QStringLiteral("电话号码不能超过40个字符！41"));
+        EXPECT_EQ(sheetText("t_8"), QStringLiteral("电话：") + QStringLiteral("1").repeated(41));
     }
 
     W* w = nullptr;
