@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "KeyValueTableTest.h"
 #include "platform/db/Transaction.h"
-#include "support/db/TestDatabase.h"
 
 using platform::Transaction;
 using testsupport::describe;
@@ -12,18 +12,8 @@ namespace {
 
 // A statement run again is only bound and executed again: it must behave as if it had been
 // written anew, whatever happened since it ran last.
-class RepeatedStatementTest : public testsupport::DatabaseTest {
+class RepeatedStatementTest : public KeyValueTableTest {
   protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_EQ(sqlca().execute("CREATE TABLE t (k INTEGER NOT NULL PRIMARY KEY, v VARCHAR(20))"),
-                  0)
-            << describe(sqlca());
-        ASSERT_EQ(sqlca().commit(), 0) << describe(sqlca());
-    }
-
     int insert(Transaction& t, int key, const QString& value) {
         return t.execute("INSERT INTO t (k, v) VALUES (?, ?)", {key, value});
     }

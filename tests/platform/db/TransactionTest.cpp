@@ -2,28 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "KeyValueTableTest.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Transaction.h"
-#include "support/db/TestDatabase.h"
 
 using platform::Transaction;
 using testsupport::describe;
 
 namespace {
 
-// A table of one key and one text value, committed before each test.
-class TransactionTest : public testsupport::DatabaseTest {
+// A connection's statements, transactions and cursors on the table t.
+class TransactionTest : public KeyValueTableTest {
   protected:
-    void SetUp() override {
-        DatabaseTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        ASSERT_EQ(sqlca().execute("CREATE TABLE t (k INTEGER NOT NULL PRIMARY KEY, v VARCHAR(20))"),
-                  0)
-            << describe(sqlca());
-        ASSERT_EQ(sqlca().commit(), 0) << describe(sqlca());
-    }
-
     void insert(Transaction& t, int key, const QString& value) {
         ASSERT_EQ(t.execute("INSERT INTO t (k, v) VALUES (?, ?)", {key, value}), 0) << describe(t);
     }
