@@ -27,6 +27,16 @@ QString accessibleText(QWidget* widget, QAccessible::Text which) {
     return QAccessible::queryAccessibleInterface(widget)->text(which);
 }
 
+// Lays `controls` out in `window`, one under the other, and shows it as the active window, so
+// that the focus and the keys reach them as on screen.
+void showActive(QWidget& window, std::initializer_list<QWidget*> controls) {
+    auto* layout = new QVBoxLayout(&window);
+    for (QWidget* control : controls)
+        layout->addWidget(control);
+    window.show();
+    QApplication::setActiveWindow(&window);
+}
+
 }  // namespace
 
 TEST(ControlNames, FieldsAreAnnouncedByTheirObjectName) {
@@ -78,11 +88,8 @@ class CommandButtonKey : public ::testing::TestWithParam<ButtonKeyCase> {};
 // The key goes to the focused button of an active window, as the operator presses it.
 TEST_P(CommandButtonKey, PressesTheFocusedButtonOnce) {
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
     auto* button = new CommandButton(QStringLiteral("cb_1"), QStringLiteral("确定"));
-    layout->addWidget(button);
-    window.show();
-    QApplication::setActiveWindow(&window);
+    showActive(window, {button});
     button->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(button->hasFocus());
     int clicks = 0;
@@ -145,13 +152,9 @@ class EditMaskInput : public ::testing::TestWithParam<MaskCase> {};
 TEST_P(EditMaskInput, AcceptsWhatTheMaskAllows) {
     const MaskCase& c = GetParam();
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
     auto* field = new EditMask(QStringLiteral("em_1"), QString::fromLatin1(c.mask));
     auto* other = new EditMask(QStringLiteral("em_2"), QString::fromLatin1(c.mask));
-    layout->addWidget(field);
-    layout->addWidget(other);
-    window.show();
-    QApplication::setActiveWindow(&window);
+    showActive(window, {field, other});
     int modified = 0;
     QObject::connect(field, &EditMask::modified, [&] { ++modified; });
 
@@ -192,14 +195,10 @@ TEST_P(EditMaskSpin, StepsCountAsTheOperatorsChange) {
     testsupport::ScopedWindowTestHost host;
     host.setToday(QDate(2024, 3, 9));
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
     auto* field = new EditMask(QStringLiteral("em_1"), QString::fromLatin1(c.mask));
     auto* other = new EditMask(QStringLiteral("em_2"), QString::fromLatin1(c.mask));
-    layout->addWidget(field);
-    layout->addWidget(other);
     field->setSpin(true);
-    window.show();
-    QApplication::setActiveWindow(&window);
+    showActive(window, {field, other});
     field->setText(QString::fromLatin1(c.shown));
     int modified = 0;
     QObject::connect(field, &EditMask::modified, [&] { ++modified; });
@@ -251,13 +250,9 @@ TEST(EditMask, WithoutSpinTheArrowKeysStepNothing) {
 
 TEST(MultiLineEdit, ModifiedIsRaisedOnceWhenLeftAfterAChange) {
     QWidget window;
-    auto* layout = new QVBoxLayout(&window);
     auto* edit = new MultiLineEdit(QStringLiteral("mle_1"));
     auto* other = new MultiLineEdit(QStringLiteral("mle_2"));
-    layout->addWidget(edit);
-    layout->addWidget(other);
-    window.show();
-    QApplication::setActiveWindow(&window);
+    showActive(window, {edit, other});
     int modified = 0;
     QObject::connect(edit, &MultiLineEdit::modified, [&] { ++modified; });
 
