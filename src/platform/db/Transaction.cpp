@@ -3,6 +3,7 @@
 #include "platform/db/BindValue.h"
 #include "platform/db/Connector.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PostgresStatement.h"
 #include "platform/db/ResultReader.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StatementCache.h"
@@ -37,6 +38,8 @@ struct Transaction::Private {
     const Dialect* dialect = nullptr;
     // The open connection; looked up once, not for every statement.
     QSqlDatabase db;
+    // libpq's connection under the driver, where the dialect pipelines data changes.
+    pg_conn* native = nullptr;
     StatementCache statements;
     // Set while a write transaction is open: informing message boxes wait until it ends.
     MessageHold transactionOpen;
@@ -101,6 +104,7 @@ struct Transaction::Private {
     bool reconnect() {
         statements.clear();
         db = QSqlDatabase();
+        native = nullptr;
         Connector::close(connectionName);
         QString error;
         const Dialect* reopened = Connector::open(owner, connectionName, error);
@@ -108,10 +112,15 @@ struct Transaction::Private {
             fail(lostText() + QStringLiteral("重新连接失败 (reconnecting failed): ") + error);
             return false;
         }
-        dialect = reopened;
-        db = QSqlDatabase::database(connectionName, false);
+        opened(reopened);
         connectionLost = false;
         return true;
+    }
+
+    void opened(const Dialect* openedDialect) {
+        dialect = openedDialect;
+        db = QSqlDatabase::database(connectionName, false);
+        native = dialect->pipelinesChanges ? Connector::postgresConnection(db) : nullptr;
     }
 
     bool requireConnection() {
@@ -190,16 +199,25 @@ struct Transaction::Private {
     using Reader = std::function<std::optional<QSqlError>(QSqlQuery&)>;
 
     // Runs one statement, after a savepoint where the engine needs one, and hands the
-    // successful query to `read`. `ranKind`, when given, learns what
-    // the statement does.
+    // successful query to `read`. `ranKind`, when given, learns what the statement does.
+    // `changedRows`, when given, is what `read` counts: a data change may then bypass the
+    // driver and set it itself.
     bool run(const QString& sql, const QVariantList& params, const Reader& read,
-             StatementKind* ranKind = nullptr) {
+             StatementKind* ranKind = nullptr, long* changedRows = nullptr) {
         if (!requireConnection())
             return false;
         StatementCache::Statement* cached = statements.find(sql);
         const StatementKind kind = cached ? cached->kind : statementKind(sql);
         if (ranKind)
             *ranKind = kind;
+        if (changedRows && kind == StatementKind::DataChange && native && !owner.AutoCommit) {
+            StatementCache::Statement& statement = cached ? *cached : statements.add(sql, kind);
+            if (!statement.native)
+                statement.native = std::make_unique<PostgresStatement>(native, sql);
+            if (statement.native->takes(params))
+                return runPipelined(*statement.native, params, *changedRows);
+            cached = &statement;
+        }
         if (kind != StatementKind::Query && !begin())
             return false;
         const bool guarded = transactionOpen && dialect->savepointPerStatement;
@@ -255,6 +273,39 @@ struct Transaction::Private {
             return true;
         statement.parameters = -1;
         return false;
+    }
+
+    // A data change sent together with what the transaction needs around it: BEGIN and the
+    // savepoint before it where they are missing, and the savepoint moved past it, so that the
+    // next statement finds it in place. A failure goes back to the savepoint as run() does.
+    bool runPipelined(PostgresStatement& statement, const QVariantList& params, long& rows) {
+        static const char* const savepoint = "SAVEPOINT statement";
+        static const char* const release = "RELEASE SAVEPOINT statement";
+        const bool opening = !transactionOpen;
+        std::vector<const char*> before;
+        if (opening)
+            before.push_back("BEGIN");
+        if ((opening || !savepointCurrent) && savepointSet)
+            before.push_back(release);
+        if (opening || !savepointCurrent)
+            before.push_back(savepoint);
+        const PostgresStatement::Outcome outcome =
+            statement.run(params, before, {release, savepoint});
+        if (opening && outcome.beforeDone > 0)
+            setTransactionOpen(true);
+        if (outcome.ok) {
+            savepointSet = savepointCurrent = true;
+            rows = outcome.rows;
+            return true;
+        }
+        fail(*outcome.error);
+        if (outcome.beforeDone < before.size()) {
+            savepointSet = savepointCurrent = false;
+            setTransactionOpen(stillInTransaction());
+            return false;
+        }
+        savepointSet = savepointCurrent = true;
+        return afterGuarded(false, StatementKind::DataChange);
     }
 
     // Reads the executed query's result, records a failure, and lets go of the result.
@@ -317,8 +368,7 @@ int Transaction::connect() {
     const Dialect* dialect = Connector::open(*this, d->connectionName, error);
     if (!dialect)
         return d->fail(error);
-    d->dialect = dialect;
-    d->db = QSqlDatabase::database(d->connectionName, false);
+    d->opened(dialect);
     d->setTransactionOpen(false);
     d->connectionLost = false;
     d->transactionLost = false;
@@ -331,6 +381,7 @@ int Transaction::disconnect() {
     d->finish(false);
     d->statements.clear();
     d->db = QSqlDatabase();
+    d->native = nullptr;
     d->dialect = nullptr;
     d->setTransactionOpen(false);
     d->connectionLost = false;
@@ -372,7 +423,7 @@ int Transaction::execute(const QString& sql, const QVariantList& params) {
         rows = query.numRowsAffected();
         return std::nullopt;
     };
-    if (!d->run(sql, params, countRows, &kind))
+    if (!d->run(sql, params, countRows, &kind, &rows))
         return SQLCode;
     const bool noRow = kind == StatementKind::DataChange && rows == 0;
     return d->succeed(rows, noRow ? 100 : 0);
