@@ -133,79 +133,71 @@ bool PostgresStatement::takes(const QVariantList& params) const {
     return true;
 }
 
-PostgresStatement::Outcome PostgresStatement::run(const QVariantList& params,
-                                                  const std::vector<const char*>& before,
-                                                  const std::vector<const char*>& after) {
-    enum class Step { Before, Prepare, Execute, After };
-    std::vector<Step> steps;
-    steps.reserve(before.size() + after.size() + 2);
-    const auto sendPlain = [&](const char* sql, Step step) {
-        if (!PQsendQueryParams(connection_, sql, 0, nullptr, nullptr, nullptr, nullptr, 0))
-            return false;
-        steps.push_back(step);
-        return true;
+PostgresStatement::Outcome PostgresStatement::pipeline(pg_conn* connection,
+                                                       const std::vector<Step>& steps) {
+    // What each message sent asks of its statement: to be prepared or to run. A statement is
+    // taken as prepared from the moment its Parse is sent, so that it is sent once.
+    struct Message {
+        PostgresStatement* statement;
+        bool prepare;
     };
-    const TextValues values(params);
+    std::vector<Message> messages;
+    messages.reserve(steps.size() * 2);
     // The driver leaves what a forward-only read did not fetch until its next statement, which
     // drops it; so does this one.
-    while (PGresult* pending = PQgetResult(connection_))
+    while (PGresult* pending = PQgetResult(connection))
         PQclear(pending);
-    bool sent = PQenterPipelineMode(connection_) == 1;
-    for (const char* sql : before)
-        sent = sent && sendPlain(sql, Step::Before);
-    if (sent && !prepared_) {
-        sent = PQsendPrepare(connection_, name_.constData(), sql_.constData(), 0, nullptr) == 1;
-        if (sent)
-            steps.push_back(Step::Prepare);
+    bool sent = PQenterPipelineMode(connection) == 1;
+    for (const Step& step : steps) {
+        PostgresStatement& statement = *step.statement;
+        if (sent && !statement.prepared_) {
+            sent = PQsendPrepare(connection, statement.name_.constData(),
+                                 statement.sql_.constData(), 0, nullptr) == 1;
+            statement.prepared_ = sent;
+            if (sent)
+                messages.push_back({&statement, true});
+        }
+        if (sent) {
+            const TextValues values(step.params ? *step.params : QVariantList());
+            sent = PQsendQueryPrepared(connection, statement.name_.constData(), values.count(),
+                                       values.pointers(), nullptr, nullptr, 0) == 1;
+            if (sent)
+                messages.push_back({&statement, false});
+        }
     }
-    if (sent) {
-        sent = PQsendQueryPrepared(connection_, name_.constData(), values.count(),
-                                   values.pointers(), nullptr, nullptr, 0) == 1;
-        if (sent)
-            steps.push_back(Step::Execute);
-    }
-    for (const char* sql : after)
-        sent = sent && sendPlain(sql, Step::After);
 
     Outcome outcome;
-    std::size_t afterDone = 0;
-    bool executed = false;
-    const bool synced = PQpipelineStatus(connection_) != PQ_PIPELINE_OFF && !steps.empty() &&
-                        PQpipelineSync(connection_) == 1;
-    for (std::size_t i = 0; synced && i < steps.size(); ++i) {
-        PGresult* result = PQgetResult(connection_);
+    const bool synced = PQpipelineStatus(connection) != PQ_PIPELINE_OFF && !messages.empty() &&
+                        PQpipelineSync(connection) == 1;
+    std::size_t read = 0;
+    for (; synced && read < messages.size(); ++read) {
+        PGresult* result = PQgetResult(connection);
         if (!result)
             break;  // the connection is gone: nothing more comes
+        const Message& message = messages[read];
         const ExecStatusType status = PQresultStatus(result);
-        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
-            switch (steps[i]) {
-                case Step::Before:
-                    ++outcome.beforeDone;
-                    break;
-                case Step::Prepare:
-                    prepared_ = true;
-                    break;
-                case Step::Execute:
-                    executed = true;
-                    outcome.rows = std::atol(PQcmdTuples(result));
-                    break;
-                case Step::After:
-                    ++afterDone;
-                    break;
-            }
-        } else if (status != PGRES_PIPELINE_ABORTED && !outcome.error) {
-            outcome.error = errorOf(connection_, result);
+        const bool succeeded = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+        if (message.prepare) {
+            message.statement->prepared_ = succeeded;
+        } else if (succeeded) {
+            message.statement->rows_ = std::atol(PQcmdTuples(result));
+            ++outcome.done;
         }
+        if (!succeeded && status != PGRES_PIPELINE_ABORTED && !outcome.error)
+            outcome.error = errorOf(connection, result);
         PQclear(result);
-        while ((result = PQgetResult(connection_)) != nullptr)
+        while ((result = PQgetResult(connection)) != nullptr)
             PQclear(result);
     }
-    if (synced && PQstatus(connection_) == CONNECTION_OK)
-        PQclear(PQgetResult(connection_));  // the pipeline's end
-    PQexitPipelineMode(connection_);
-    outcome.ok = sent && executed && afterDone == after.size();
-    if (!outcome.ok && !outcome.error)
-        outcome.error = errorOf(connection_, nullptr);
+    for (std::size_t unread = read; unread < messages.size(); ++unread) {
+        if (messages[unread].prepare)
+            messages[unread].statement->prepared_ = false;
+    }
+    if (synced && read == messages.size())
+        PQclear(PQgetResult(connection));  // the pipeline's end
+    PQexitPipelineMode(connection);
+    if (outcome.done < steps.size() && !outcome.error)
+        outcome.error = errorOf(connection, nullptr);
     return outcome;
 }
 

@@ -12,10 +12,10 @@ struct pg_conn;
 
 namespace platform {
 
-// A data change prepared on PostgreSQL's own connection (libpq, under the Qt driver), run
-// together with the statements the transaction needs around it (BEGIN, the savepoint moves) in
-// one pipeline: one round trip where the driver would take one per statement. Prepared at its
-// first run, in the same round trip; deallocated when dropped.
+// A statement prepared on PostgreSQL's own connection (libpq, under the Qt driver), run in a
+// pipeline with others: a data change with BEGIN and the savepoint moves it needs around it
+// take one round trip where the driver would take one each. Prepared in the round trip of its
+// first run; deallocated when dropped.
 class PostgresStatement {
   public:
     // `connection` must stay open, and idle between runs, for as long as the statement lives.
@@ -30,21 +30,23 @@ class PostgresStatement {
     // error of the statement; a Bind message with it would be a protocol violation.
     bool takes(const QVariantList& params) const;
 
+    // The rows its last successful run changed.
+    long rows() const { return rows_; }
+
+    // One statement of a pipeline, with its values (takes()) if it has any.
+    struct Step {
+        PostgresStatement* statement;
+        const QVariantList* params = nullptr;
+    };
     struct Outcome {
-        // How many of the statements before it succeeded.
-        std::size_t beforeDone = 0;
-        // True when the statement and every statement after it succeeded.
-        bool ok = false;
-        // The rows the statement changed.
-        long rows = 0;
-        // The first failure, as the driver would have reported it.
+        // How many of the steps succeeded: the first that fails skips the rest.
+        std::size_t done = 0;
+        // The failure, as the driver would have reported it.
         std::optional<QSqlError> error;
     };
-
-    // Runs `before` (statements without values), the statement with `params` (takes()),
-    // then `after`; the first that fails skips the rest.
-    Outcome run(const QVariantList& params, const std::vector<const char*>& before,
-                const std::vector<const char*>& after);
+    // Runs `steps` in order in one round trip on `connection`, the connection of their
+    // statements, preparing each statement that is not yet.
+    static Outcome pipeline(pg_conn* connection, const std::vector<Step>& steps);
 
   private:
     pg_conn* connection_;
@@ -52,6 +54,7 @@ class PostgresStatement {
     QByteArray sql_;
     qsizetype markers_ = 0;
     bool prepared_ = false;
+    long rows_ = 0;
 };
 
 }  // namespace platform

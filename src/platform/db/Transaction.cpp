@@ -40,6 +40,16 @@ struct Transaction::Private {
     QSqlDatabase db;
     // libpq's connection under the driver, where the dialect pipelines data changes.
     pg_conn* native = nullptr;
+    // What a pipelined change needs around it, prepared on the native connection as the changes
+    // are; unlike them, kept when the schema changes.
+    struct Control {
+        explicit Control(pg_conn* connection)
+            : begin(connection, QStringLiteral("BEGIN")),
+              release(connection, QStringLiteral("RELEASE SAVEPOINT statement")),
+              savepoint(connection, QStringLiteral("SAVEPOINT statement")) {}
+        PostgresStatement begin, release, savepoint;
+    };
+    std::unique_ptr<Control> control;
     StatementCache statements;
     // Set while a write transaction is open: informing message boxes wait until it ends.
     MessageHold transactionOpen;
@@ -102,9 +112,8 @@ struct Transaction::Private {
     // One attempt per statement, bounded by the connect timeout: a server that is still down
     // fails the statement, and the next one tries again.
     bool reconnect() {
-        statements.clear();
+        dropPrepared();
         db = QSqlDatabase();
-        native = nullptr;
         Connector::close(connectionName);
         QString error;
         const Dialect* reopened = Connector::open(owner, connectionName, error);
@@ -121,6 +130,15 @@ struct Transaction::Private {
         dialect = openedDialect;
         db = QSqlDatabase::database(connectionName, false);
         native = dialect->pipelinesChanges ? Connector::postgresConnection(db) : nullptr;
+        if (native)
+            control = std::make_unique<Control>(native);
+    }
+
+    // Drops every prepared statement, before the connection closes.
+    void dropPrepared() {
+        statements.clear();
+        control.reset();
+        native = nullptr;
     }
 
     bool requireConnection() {
@@ -279,27 +297,29 @@ struct Transaction::Private {
     // savepoint before it where they are missing, and the savepoint moved past it, so that the
     // next statement finds it in place. A failure goes back to the savepoint as run() does.
     bool runPipelined(PostgresStatement& statement, const QVariantList& params, long& rows) {
-        static const char* const savepoint = "SAVEPOINT statement";
-        static const char* const release = "RELEASE SAVEPOINT statement";
         const bool opening = !transactionOpen;
-        std::vector<const char*> before;
+        std::vector<PostgresStatement::Step> steps;
+        steps.reserve(6);
         if (opening)
-            before.push_back("BEGIN");
+            steps.push_back({&control->begin});
         if ((opening || !savepointCurrent) && savepointSet)
-            before.push_back(release);
+            steps.push_back({&control->release});
         if (opening || !savepointCurrent)
-            before.push_back(savepoint);
-        const PostgresStatement::Outcome outcome =
-            statement.run(params, before, {release, savepoint});
-        if (opening && outcome.beforeDone > 0)
+            steps.push_back({&control->savepoint});
+        const std::size_t before = steps.size();
+        steps.push_back({&statement, &params});
+        steps.push_back({&control->release});
+        steps.push_back({&control->savepoint});
+        const PostgresStatement::Outcome outcome = PostgresStatement::pipeline(native, steps);
+        if (opening && outcome.done > 0)
             setTransactionOpen(true);
-        if (outcome.ok) {
+        if (outcome.done == steps.size()) {
             savepointSet = savepointCurrent = true;
-            rows = outcome.rows;
+            rows = statement.rows();
             return true;
         }
         fail(*outcome.error);
-        if (outcome.beforeDone < before.size()) {
+        if (outcome.done < before) {
             savepointSet = savepointCurrent = false;
             setTransactionOpen(stillInTransaction());
             return false;
@@ -379,9 +399,8 @@ int Transaction::disconnect() {
     if (!d->dialect)
         return d->fail(Private::notConnectedText());
     d->finish(false);
-    d->statements.clear();
+    d->dropPrepared();
     d->db = QSqlDatabase();
-    d->native = nullptr;
     d->dialect = nullptr;
     d->setTransactionOpen(false);
     d->connectionLost = false;
