@@ -11,7 +11,7 @@ namespace {
 
 QByteArray nextName() {
     static std::atomic<int> counter{0};
-    return "platform_change_" + QByteArray::number(++counter);
+    return "platform_" + QByteArray::number(++counter);
 }
 
 // The driver's numbering of `?` markers ($1, $2, ...), skipping those in quoted text; `count`
