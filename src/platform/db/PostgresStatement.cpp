@@ -1,6 +1,7 @@
 #include "platform/db/PostgresStatement.h"
 
 #include "platform/db/BindValue.h"
+#include "platform/db/WholeNumber.h"
 
 #include <libpq-fe.h>
 #include <atomic>
@@ -38,22 +39,6 @@ QByteArray numbered(const QString& sql, qsizetype& count) {
 bool isNull(const QVariant& value) {
     return value.isNull() || (value.typeId() == QMetaType::QString &&
                               static_cast<const QString*>(value.constData())->isNull());
-}
-
-bool isWholeNumber(int type) {
-    switch (type) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-            return true;
-        default:
-            return false;
-    }
 }
 
 // The values as text, one buffer for all of them; a null pointer is NULL.
@@ -127,7 +112,7 @@ bool PostgresStatement::takes(const QVariantList& params) const {
         const QVariant value = bindValue(param);
         const int type = value.typeId();
         if (!isNull(value) && type != QMetaType::QString && type != QMetaType::Bool &&
-            !isWholeNumber(type))
+            !isWholeNumber(value.metaType()))
             return false;
     }
     return true;
