@@ -126,6 +126,7 @@ struct Transaction::Private {
         return true;
     }
 
+    // Takes up the connection just opened, and libpq's under it where changes are pipelined.
     void opened(const Dialect* openedDialect) {
         dialect = openedDialect;
         db = QSqlDatabase::database(connectionName, false);
