@@ -305,6 +305,10 @@ void Connector::close(const QString& name) {
     QSqlDatabase::removeDatabase(name);
 }
 
+pg_conn* Connector::postgresConnection(const QSqlDatabase& database) {
+    return postgresHandle(database);
+}
+
 bool Connector::inTransaction(const QSqlDatabase& database, const Dialect& dialect) {
     if (dialect.odbc)
         return true;

@@ -6,6 +6,7 @@
 class QSqlDatabase;
 class QSqlError;
 class QSqlQuery;
+struct pg_conn;
 
 namespace platform {
 
@@ -19,6 +20,8 @@ class Connector {
     // run-time's semantics. Returns the dialect, or nullptr with the driver's text in `error`.
     static const Dialect* open(const Transaction& transaction, const QString& name, QString& error);
     static void close(const QString& name);
+    // libpq's connection under Qt's PostgreSQL driver; nullptr on other drivers.
+    static pg_conn* postgresConnection(const QSqlDatabase& database);
     // True if the engine holds an open transaction on `database`.
     static bool inTransaction(const QSqlDatabase& database, const Dialect& dialect);
     // True if `error` came from a connection that is gone (server stopped or restarted, network

@@ -68,6 +68,7 @@ const Dialect& Dialect::postgresql() {
     static const Dialect dialect = [] {
         Dialect d = postgresRules();
         d.beginStatement = QStringLiteral("BEGIN");
+        d.pipelinesChanges = true;
         return d;
     }();
     return dialect;

@@ -33,6 +33,9 @@ class Dialect {
     QString beginStatement;
     // True if a failed statement aborts the whole transaction unless it ran in a savepoint.
     bool savepointPerStatement = false;
+    // True if a data change goes to the server with BEGIN and the savepoint moves around it in
+    // one round trip (libpq's pipeline on the driver's connection) instead of one each.
+    bool pipelinesChanges = false;
     // True if the engine itself refuses text wider than its column's width in GBK bytes;
     // otherwise the schema adds a width check to each text column.
     bool enforcesTextWidth = false;

@@ -1,6 +1,7 @@
 #include "platform/db/ResultReader.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/WholeNumber.h"
 #include "platform/text/Decimal.h"
 
 #include <sqlite3.h>
@@ -59,20 +60,6 @@ QVariant decimalOf(double value, int scale) {
     if (scale >= 0)
         return QVariant::fromValue(Decimal::fromDouble(value, scale));
     return decimalOf(QString::number(value, 'g', 15), -1);
-}
-
-bool isWholeNumber(QMetaType type) {
-    switch (type.id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return true;
-        default:
-            return false;
-    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/db/PostgresStatement.h"
 #include "platform/db/SqlText.h"
 
 namespace platform {
@@ -20,6 +21,8 @@ class StatementCache {
         StatementKind kind = StatementKind::Other;
         // Null until prepared.
         std::unique_ptr<QSqlQuery> query;
+        // The same data change prepared on PostgreSQL's own connection; null until it runs there.
+        std::unique_ptr<PostgresStatement> native;
         // The number of values the query was prepared for.
         qsizetype parameters = -1;
         quint64 lastUse = 0;

@@ -3,6 +3,7 @@
 #include "platform/db/BindValue.h"
 #include "platform/db/Connector.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PostgresStatement.h"
 #include "platform/db/ResultReader.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/StatementCache.h"
@@ -37,6 +38,18 @@ struct Transaction::Private {
     const Dialect* dialect = nullptr;
     // The open connection; looked up once, not for every statement.
     QSqlDatabase db;
+    // libpq's connection under the driver, where the dialect pipelines data changes.
+    pg_conn* native = nullptr;
+    // What a pipelined change needs around it, prepared on the native connection as the changes
+    // are; unlike them, kept when the schema changes.
+    struct Control {
+        explicit Control(pg_conn* connection)
+            : begin(connection, QStringLiteral("BEGIN")),
+              release(connection, QStringLiteral("RELEASE SAVEPOINT statement")),
+              savepoint(connection, QStringLiteral("SAVEPOINT statement")) {}
+        PostgresStatement begin, release, savepoint;
+    };
+    std::unique_ptr<Control> control;
     StatementCache statements;
     // Set while a write transaction is open: informing message boxes wait until it ends.
     MessageHold transactionOpen;
@@ -99,7 +112,7 @@ struct Transaction::Private {
     // One attempt per statement, bounded by the connect timeout: a server that is still down
     // fails the statement, and the next one tries again.
     bool reconnect() {
-        statements.clear();
+        dropPrepared();
         db = QSqlDatabase();
         Connector::close(connectionName);
         QString error;
@@ -108,10 +121,25 @@ struct Transaction::Private {
             fail(lostText() + QStringLiteral("重新连接失败 (reconnecting failed): ") + error);
             return false;
         }
-        dialect = reopened;
-        db = QSqlDatabase::database(connectionName, false);
+        opened(reopened);
         connectionLost = false;
         return true;
+    }
+
+    // Takes up the connection just opened, and libpq's under it where changes are pipelined.
+    void opened(const Dialect* openedDialect) {
+        dialect = openedDialect;
+        db = QSqlDatabase::database(connectionName, false);
+        native = dialect->pipelinesChanges ? Connector::postgresConnection(db) : nullptr;
+        if (native)
+            control = std::make_unique<Control>(native);
+    }
+
+    // Drops every prepared statement, before the connection closes.
+    void dropPrepared() {
+        statements.clear();
+        control.reset();
+        native = nullptr;
     }
 
     bool requireConnection() {
@@ -190,16 +218,25 @@ struct Transaction::Private {
     using Reader = std::function<std::optional<QSqlError>(QSqlQuery&)>;
 
     // Runs one statement, after a savepoint where the engine needs one, and hands the
-    // successful query to `read`. `ranKind`, when given, learns what
-    // the statement does.
+    // successful query to `read`. `ranKind`, when given, learns what the statement does.
+    // `changedRows`, when given, is what `read` counts: a data change may then bypass the
+    // driver and set it itself.
     bool run(const QString& sql, const QVariantList& params, const Reader& read,
-             StatementKind* ranKind = nullptr) {
+             StatementKind* ranKind = nullptr, long* changedRows = nullptr) {
         if (!requireConnection())
             return false;
         StatementCache::Statement* cached = statements.find(sql);
         const StatementKind kind = cached ? cached->kind : statementKind(sql);
         if (ranKind)
             *ranKind = kind;
+        if (changedRows && kind == StatementKind::DataChange && native && !owner.AutoCommit) {
+            StatementCache::Statement& statement = cached ? *cached : statements.add(sql, kind);
+            if (!statement.native)
+                statement.native = std::make_unique<PostgresStatement>(native, sql);
+            if (statement.native->takes(params))
+                return runPipelined(*statement.native, params, *changedRows);
+            cached = &statement;
+        }
         if (kind != StatementKind::Query && !begin())
             return false;
         const bool guarded = transactionOpen && dialect->savepointPerStatement;
@@ -255,6 +292,41 @@ struct Transaction::Private {
             return true;
         statement.parameters = -1;
         return false;
+    }
+
+    // A data change sent together with what the transaction needs around it: BEGIN and the
+    // savepoint before it where they are missing, and the savepoint moved past it, so that the
+    // next statement finds it in place. A failure goes back to the savepoint as run() does.
+    bool runPipelined(PostgresStatement& statement, const QVariantList& params, long& rows) {
+        const bool opening = !transactionOpen;
+        std::vector<PostgresStatement::Step> steps;
+        steps.reserve(6);
+        if (opening)
+            steps.push_back({&control->begin});
+        if ((opening || !savepointCurrent) && savepointSet)
+            steps.push_back({&control->release});
+        if (opening || !savepointCurrent)
+            steps.push_back({&control->savepoint});
+        const std::size_t before = steps.size();
+        steps.push_back({&statement, &params});
+        steps.push_back({&control->release});
+        steps.push_back({&control->savepoint});
+        const PostgresStatement::Outcome outcome = PostgresStatement::pipeline(native, steps);
+        if (opening && outcome.done > 0)
+            setTransactionOpen(true);
+        if (outcome.done == steps.size()) {
+            savepointSet = savepointCurrent = true;
+            rows = statement.rows();
+            return true;
+        }
+        fail(*outcome.error);
+        if (outcome.done < before) {
+            savepointSet = savepointCurrent = false;
+            setTransactionOpen(stillInTransaction());
+            return false;
+        }
+        savepointSet = savepointCurrent = true;
+        return afterGuarded(false, StatementKind::DataChange);
     }
 
     // Reads the executed query's result, records a failure, and lets go of the result.
@@ -317,8 +389,7 @@ int Transaction::connect() {
     const Dialect* dialect = Connector::open(*this, d->connectionName, error);
     if (!dialect)
         return d->fail(error);
-    d->dialect = dialect;
-    d->db = QSqlDatabase::database(d->connectionName, false);
+    d->opened(dialect);
     d->setTransactionOpen(false);
     d->connectionLost = false;
     d->transactionLost = false;
@@ -329,7 +400,7 @@ int Transaction::disconnect() {
     if (!d->dialect)
         return d->fail(Private::notConnectedText());
     d->finish(false);
-    d->statements.clear();
+    d->dropPrepared();
     d->db = QSqlDatabase();
     d->dialect = nullptr;
     d->setTransactionOpen(false);
@@ -372,7 +443,7 @@ int Transaction::execute(const QString& sql, const QVariantList& params) {
         rows = query.numRowsAffected();
         return std::nullopt;
     };
-    if (!d->run(sql, params, countRows, &kind))
+    if (!d->run(sql, params, countRows, &kind, &rows))
         return SQLCode;
     const bool noRow = kind == StatementKind::DataChange && rows == 0;
     return d->succeed(rows, noRow ? 100 : 0);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/db/Dialect.h"
+#include "platform/db/WholeNumber.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/Strings.h"
 
@@ -15,19 +16,7 @@ namespace platform {
 namespace {
 
 bool isWhole(const QVariant& value) {
-    switch (value.metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::ULong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            return true;
-        default:
-            return false;
-    }
+    return isWholeNumber(value.metaType());
 }
 
 bool isFloat(const QVariant& value) {

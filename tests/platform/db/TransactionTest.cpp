@@ -86,6 +86,39 @@ TEST_P(TransactionTest, EachFailureUndoesOnlyItself) {
     EXPECT_EQ(rows, (QList<QVariantList>{{1LL, "b"}, {2LL, "d"}}));
 }
 
+// Whole numbers and text reach the server another way than fractions do; a transaction mixing
+// both, failing first thing and after either kind, still loses only the failed statements.
+TEST_P(TransactionTest, FailuresUndoOnlyThemselvesWhateverTheValues) {
+    insert(sqlca(), 1, "a");
+    ASSERT_EQ(sqlca().commit(), 0) << describe(sqlca());
+    EXPECT_EQ(sqlca().execute("INSERT INTO t (k, v) VALUES (?, ?)", {1, "first"}), -1);
+    EXPECT_TRUE(sqlca().inTransaction());
+    ASSERT_EQ(sqlca().execute("UPDATE t SET v = ? WHERE k = ?", {1.5, 1}), 0) << describe(sqlca());
+    EXPECT_EQ(sqlca().execute("INSERT INTO t (k, v) VALUES (?, ?)", {1, "duplicate"}), -1);
+    insert(sqlca(), 2, "b");
+    EXPECT_EQ(sqlca().execute("UPDATE t SET k = ? WHERE k = ?", {1.0, 2}), -1);
+    ASSERT_EQ(sqlca().execute("UPDATE t SET v = ? WHERE k = ?", {"c", 2}), 0) << describe(sqlca());
+    ASSERT_EQ(sqlca().commit(), 0) << describe(sqlca());
+
+    QList<QVariantList> rows;
+    ASSERT_EQ(sqlca().select("SELECT k, v FROM t ORDER BY k", {}, rows), 0) << describe(sqlca());
+    EXPECT_EQ(rows, (QList<QVariantList>{{1LL, "1.5"}, {2LL, "c"}}));
+}
+
+// As the drivers bind them: a null text is NULL, an empty one is stored empty.
+TEST_P(TransactionTest, NullTextIsNullAndEmptyTextIsEmpty) {
+    insert(sqlca(), 1, QString());
+    insert(sqlca(), 2, QStringLiteral(""));
+    ASSERT_EQ(sqlca().commit(), 0) << describe(sqlca());
+
+    QList<QVariantList> rows;
+    ASSERT_EQ(sqlca().select("SELECT k, v IS NULL FROM t ORDER BY k", {}, rows), 0)
+        << describe(sqlca());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0][1].toBool());
+    EXPECT_FALSE(rows[1][1].toBool());
+}
+
 TEST_P(TransactionTest, NoRowGives100) {
     insert(sqlca(), 1, "one");
     QVariantList row{"stale"};
