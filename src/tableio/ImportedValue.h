@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "platform/dw/ColumnType.h"
-#include "platform/dw/ItemView.h"
+#include "platform/db/ItemView.h"
 
 namespace tableio {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/dw/ItemView.h"
+#include "platform/db/ItemView.h"
 
 namespace platform {
 
