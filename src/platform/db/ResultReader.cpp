@@ -185,9 +185,9 @@ std::optional<QSqlError> ResultReader::readItemsFromSqlite(const ItemReader& rea
     QVarLengthArray<ItemView, 16> items(count);
     QVarLengthArray<QVariant, 16> converted(count);
     QVarLengthArray<std::optional<Text>, 16> texts(count);
-    // Stateless: a sequence cut off at the end of one text never runs into the next.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
-                                                     QStringDecoder::Flag::ConvertInitialBom);
+    // Stateless: each text is decoded on its own, as QString::fromUtf8 decodes it (a leading
+    // byte order mark dropped, a sequence cut off at its end never running into the next).
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     std::vector<QChar> decoded;
     int code = SQLITE_ROW;
     while (code == SQLITE_ROW) {

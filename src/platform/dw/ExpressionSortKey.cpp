@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "platform/dw/ExpressionValue.h"
 #include "platform/text/Decimal.h"
@@ -172,15 +173,39 @@ int ExpressionSortKey::textIndex(QAnyStringView text) {
             lookup_ = chars.toString();
         }
     });
-    if (const auto known = textIndex_.constFind(lookup_); known != textIndex_.constEnd())
-        return *known;
+    const std::size_t hash = qHash(QStringView(lookup_));
+    if (slots_.empty())
+        slots_.assign(64, 0);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const Text& known = texts_[std::size_t(slots_[slot] - 1)];
+        if (known.hash == hash && known.value == lookup_)
+            return slots_[slot] - 1;
+    }
     Text stored{gbkBytes(lookup_), lookup_};
     stored.prefix = prefixOf(stored.bytes);
+    stored.hash = hash;
     stored.lossy = stored.bytes.count('?') != lookup_.count(u'?');
     const int index = int(texts_.size());
     texts_.push_back(std::move(stored));
-    textIndex_.insert(lookup_, index);
+    slots_[slot] = index + 1;
+    if (2 * texts_.size() > slots_.size())
+        growSlots();
     return index;
+}
+
+void ExpressionSortKey::growSlots() {
+    const std::vector<int> old = std::exchange(slots_, std::vector<int>(2 * slots_.size(), 0));
+    const std::size_t mask = slots_.size() - 1;
+    for (const int placed : old) {
+        if (placed == 0)
+            continue;
+        std::size_t slot = texts_[std::size_t(placed - 1)].hash & mask;
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = placed;
+    }
 }
 
 int ExpressionSortKey::compare(std::size_t a, std::size_t b) const {

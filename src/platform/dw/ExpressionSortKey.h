@@ -2,7 +2,7 @@
 
 #include <QAnyStringView>
 #include <QByteArray>
-#include <QHash>
+#include <QHashFunctions>
 #include <QString>
 #include <QVariant>
 
@@ -53,6 +53,7 @@ class ExpressionSortKey {
         QByteArray bytes;
         QString value;
         quint64 prefix = 0;
+        std::size_t hash = 0;
         bool lossy = false;
     };
 
@@ -60,6 +61,8 @@ class ExpressionSortKey {
     Entry textEntry(QAnyStringView text);
     // The place of `text` in texts_, stored there when it is new.
     int textIndex(QAnyStringView text);
+    // Twice the slots, the distinct texts placed again.
+    void growSlots();
     int compareTexts(const Entry& x, const Entry& y) const;
     // A whole number that never decreases where compare() increases within one rank.
     quint64 projection(const Entry& entry) const;
@@ -67,7 +70,9 @@ class ExpressionSortKey {
     std::vector<Entry> entries_;
     // Distinct texts only: equal texts share one, so ranking compares each text once.
     std::vector<Text> texts_;
-    QHash<QString, int> textIndex_;
+    // Open addressing over the distinct texts: per slot the place of a text in texts_ plus one,
+    // 0 when free; never more than half full.
+    std::vector<int> slots_;
     // The text being looked up, its storage reused from one text to the next.
     QString lookup_;
     // The stored text of the latest text entry.
