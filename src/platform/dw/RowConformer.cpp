@@ -51,7 +51,7 @@ RowValues RowConformer::conform(std::span<const ItemView> items) {
                             : columns_[qsizetype(i)].type.convert(value).value_or(QVariant());
         items_[i] = itemView(converted_[i]);
     }
-    return RowValues(std::span<const ItemView>(items_));
+    return RowValues(std::span<const ItemView>(items_), &pool_);
 }
 
 }  // namespace platform

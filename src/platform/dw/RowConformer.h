@@ -8,12 +8,14 @@
 
 #include "platform/db/ItemView.h"
 #include "platform/dw/ColumnDefinition.h"
+#include "platform/dw/RowBlockPool.h"
 #include "platform/dw/RowValues.h"
 
 namespace platform {
 
-// Packs retrieved rows, each value given its column's type. Most values have it already and are
-// packed as they were read; only the others are converted, one by one.
+// Packs retrieved rows, each value given its column's type, into blocks of a pool of its own.
+// Most values have their type already and are packed as they were read; only the others are
+// converted, one by one.
 class RowConformer {
   public:
     explicit RowConformer(const QList<ColumnDefinition>& columns);
@@ -25,6 +27,7 @@ class RowConformer {
     const QList<ColumnDefinition>& columns_;
     std::vector<ItemView> items_;
     std::vector<QVariant> converted_;
+    RowBlockPool pool_;
 };
 
 }  // namespace platform
