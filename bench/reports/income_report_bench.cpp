@@ -1,12 +1,10 @@
 #include <benchmark/benchmark.h>
 #include "BenchApplication.h"
 #include "NewSqliteShop.h"
+#include "SqliteReader.h"
 
 #include <QApplication>
 #include <QDate>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -44,17 +42,6 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-QSqlDatabase bareConnection() {
-    const QString name = QStringLiteral("bare");
-    if (QSqlDatabase::contains(name))
-        return QSqlDatabase::database(name);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-    db.setDatabaseName(globals().sqlca.Database);
-    if (!db.open())
-        throw std::runtime_error(db.lastError().text().toStdString());
-    return db;
-}
-
 // Through the shop's own connection: the schema's checks call functions only it provides.
 void fillShop(platform::Transaction& sqlca) {
     shopSchema().create(sqlca);
@@ -80,21 +67,11 @@ void fillShop(platform::Transaction& sqlca) {
     sqlca.commit();
 }
 
-// The report's SELECT on a bare Qt connection, every value of every row read.
-double bareSelect() {
+// The report's SELECT through SQLite's C interface on the same file, every value of every row
+// read.
+double bareSelect(SqliteReader& reader) {
     const Clock::time_point start = Clock::now();
-    QSqlQuery query(bareConnection());
-    query.setForwardOnly(true);
-    query.prepare(kSelect);
-    query.addBindValue(kFirstDate);
-    query.addBindValue(kLastDate);
-    query.exec();
-    int rows = 0;
-    while (query.next()) {
-        for (int column = 0; column < 5; ++column)
-            benchmark::DoNotOptimize(query.value(column));
-        ++rows;
-    }
+    const qsizetype rows = reader.readAll(kSelect, {kFirstDate, kLastDate});
     if (rows != kLines)
         throw std::runtime_error("the bare SELECT missed lines");
     return secondsSince(start);
@@ -126,6 +103,7 @@ void IncomeReportAllDates(benchmark::State& state) {
     window.runOpen();
     window.em_1->setText(kFirstDate);
     window.em_2->setText(kLastDate);
+    SqliteReader reader(globals().sqlca.Database);
     double report = 0;
     double bare = 0;
     int pages = 0;
@@ -133,7 +111,7 @@ void IncomeReportAllDates(benchmark::State& state) {
         const double seconds = searchAndLayOut(window, pages);
         state.SetIterationTime(seconds);
         report += seconds;
-        bare += bareSelect();
+        bare += bareSelect(reader);
     }
     if (window.dw_1->rowCount() != kLines)
         state.SkipWithError("the report did not retrieve every line");

@@ -3,6 +3,10 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "BenchShop.h"
 #include "RatioReport.h"
 #include "SqliteReader.h"
@@ -91,7 +95,16 @@ BENCHMARK(BM_IncomeReportAllDatesSums)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     BenchApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Repetitions of the report and of its SELECT take turns, so that a busy machine slows both
+    // alike; a command line that sets the order itself keeps it.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(argv, argv + argc, [](const char* argument) {
+            return std::strstr(argument, "--benchmark_enable_random_interleaving") != nullptr;
+        }))
+        arguments.push_back(interleaved);
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RatioReport::runAll({{"BM_IncomeReportMonth", "BM_IncomeReportMonthSelect"},
                          {"BM_IncomeReportAllDates", "BM_IncomeReportAllDatesSelect", 1.3},
                          {"BM_IncomeReportAllDates", "BM_IncomeReportAllDatesSums"}});

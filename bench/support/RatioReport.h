@@ -7,8 +7,8 @@
 #include <vector>
 
 // The console report, followed by one line per pair of benchmarks run: the time of a piece of
-// the program divided by the time of its baseline, beside the target the ratio must meet and,
-// where the work has one, the time it must stay under.
+// the program divided by the time of its baseline (each the median of its repetitions), beside the
+// target the ratio must meet and, where the work has one, the time it must stay under.
 //
 //     ratio BM_TreeFill / BM_TreeFillBareSelect = 1.62 (target <= 2.00) ok
 class RatioReport : public benchmark::ConsoleReporter {
@@ -33,6 +33,7 @@ class RatioReport : public benchmark::ConsoleReporter {
 
   private:
     std::vector<Pair> pairs_;
-    // Seconds per iteration, by run name (arguments included, "BM_X/postgresql:1").
-    std::map<std::string, double> seconds_;
+    // Seconds per iteration of each repetition, by run name (arguments included,
+    // "BM_X/postgresql:1").
+    std::map<std::string, std::vector<double>> seconds_;
 };

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "platform/dw/ItemView.h"
+#include "platform/db/ItemView.h"
 
 namespace tableio {
 

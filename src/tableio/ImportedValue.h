@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "platform/db/ItemView.h"
 #include "platform/dw/ColumnType.h"
-#include "platform/dw/ItemView.h"
 
 namespace tableio {
 

@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QStringDecoder>
+#include <QVarLengthArray>
 
 namespace platform {
 
@@ -47,6 +49,22 @@ QString withoutTrailingBlanks(const QString& text) {
     while (end > 0 && text[end - 1] == u' ')
         --end;
     return text.left(end);
+}
+
+// A blank byte is never part of a longer UTF-8 sequence.
+QByteArrayView withoutTrailingBlanks(QByteArrayView utf8) {
+    qsizetype end = utf8.size();
+    while (end > 0 && utf8[end - 1] == ' ')
+        --end;
+    return utf8.first(end);
+}
+
+bool isAscii(QByteArrayView bytes) {
+    for (const char byte : bytes) {
+        if (static_cast<unsigned char>(byte) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
 QVariant decimalOf(const QString& text, int scale) {
@@ -112,6 +130,17 @@ std::optional<QSqlError> ResultReader::readEach(QSqlQuery& query, const RowReade
     return query.lastError();
 }
 
+std::optional<QSqlError> ResultReader::readItems(QSqlQuery& query, const ItemReader& read) const {
+    if (statement)
+        return readItemsFromSqlite(read);
+    return readEach(query, [&read](QVariantList& values) {
+        QVarLengthArray<ItemView, 16> items;
+        for (const QVariant& value : values)
+            items.append(itemView(value));
+        read(std::span<const ItemView>(items.data(), std::size_t(items.size())));
+    });
+}
+
 // The driver's exec has stepped to the first row (or, for an empty result, has reset the
 // statement); the rows are then stepped through here, with the driver's value types.
 std::optional<QSqlError> ResultReader::readEachFromSqlite(const RowReader& read) const {
@@ -126,6 +155,66 @@ std::optional<QSqlError> ResultReader::readEachFromSqlite(const RowReader& read)
         read(values);
         code = sqlite3_step(statement);
     }
+    return sqliteError(code);
+}
+
+// Texts of non-numeric columns, the most of every result, are taken as the engine holds them;
+// every other value is converted as readEach() converts it. The decoded texts of a row are
+// stored one after the other, so none moves while the row is read.
+std::optional<QSqlError> ResultReader::readItemsFromSqlite(const ItemReader& read) const {
+    if (!sqlite3_stmt_busy(statement))
+        return std::nullopt;
+    struct Text {
+        QByteArrayView utf8;
+        bool ascii = false;
+    };
+    const qsizetype count = columns.size();
+    QVarLengthArray<ItemView, 16> items(count);
+    QVarLengthArray<QVariant, 16> converted(count);
+    QVarLengthArray<std::optional<Text>, 16> texts(count);
+    // Stateless: each text is decoded on its own, as QString::fromUtf8 decodes it (a leading
+    // byte order mark dropped, a sequence cut off at its end never running into the next).
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    std::vector<QChar> decoded;
+    int code = SQLITE_ROW;
+    while (code == SQLITE_ROW) {
+        qsizetype wide = 0;
+        for (int i = 0; i < count; ++i) {
+            texts[i].reset();
+            if (sqlite3_column_type(statement, i) == SQLITE_TEXT && !columns[i].numeric) {
+                const auto* chars =
+                    reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
+                const QByteArrayView utf8 = withoutTrailingBlanks(
+                    QByteArrayView(chars, sqlite3_column_bytes(statement, i)));
+                texts[i] = Text{utf8, isAscii(utf8)};
+                if (!texts[i]->ascii)
+                    wide += decoder.requiredSpace(utf8.size());
+                continue;
+            }
+            converted[i] = convert(sqliteValue(i), columns[i]);
+            items[i] = itemView(converted[i]);
+        }
+        if (qsizetype(decoded.size()) < wide)
+            decoded.resize(std::size_t(wide));
+        QChar* next = decoded.data();
+        for (int i = 0; i < count; ++i) {
+            if (!texts[i])
+                continue;
+            if (texts[i]->ascii) {
+                items[i] = QLatin1StringView(texts[i]->utf8.data(), texts[i]->utf8.size());
+                continue;
+            }
+            QChar* end = decoder.appendToBuffer(next, texts[i]->utf8);
+            items[i] = QStringView(next, end - next);
+            next = end;
+        }
+        read(std::span<const ItemView>(items.data(), std::size_t(count)));
+        code = sqlite3_step(statement);
+    }
+    return sqliteError(code);
+}
+
+std::optional<QSqlError> ResultReader::sqliteError(int code) const {
     if (code == SQLITE_DONE)
         return std::nullopt;
     return QSqlError(QStringLiteral("Unable to fetch row"),

@@ -32,6 +32,9 @@ class ResultReader {
     // reading, if any. On SQLite the rows are read from the engine's statement directly, as
     // UTF-8, without the driver's UTF-16 copy of every text.
     std::optional<QSqlError> readEach(QSqlQuery& query, const RowReader& read) const;
+    // As readEach(), each row handed on as views of its values. On SQLite a text is read in the
+    // engine's own UTF-8 when it is ASCII, else decoded once into storage reused from row to row.
+    std::optional<QSqlError> readItems(QSqlQuery& query, const ItemReader& read) const;
 
   private:
     struct Column {
@@ -44,6 +47,8 @@ class ResultReader {
     sqlite3_stmt* statement = nullptr;
 
     std::optional<QSqlError> readEachFromSqlite(const RowReader& read) const;
+    std::optional<QSqlError> readItemsFromSqlite(const ItemReader& read) const;
+    std::optional<QSqlError> sqliteError(int code) const;
     void fill(const QSqlQuery& query, QVariantList& values) const;
     QVariant sqliteValue(int index) const;
 

@@ -217,6 +217,18 @@ struct Transaction::Private {
     // Reads the result of an executed query; the error that stopped it, if any.
     using Reader = std::function<std::optional<QSqlError>(QSqlQuery&)>;
 
+    // Runs a query and hands its result to `read`, its column names given out first.
+    using ResultRead = std::function<std::optional<QSqlError>(const ResultReader&, QSqlQuery&)>;
+    bool runQuery(const QString& sql, const QVariantList& params, QStringList* columnNames,
+                  const ResultRead& read) {
+        return run(sql, params, [&](QSqlQuery& query) {
+            const ResultReader reader(query, *dialect);
+            if (columnNames)
+                *columnNames = reader.names();
+            return read(reader, query);
+        });
+    }
+
     // Runs one statement, after a savepoint where the engine needs one, and hands the
     // successful query to `read`. `ranKind`, when given, learns what the statement does.
     // `changedRows`, when given, is what `read` counts: a data change may then bypass the
@@ -469,27 +481,29 @@ int Transaction::selectInto(const QString& sql, const QVariantList& params, QVar
 int Transaction::select(const QString& sql, const QVariantList& params, QList<QVariantList>& rows,
                         QStringList* columnNames) {
     rows.clear();
-    const int code = selectEach(
-        sql, params, [&rows](QVariantList& values) { rows.append(std::move(values)); },
-        columnNames);
-    if (code != 0)
+    const bool ok =
+        d->runQuery(sql, params, columnNames, [&](const ResultReader& reader, QSqlQuery& query) {
+            return reader.readEach(
+                query, [&rows](QVariantList& values) { rows.append(std::move(values)); });
+        });
+    if (!ok) {
         rows.clear();
-    return code;
+        return SQLCode;
+    }
+    return d->succeed(long(rows.size()));
 }
 
-int Transaction::selectEach(const QString& sql, const QVariantList& params, const RowReader& read,
+int Transaction::selectEach(const QString& sql, const QVariantList& params, const ItemReader& read,
                             QStringList* columnNames) {
     long rows = 0;
-    const RowReader counted = [&](QVariantList& values) {
+    const ItemReader counted = [&](std::span<const ItemView> items) {
         ++rows;
-        read(values);
+        read(items);
     };
-    const bool ok = d->run(sql, params, [&](QSqlQuery& query) -> std::optional<QSqlError> {
-        const ResultReader reader(query, *d->dialect);
-        if (columnNames)
-            *columnNames = reader.names();
-        return reader.readEach(query, counted);
-    });
+    const bool ok =
+        d->runQuery(sql, params, columnNames, [&](const ResultReader& reader, QSqlQuery& query) {
+            return reader.readItems(query, counted);
+        });
     if (!ok)
         return SQLCode;
     return d->succeed(rows);

@@ -85,7 +85,7 @@ class Transaction {
 
     // As select(), each row handed to `read` as it is read instead of kept. When it fails (-1)
     // after some rows, the reader has had them: the caller drops them.
-    int selectEach(const QString& sql, const QVariantList& params, const RowReader& read,
+    int selectEach(const QString& sql, const QVariantList& params, const ItemReader& read,
                    QStringList* columnNames = nullptr);
 
     // DECLARE/OPEN/FETCH/CLOSE; see Cursor.h.

@@ -11,6 +11,7 @@
 #include "platform/dw/ExpressionValue.h"
 #include "platform/dw/PropertyTree.h"
 #include "platform/dw/RowBuffers.h"
+#include "platform/dw/RowConformer.h"
 #include "platform/dw/RowContext.h"
 #include "platform/dw/SelectStatement.h"
 #include "platform/dw/SortCriteria.h"
@@ -164,13 +165,12 @@ struct DataWindow::Private {
         const SelectStatement select(definition.select, names);
         QStringList selected;
         const int columns = definition.columns.size();
-        std::vector<QMetaType> expected;
-        for (const ColumnDefinition& column : definition.columns)
-            expected.push_back(expectedType(column.type));
+        RowConformer conformer(definition.columns);
         // A result too narrow for the columns is refused below, before any of its rows is kept.
-        const auto load = [&](QVariantList& values) {
+        const auto load = [&](std::span<const ItemView> items) {
             if (selected.size() >= columns)
-                append(values, expected);
+                rows.primary.push_back(
+                    std::make_unique<Row>(conformer.conform(items), RowStatus::NotModified));
         };
         const int code = transaction->selectEach(
             select.sql(), select.parameters(typedArguments(arguments)), load, &selected);
@@ -187,40 +187,6 @@ struct DataWindow::Private {
         }
         rows.touch();
         return true;
-    }
-
-    // One retrieved row, its values given their columns' types, joins the primary buffer.
-    void append(QVariantList& values, const std::vector<QMetaType>& expected) {
-        const int columns = definition.columns.size();
-        values.resize(columns);
-        for (int i = 0; i < columns; ++i)
-            conform(definition.columns[i].type, expected[static_cast<size_t>(i)], values[i]);
-        rows.primary.push_back(std::make_unique<Row>(values, RowStatus::NotModified));
-    }
-
-    // Most values already have their column's type and are left as they are.
-    static void conform(const ColumnType& type, QMetaType expected, QVariant& value) {
-        if (value.metaType() == expected && !value.isNull())
-            return;
-        value = value.isNull() ? QVariant() : type.convert(value).value_or(QVariant());
-    }
-
-    static QMetaType expectedType(const ColumnType& type) {
-        switch (type.kind) {
-            case ColumnType::Kind::Char:
-                return QMetaType::fromType<QString>();
-            case ColumnType::Kind::Decimal:
-                return QMetaType::fromType<Decimal>();
-            case ColumnType::Kind::Long:
-                return QMetaType::fromType<qlonglong>();
-            case ColumnType::Kind::Number:
-                return QMetaType::fromType<double>();
-            case ColumnType::Kind::Date:
-                return QMetaType::fromType<QDate>();
-            case ColumnType::Kind::DateTime:
-                return QMetaType::fromType<QDateTime>();
-        }
-        return {};
     }
 
     // The retrieval arguments as their declared types; a value that does not convert is bound

@@ -13,9 +13,9 @@
 #include <span>
 #include <vector>
 
+#include "platform/db/ItemView.h"
 #include "platform/dw/DataWindowDefinition.h"
 #include "platform/dw/DataWindowEvents.h"
-#include "platform/dw/ItemView.h"
 #include "platform/dw/RowStatus.h"
 #include "platform/dw/RowValues.h"
 #include "platform/text/Decimal.h"

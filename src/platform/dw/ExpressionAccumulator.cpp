@@ -25,21 +25,29 @@ Wide power(int exponent) {
 void ExpressionAccumulator::add(const QVariant& value) {
     switch (ExpressionValue::kindOf(value)) {
         case ExpressionValue::Kind::Long:
-            addUnits(value.toLongLong(), 0);
+            addNumber(qint64(value.toLongLong()));
             break;
-        case ExpressionValue::Kind::Decimal: {
-            const Decimal* d = static_cast<const Decimal*>(value.constData());
-            if (state_ == State::Long)
-                state_ = State::Exact;
-            addUnits(d->units(), d->scale());
+        case ExpressionValue::Kind::Decimal:
+            addNumber(*static_cast<const Decimal*>(value.constData()));
             break;
-        }
         case ExpressionValue::Kind::Double:
-            toDouble();
-            real_ += value.toDouble();
+            addNumber(value.toDouble());
             break;
         default:
-            return;
+            break;
+    }
+}
+
+void ExpressionAccumulator::addNumber(const ItemView& number) {
+    if (const auto* whole = std::get_if<qint64>(&number)) {
+        addUnits(*whole, 0);
+    } else if (const auto* amount = std::get_if<Decimal>(&number)) {
+        if (state_ == State::Long)
+            state_ = State::Exact;
+        addUnits(amount->units(), amount->scale());
+    } else {
+        toDouble();
+        real_ += std::get<double>(number);
     }
     ++count_;
 }

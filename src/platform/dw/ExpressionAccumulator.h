@@ -2,6 +2,8 @@
 
 #include <QVariant>
 
+#include "platform/db/ItemView.h"
+
 namespace platform {
 
 // Sum and count of the non-null numbers of a range: whole numbers while they fit, then exact
@@ -11,6 +13,8 @@ namespace platform {
 class ExpressionAccumulator {
   public:
     void add(const QVariant& value);
+    // A whole number, a decimal or a double, as add() takes it.
+    void addNumber(const ItemView& number);
 
     // The numbers added.
     qint64 count() const { return count_; }

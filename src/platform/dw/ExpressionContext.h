@@ -9,6 +9,8 @@
 #include <optional>
 #include <utility>
 
+#include "platform/db/ItemView.h"
+
 namespace platform {
 
 // What an expression reads while it is evaluated: the rows of one buffer (the primary buffer of a
@@ -36,6 +38,10 @@ class ExpressionContext {
     virtual std::optional<QAnyStringView> storedText(int row, int column) const {
         return std::nullopt;
     }
+
+    // A number item (whole number, decimal or double) as the context holds it, for aggregates
+    // that add a column up without a QVariant per row; nullopt otherwise, then value() is used.
+    virtual std::optional<ItemView> storedNumber(int row, int column) const { return std::nullopt; }
 
     virtual int rowCount() const = 0;
 

@@ -179,7 +179,16 @@ QVariant ExpressionEvaluator::computeAggregate(const ExpressionNode& node, int f
     QVariant extreme;
     qint64 values = 0;
     QVariant scratch;
+    const bool adding =
+        node.aggregate == Node::Aggregate::Sum || node.aggregate == Node::Aggregate::Avg;
+    const int column = argument.kind == Node::Kind::Column ? columns_[argument.slot] : 0;
     for (int r = first; r <= last; ++r) {
+        if (adding && column > 0) {
+            if (const std::optional<ItemView> number = context_.storedNumber(r, column)) {
+                total.addNumber(*number);
+                continue;
+            }
+        }
         const QVariant& value = operand(argument, r, scratch);
         switch (node.aggregate) {
             case Node::Aggregate::Sum:

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "platform/dw/ExpressionValue.h"
 #include "platform/text/Decimal.h"
@@ -50,7 +51,7 @@ __int128 powerOfTen(int exponent) {
     return result;
 }
 
-quint64 prefixOf(const QByteArray& bytes) {
+quint64 prefixOf(QByteArrayView bytes) {
     quint64 prefix = 0;
     for (int i = 0; i < 8; ++i) {
         const quint64 byte = i < bytes.size() ? quint8(bytes[i]) : 0;
@@ -75,8 +76,9 @@ int threeWay(const T& a, const T& b) {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-int compareStrings(const QString& a, const QString& b) {
-    return a == b ? 0 : (a < b ? -1 : 1);
+int compareStrings(QStringView a, QStringView b) {
+    const int order = a.compare(b);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
 }  // namespace
@@ -136,10 +138,16 @@ ExpressionSortKey::Entry ExpressionSortKey::entryOf(const QVariant& value) {
         case kTime:
             entry.key = orderedBits(qint64(value.toTime().msecsSinceStartOfDay()));
             break;
-        case kOther:
+        case kOther: {
+            const QString text = value.toString();
             entry.text = int(texts_.size());
-            texts_.push_back({QByteArray(), value.toString()});
+            Text stored;
+            stored.charsAt = std::uint32_t(chars_.size());
+            stored.charCount = std::uint32_t(text.size());
+            chars_.insert(chars_.end(), text.utf16(), text.utf16() + text.size());
+            texts_.push_back(stored);
             break;
+        }
         default:
             break;
     }
@@ -150,7 +158,7 @@ ExpressionSortKey::Entry ExpressionSortKey::entryOf(const QVariant& value) {
 // without hashing.
 ExpressionSortKey::Entry ExpressionSortKey::textEntry(QAnyStringView text) {
     const bool repeated =
-        lastText_ >= 0 && QAnyStringView::equal(texts_[std::size_t(lastText_)].value, text);
+        lastText_ >= 0 && QAnyStringView::equal(valueOf(texts_[std::size_t(lastText_)]), text);
     const int index = repeated ? lastText_ : textIndex(text);
     lastText_ = index;
     const Text& stored = texts_[std::size_t(index)];
@@ -162,25 +170,71 @@ ExpressionSortKey::Entry ExpressionSortKey::textEntry(QAnyStringView text) {
     return entry;
 }
 
+// The characters are appended to chars_ to be looked up, and taken back when they are known.
 int ExpressionSortKey::textIndex(QAnyStringView text) {
+    const std::size_t charsAt = chars_.size();
     text.visit([this](auto chars) {
-        if constexpr (std::is_same_v<decltype(chars), QStringView> ||
-                      std::is_same_v<decltype(chars), QLatin1StringView>) {
-            lookup_.resize(chars.size());
-            std::copy(chars.begin(), chars.end(), lookup_.begin());
+        if constexpr (std::is_same_v<decltype(chars), QLatin1StringView>) {
+            for (const char c : chars)
+                chars_.push_back(char16_t(static_cast<unsigned char>(c)));
+        } else if constexpr (std::is_same_v<decltype(chars), QStringView>) {
+            chars_.insert(chars_.end(), chars.utf16(), chars.utf16() + chars.size());
         } else {
-            lookup_ = chars.toString();
+            const QString decoded = chars.toString();
+            chars_.insert(chars_.end(), decoded.utf16(), decoded.utf16() + decoded.size());
         }
     });
-    if (const auto known = textIndex_.constFind(lookup_); known != textIndex_.constEnd())
-        return *known;
-    Text stored{gbkBytes(lookup_), lookup_};
-    stored.prefix = prefixOf(stored.bytes);
-    stored.lossy = stored.bytes.count('?') != lookup_.count(u'?');
+    const QStringView value(chars_.data() + charsAt, qsizetype(chars_.size() - charsAt));
+    const std::size_t hash = qHash(value);
+    if (slots_.empty())
+        slots_.assign(64, 0);
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t slot = hash & mask;
+    for (; slots_[slot] != 0; slot = (slot + 1) & mask) {
+        const Text& known = texts_[std::size_t(slots_[slot] - 1)];
+        if (known.hash == hash && valueOf(known) == value) {
+            chars_.resize(charsAt);
+            return slots_[slot] - 1;
+        }
+    }
+    Text stored;
+    stored.charsAt = std::uint32_t(charsAt);
+    stored.charCount = std::uint32_t(value.size());
+    stored.bytesAt = std::uint32_t(bytes_.size());
+    appendGbk(bytes_, value);
+    stored.byteCount = std::uint32_t(bytes_.size() - stored.bytesAt);
+    const QByteArrayView bytes = bytesOf(stored);
+    stored.prefix = prefixOf(bytes);
+    stored.hash = hash;
+    stored.lossy =
+        std::count(bytes.begin(), bytes.end(), '?') != std::count(value.begin(), value.end(), u'?');
     const int index = int(texts_.size());
-    texts_.push_back(std::move(stored));
-    textIndex_.insert(lookup_, index);
+    texts_.push_back(stored);
+    slots_[slot] = index + 1;
+    if (2 * texts_.size() > slots_.size())
+        growSlots();
     return index;
+}
+
+QStringView ExpressionSortKey::valueOf(const Text& text) const {
+    return QStringView(chars_.data() + text.charsAt, qsizetype(text.charCount));
+}
+
+QByteArrayView ExpressionSortKey::bytesOf(const Text& text) const {
+    return QByteArrayView(bytes_.constData() + text.bytesAt, qsizetype(text.byteCount));
+}
+
+void ExpressionSortKey::growSlots() {
+    const std::vector<int> old = std::exchange(slots_, std::vector<int>(2 * slots_.size(), 0));
+    const std::size_t mask = slots_.size() - 1;
+    for (const int placed : old) {
+        if (placed == 0)
+            continue;
+        std::size_t slot = texts_[std::size_t(placed - 1)].hash & mask;
+        while (slots_[slot] != 0)
+            slot = (slot + 1) & mask;
+        slots_[slot] = placed;
+    }
 }
 
 int ExpressionSortKey::compare(std::size_t a, std::size_t b) const {
@@ -196,8 +250,8 @@ int ExpressionSortKey::compare(std::size_t a, std::size_t b) const {
         case kText:
             return compareTexts(x, y);
         case kOther:
-            return compareStrings(texts_[std::size_t(x.text)].value,
-                                  texts_[std::size_t(y.text)].value);
+            return compareStrings(valueOf(texts_[std::size_t(x.text)]),
+                                  valueOf(texts_[std::size_t(y.text)]));
         default:
             return threeWay(x.key, y.key);
     }
@@ -210,17 +264,19 @@ int ExpressionSortKey::compareTexts(const Entry& x, const Entry& y) const {
         return x.key < y.key ? -1 : 1;
     const Text& p = texts_[std::size_t(x.text)];
     const Text& q = texts_[std::size_t(y.text)];
-    const qsizetype common = std::min(p.bytes.size(), q.bytes.size());
+    const QByteArrayView pBytes = bytesOf(p);
+    const QByteArrayView qBytes = bytesOf(q);
+    const qsizetype common = std::min(pBytes.size(), qBytes.size());
     if (common > 8) {
         const int bytes =
-            std::memcmp(p.bytes.constData() + 8, q.bytes.constData() + 8, std::size_t(common - 8));
+            std::memcmp(pBytes.data() + 8, qBytes.data() + 8, std::size_t(common - 8));
         if (bytes != 0)
             return bytes < 0 ? -1 : 1;
     }
-    if (p.bytes.size() != q.bytes.size())
-        return p.bytes.size() < q.bytes.size() ? -1 : 1;
+    if (pBytes.size() != qBytes.size())
+        return pBytes.size() < qBytes.size() ? -1 : 1;
     if (x.lossy || y.lossy)
-        return compareStrings(p.value, q.value);
+        return compareStrings(valueOf(p), valueOf(q));
     return 0;
 }
 

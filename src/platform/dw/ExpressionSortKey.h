@@ -2,10 +2,11 @@
 
 #include <QAnyStringView>
 #include <QByteArray>
-#include <QHash>
+#include <QHashFunctions>
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -49,10 +50,14 @@ class ExpressionSortKey {
         // GBK could not write every character, so equal bytes do not prove equal text.
         bool lossy = false;
     };
+    // A distinct text: where its characters lie in chars_ and its GBK bytes in bytes_.
     struct Text {
-        QByteArray bytes;
-        QString value;
+        std::uint32_t charsAt = 0;
+        std::uint32_t charCount = 0;
+        std::uint32_t bytesAt = 0;
+        std::uint32_t byteCount = 0;
         quint64 prefix = 0;
+        std::size_t hash = 0;
         bool lossy = false;
     };
 
@@ -60,16 +65,23 @@ class ExpressionSortKey {
     Entry textEntry(QAnyStringView text);
     // The place of `text` in texts_, stored there when it is new.
     int textIndex(QAnyStringView text);
+    // Twice the slots, the distinct texts placed again.
+    void growSlots();
     int compareTexts(const Entry& x, const Entry& y) const;
+    QStringView valueOf(const Text& text) const;
+    QByteArrayView bytesOf(const Text& text) const;
     // A whole number that never decreases where compare() increases within one rank.
     quint64 projection(const Entry& entry) const;
 
     std::vector<Entry> entries_;
     // Distinct texts only: equal texts share one, so ranking compares each text once.
     std::vector<Text> texts_;
-    QHash<QString, int> textIndex_;
-    // The text being looked up, its storage reused from one text to the next.
-    QString lookup_;
+    // The characters and the GBK bytes of every distinct text, one after the other.
+    std::vector<char16_t> chars_;
+    QByteArray bytes_;
+    // Open addressing over the distinct texts: per slot the place of a text in texts_ plus one,
+    // 0 when free; never more than half full.
+    std::vector<int> slots_;
     // The stored text of the latest text entry.
     int lastText_ = -1;
     bool realNumbers_ = false;

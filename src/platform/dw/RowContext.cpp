@@ -60,6 +60,17 @@ std::optional<QAnyStringView> RowContext::storedText(int row, int column) const 
     return rowAt(row).values.textAt(column - 1);
 }
 
+std::optional<ItemView> RowContext::storedNumber(int row, int column) const {
+    if (row < 1 || static_cast<size_t>(row) > rows_.size() || column < 1 ||
+        column > definition_.columns.size() || (row == editRow_ && column == editColumn_))
+        return std::nullopt;
+    ItemView item = rowAt(row).values.view(column - 1);
+    if (std::holds_alternative<qint64>(item) || std::holds_alternative<Decimal>(item) ||
+        std::holds_alternative<double>(item))
+        return item;
+    return std::nullopt;
+}
+
 // Filters, finds, sorts and aggregates read a column row after row over a whole buffer. The rows
 // and their blocks lie apart in memory (the more so after a sort), so waiting for each in turn
 // would cost more than the evaluation.

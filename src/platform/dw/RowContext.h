@@ -26,6 +26,7 @@ class RowContext : public ExpressionContext {
     int columnIndex(const QString& name) const override;
     QVariant value(int row, int column) const override;
     std::optional<QAnyStringView> storedText(int row, int column) const override;
+    std::optional<ItemView> storedNumber(int row, int column) const override;
     int rowCount() const override { return static_cast<int>(rows_.size()); }
     int currentRow() const override { return currentRow_; }
     quint64 dataVersion() const override { return version_; }

@@ -114,6 +114,8 @@ qsizetype textSize(const ItemView& item) {
 struct RowValues::Block {
     std::uint32_t count;
     std::uint32_t bytes;
+    // Where the block lies when it shares a chunk of a pool; nullptr for a block of its own.
+    RowBlockPool::Chunk* chunk;
 
     std::uint8_t* types() { return reinterpret_cast<std::uint8_t*>(this + 1); }
     std::uint64_t* items() {
@@ -124,19 +126,35 @@ struct RowValues::Block {
     static std::size_t headerBytes(std::size_t count) {
         return sizeof(Block) + roundUp8(count) + count * sizeof(std::uint64_t);
     }
-    static Block* allocate(std::size_t count, std::size_t textBytes) {
+    static Block* allocate(std::size_t count, std::size_t textBytes, RowBlockPool* pool = nullptr) {
         const std::size_t size = headerBytes(count) + textBytes;
-        auto* block = static_cast<Block*>(::operator new(size));
+        RowBlockPool::Chunk* chunk = nullptr;
+        void* memory = pool ? pool->allocate(size, chunk) : nullptr;
+        auto* block = static_cast<Block*>(memory ? memory : ::operator new(size));
         block->count = std::uint32_t(count);
         block->bytes = std::uint32_t(size);
+        block->chunk = chunk;
         return block;
+    }
+    // A copy of `other`'s bytes in a block of its own.
+    static Block* copy(const Block& other) {
+        auto* block = static_cast<Block*>(::operator new(other.bytes));
+        std::memcpy(static_cast<void*>(block), &other, other.bytes);
+        block->chunk = nullptr;
+        return block;
+    }
+    void free() {
+        if (chunk)
+            RowBlockPool::release(chunk);
+        else
+            ::operator delete(this);
     }
     void destroy() {
         for (std::uint32_t i = 0; i < count; ++i) {
             if ((types()[i] & kindMask) == Other)
                 delete reinterpret_cast<QVariant*>(items()[i]);
         }
-        ::operator delete(this);
+        free();
     }
 };
 
@@ -152,12 +170,12 @@ std::uint64_t RowValues::writeText(Block& block, std::uint32_t& offset, const It
 }
 
 // Texts of two-byte characters come first, so they stay aligned for QChar.
-RowValues::Block* RowValues::pack(std::span<const ItemView> items) {
+RowValues::Block* RowValues::pack(std::span<const ItemView> items, RowBlockPool* pool) {
     std::size_t textBytes = 0;
     QVarLengthArray<std::uint8_t, 32> types;
     for (const ItemView& item : items)
         types.append(kindOf(item, textBytes));
-    Block* block = Block::allocate(items.size(), textBytes);
+    Block* block = Block::allocate(items.size(), textBytes, pool);
     auto offset = std::uint32_t(Block::headerBytes(block->count));
     for (const Kind pass : {Utf16, Latin1}) {
         for (std::uint32_t i = 0; i < block->count; ++i) {
@@ -183,13 +201,13 @@ RowValues::Block* RowValues::pack(const QVariantList& values) {
 
 RowValues::RowValues(const QVariantList& values) : block_(pack(values)) {}
 
-RowValues::RowValues(std::span<const ItemView> items) : block_(pack(items)) {}
+RowValues::RowValues(std::span<const ItemView> items, RowBlockPool* pool)
+    : block_(pack(items, pool)) {}
 
 RowValues::RowValues(const RowValues& other) {
     if (!other.block_)
         return;
-    block_ = static_cast<Block*>(::operator new(other.block_->bytes));
-    std::memcpy(static_cast<void*>(block_), other.block_, other.block_->bytes);
+    block_ = Block::copy(*other.block_);
     for (std::uint32_t i = 0; i < block_->count; ++i) {
         if ((block_->types()[i] & kindMask) == Other)
             block_->items()[i] = itemOf(Other, other.view(int(i)));
@@ -324,7 +342,7 @@ void RowValues::replaceText(int index, const ItemView& item, std::uint8_t type,
     }
     if ((old->types()[index] & kindMask) == Other)
         delete reinterpret_cast<QVariant*>(old->items()[index]);
-    ::operator delete(old);
+    old->free();
     block_ = block;
 }
 

@@ -9,7 +9,8 @@
 #include <optional>
 #include <span>
 
-#include "platform/dw/ItemView.h"
+#include "platform/db/ItemView.h"
+#include "platform/dw/RowBlockPool.h"
 
 namespace platform {
 
@@ -22,7 +23,9 @@ class RowValues {
   public:
     RowValues() = default;
     explicit RowValues(const QVariantList& values);
-    explicit RowValues(std::span<const ItemView> items);
+    // The block comes from `pool` when one is given; a copy, or a row whose text is set, gets a
+    // block of its own.
+    explicit RowValues(std::span<const ItemView> items, RowBlockPool* pool = nullptr);
     RowValues(const RowValues& other);
     RowValues(RowValues&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
     RowValues& operator=(const RowValues& other);
@@ -54,7 +57,7 @@ class RowValues {
 
   private:
     struct Block;
-    static Block* pack(std::span<const ItemView> items);
+    static Block* pack(std::span<const ItemView> items, RowBlockPool* pool = nullptr);
     static Block* pack(const QVariantList& values);
     static std::uint64_t writeText(Block& block, std::uint32_t& offset, const ItemView& item,
                                    std::uint8_t kind);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/db/ItemView.h"
 #include "platform/db/SchemaDefinition.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Decimal.h"
@@ -41,6 +42,21 @@ class ValuesTest : public testsupport::DatabaseTest {
         return row;
     }
 };
+
+// The rows of `sql` as selectEach() hands them on, each view copied.
+QList<QVariantList> rowsAsItems(platform::Transaction& sqlca, const QString& sql) {
+    QList<QVariantList> rows;
+    EXPECT_EQ(sqlca.selectEach(sql, {},
+                               [&rows](std::span<const platform::ItemView> items) {
+                                   QVariantList values;
+                                   for (const platform::ItemView& item : items)
+                                       values.append(platform::toVariant(item));
+                                   rows.append(values);
+                               }),
+              0)
+        << describe(sqlca);
+    return rows;
+}
 
 struct MoneyCase {
     const char* name;
@@ -130,6 +146,22 @@ TEST_P(ValuesTest, NumberColumnsRefuseWhatTheirTypeCannotHold) {
            << b.toString().toStdString();
 }
 
+::testing::AssertionResult sameRows(const QList<QVariantList>& a, const QList<QVariantList>& b) {
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << a.size() << " rows vs " << b.size();
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (a[i].size() != b[i].size())
+            return ::testing::AssertionFailure()
+                   << "row " << i << ": " << a[i].size() << " vs " << b[i].size() << " values";
+        for (qsizetype c = 0; c < a[i].size(); ++c) {
+            if (!sameItem(a[i][c], b[i][c]))
+                return ::testing::AssertionFailure() << sameItem(a[i][c], b[i][c]).message()
+                                                     << " (row " << i << ", column " << c << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST_P(ValuesTest, EveryRowOfASelectReadsAsASingleRowRead) {
     const QVariantList written[] = {
         {"a", QVariant::fromValue(dec("0.10")), QVariant::fromValue(dec("1")), 5},
@@ -162,6 +194,45 @@ TEST_P(ValuesTest, EveryRowOfASelectReadsAsASingleRowRead) {
     EXPECT_EQ(all[2][1].value<Decimal>().toString(), "-12345678901.23");
     EXPECT_EQ(all[3][1].value<Decimal>().toString(), "0.13");
     EXPECT_EQ(all[0][3].metaType(), QMetaType::fromType<qlonglong>());
+    EXPECT_TRUE(sameRows(rowsAsItems(sqlca(), columns + " ORDER BY y_code"), all));
+}
+
+// Raw UTF-8 only SQLite stores as text: whatever it holds reads as QString::fromUtf8 reads it.
+TEST(SqliteTexts, ReadAsItemsAsTheyReadAsValues) {
+    const QByteArray texts[] = {
+        "abc",
+        "内存",
+        "caf\xc3\xa9",
+        "内存  ",
+        "ab  ",
+        "   ",
+        "",
+        "\xef\xbb\xbf"
+        "abc",
+        "a\xef\xbb\xbf"
+        "bc",
+        "a\xff"
+        "z",
+        "ab\xe5\x86",
+        "\xe5\x86 ",
+        "\xf0\x9f\x98\x80",
+        "\xe5\x86\x85\xe5\xad\x98\xe6\x9d\xa1 DDR4 16G",
+    };
+    testsupport::TestDatabase database(testsupport::Engine::SQLite);
+    ASSERT_TRUE(database.error().isEmpty()) << database.error().toStdString();
+    const std::unique_ptr<platform::Transaction> sqlca = database.connect();
+    ASSERT_EQ(sqlca->execute("CREATE TABLE t (n INTEGER, a TEXT, b TEXT)"), 0) << describe(*sqlca);
+    int n = 0;
+    for (const QByteArray& text : texts) {
+        ASSERT_EQ(sqlca->execute("INSERT INTO t VALUES (?, CAST(? AS TEXT), CAST(? AS TEXT))",
+                                 {n++, text, text + "\xe5"}),
+                  0)
+            << describe(*sqlca);
+    }
+    QList<QVariantList> values;
+    ASSERT_EQ(sqlca->select("SELECT a, b, n FROM t ORDER BY n", {}, values), 0) << describe(*sqlca);
+    ASSERT_EQ(values.size(), std::size(texts));
+    EXPECT_TRUE(sameRows(rowsAsItems(*sqlca, "SELECT a, b, n FROM t ORDER BY n"), values));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ValuesTest, ::testing::ValuesIn(testsupport::engines()),

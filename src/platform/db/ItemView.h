@@ -11,9 +11,9 @@
 
 namespace platform {
 
-// One item of a row as the buffer stores it, read or written without copying its text: null,
-// a whole number, a double, a decimal, a valid date, a text (in place, Latin-1 or UTF-16), or
-// any other value as a QVariant. A text view lives as long as the text it looks at.
+// One item of a row, read from a result or a buffer without copying its text: null, a whole
+// number, a double, a decimal, a valid date, a text (in place, Latin-1 or UTF-16), or any other
+// value as a QVariant. A text view lives as long as the text it looks at.
 using ItemView = std::variant<std::monostate, qint64, double, Decimal, QDate, QLatin1StringView,
                               QStringView, QVariant>;
 

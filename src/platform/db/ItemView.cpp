@@ -1,4 +1,4 @@
-#include "platform/dw/ItemView.h"
+#include "platform/db/ItemView.h"
 
 #include <QString>
 

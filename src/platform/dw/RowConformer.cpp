@@ -1,0 +1,57 @@
+#include "platform/dw/RowConformer.h"
+
+#include <QDateTime>
+
+namespace platform {
+
+namespace {
+
+// Whether a non-null `item` is what a column of `kind` holds: QString, Decimal, qint64, double,
+// a valid QDate or a valid QDateTime.
+bool hasType(ColumnType::Kind kind, const ItemView& item) {
+    switch (kind) {
+        case ColumnType::Kind::Char:
+            return std::holds_alternative<QLatin1StringView>(item) ||
+                   std::holds_alternative<QStringView>(item);
+        case ColumnType::Kind::Decimal:
+            return std::holds_alternative<Decimal>(item);
+        case ColumnType::Kind::Long:
+            return std::holds_alternative<qint64>(item);
+        case ColumnType::Kind::Number:
+            return std::holds_alternative<double>(item);
+        case ColumnType::Kind::Date:
+            return std::holds_alternative<QDate>(item);
+        case ColumnType::Kind::DateTime: {
+            const auto* other = std::get_if<QVariant>(&item);
+            return other && other->metaType() == QMetaType::fromType<QDateTime>() &&
+                   !other->isNull();
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+RowConformer::RowConformer(const QList<ColumnDefinition>& columns)
+    : columns_(columns),
+      items_(std::size_t(columns.size())),
+      converted_(std::size_t(columns.size())) {}
+
+RowValues RowConformer::conform(std::span<const ItemView> items) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const ItemView& item = items[i];
+        if (std::holds_alternative<std::monostate>(item) ||
+            hasType(columns_[qsizetype(i)].type.kind, item)) {
+            items_[i] = item;
+            continue;
+        }
+        const QVariant value = toVariant(item);
+        converted_[i] = value.isNull()
+                            ? QVariant()
+                            : columns_[qsizetype(i)].type.convert(value).value_or(QVariant());
+        items_[i] = itemView(converted_[i]);
+    }
+    return RowValues(std::span<const ItemView>(items_), &pool_);
+}
+
+}  // namespace platform

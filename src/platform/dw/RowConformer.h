@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QVariant>
+
+#include <span>
+#include <vector>
+
+#include "platform/db/ItemView.h"
+#include "platform/dw/ColumnDefinition.h"
+#include "platform/dw/RowBlockPool.h"
+#include "platform/dw/RowValues.h"
+
+namespace platform {
+
+// Packs retrieved rows, each value given its column's type, into blocks of a pool of its own.
+// Most values have their type already and are packed as they were read; only the others are
+// converted, one by one.
+class RowConformer {
+  public:
+    explicit RowConformer(const QList<ColumnDefinition>& columns);
+
+    // The first columns' values of `items`, which holds at least one per column.
+    RowValues conform(std::span<const ItemView> items);
+
+  private:
+    const QList<ColumnDefinition>& columns_;
+    std::vector<ItemView> items_;
+    std::vector<QVariant> converted_;
+    RowBlockPool pool_;
+};
+
+}  // namespace platform
