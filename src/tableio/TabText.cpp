@@ -1,9 +1,11 @@
 #include "tableio/TabText.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
 #include <optional>
 
+#include "platform/text/Gbk.h"
 #include "tableio/TabTextWriter.h"
 #include "tableio/WholeFile.h"
 
@@ -38,6 +40,11 @@ std::optional<QString> decoded(const QByteArray& bytes) {
     if (QByteArrayView(bytes).isValidUtf8())
         if (std::optional<QString> utf8 = decodedAs("UTF-8", bytes))
             return utf8;
+    QString text(bytes.size(), Qt::Uninitialized);
+    if (const QChar* end = platform::readGbk(text.data(), bytes)) {
+        text.truncate(end - text.constData());
+        return text;
+    }
     return decodedAs("GBK", bytes);
 }
 
@@ -66,7 +73,8 @@ TabText::Status TabText::read(const QString& path) {
         return Status::NotText;
     text = std::move(*all);
     const QChar* const end = text.constData() + text.size();
-    Line line;
+    // A line's fields are gathered here and copied into its list at once.
+    QVarLengthArray<QStringView, 32> line;
     for (const QChar* at = text.constData(); at < end;) {
         const QChar* field = at;
         while (at < end && *at != u'\t' && *at != u'\r' && *at != u'\n')
@@ -80,11 +88,9 @@ TabText::Status TabText::read(const QString& path) {
             continue;
         if (at < end && at[-1] == u'\r' && *at == u'\n')
             ++at;
-        const qsizetype fields = line.size();
         if (!line.isEmpty())
-            lines << std::move(line);
-        line = Line();
-        line.reserve(fields);
+            lines.emplaceBack(line.begin(), line.end());
+        line.clear();
     }
     return Status::Ok;
 }

@@ -18,16 +18,28 @@ char* blankBreaks(char* from, char* end) {
 
 }  // namespace
 
+void TabTextWriter::reserve(qsizetype bytes) {
+    const qsizetype written = end_ - bytes_.get();
+    if (bytes <= limit_ - bytes_.get())
+        return;
+    // Left uninitialised: every byte is written before it is read.
+    std::unique_ptr<char[]> grown(new char[size_t(bytes)]);
+    std::copy(bytes_.get(), end_, grown.get());
+    bytes_ = std::move(grown);
+    end_ = bytes_.get() + written;
+    limit_ = bytes_.get() + bytes;
+}
+
 char* TabTextWriter::room(qsizetype bytes) {
-    if (written_ + bytes > bytes_.size())
-        bytes_.resize(std::max(2 * bytes_.size(), written_ + bytes));
-    return bytes_.data() + written_;
+    if (limit_ - end_ < bytes)
+        reserve(std::max<qsizetype>(2 * (limit_ - bytes_.get()), end_ - bytes_.get() + bytes));
+    return end_;
 }
 
 void TabTextWriter::separate() {
     if (lineStarted_) {
         *room(1) = '\t';
-        ++written_;
+        ++end_;
     }
     lineStarted_ = true;
 }
@@ -35,7 +47,7 @@ void TabTextWriter::separate() {
 void TabTextWriter::field(QStringView value) {
     separate();
     char* const start = room(platform::gbkRoom(value));
-    written_ = blankBreaks(start, platform::writeGbk(start, value)) - bytes_.constData();
+    end_ = blankBreaks(start, platform::writeGbk(start, value));
 }
 
 // Below 0x80 GBK and Latin-1 are one.
@@ -44,25 +56,24 @@ void TabTextWriter::field(QLatin1StringView value) {
         return field(QString(value));
     separate();
     char* const start = room(value.size());
-    written_ =
-        blankBreaks(start, std::copy(value.begin(), value.end(), start)) - bytes_.constData();
+    end_ = blankBreaks(start, std::copy(value.begin(), value.end(), start));
 }
 
 void TabTextWriter::asciiField(QByteArrayView value) {
     separate();
-    written_ = std::copy(value.begin(), value.end(), room(value.size())) - bytes_.constData();
+    end_ = std::copy(value.begin(), value.end(), room(value.size()));
 }
 
 void TabTextWriter::endLine() {
     char* const end = room(2);
     end[0] = '\r';
     end[1] = '\n';
-    written_ += 2;
+    end_ += 2;
     lineStarted_ = false;
 }
 
 TabText::Status TabTextWriter::write(const QString& path) const {
-    return writeWholeFile<TabText::Status>(path, QByteArrayView(bytes_.constData(), written_));
+    return writeWholeFile<TabText::Status>(path, QByteArrayView(bytes_.get(), end_));
 }
 
 }  // namespace tableio

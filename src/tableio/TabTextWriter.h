@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringView>
 
-#include <algorithm>
+#include <memory>
 
 #include "tableio/TabText.h"
 
@@ -16,7 +16,7 @@ namespace tableio {
 // values: GBK, fields separated by tabs, lines ended by CR LF.
 class TabTextWriter {
   public:
-    void reserve(qsizetype bytes) { bytes_.resize(std::max(bytes, bytes_.size())); }
+    void reserve(qsizetype bytes);
     // A text field; tabs and line breaks in it are written as blanks.
     void field(QStringView value);
     void field(QLatin1StringView value);
@@ -30,9 +30,10 @@ class TabTextWriter {
     char* room(qsizetype bytes);
     void separate();
 
-    // Written are the first `written_` bytes; the rest is room.
-    QByteArray bytes_;
-    qsizetype written_ = 0;
+    // Written are the bytes up to `end_`; up to `limit_` is room.
+    std::unique_ptr<char[]> bytes_;
+    char* end_ = nullptr;
+    char* limit_ = nullptr;
     bool lineStarted_ = false;
 };
 

@@ -2,9 +2,9 @@
 
 #include <QSet>
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
-#include <vector>
 
 #include "platform/dw/DataWindow.h"
 #include "platform/sys/Host.h"
@@ -119,11 +119,14 @@ int saveText(const platform::DataWindow& dw, const QString& path, bool headings)
             out.field(headingOf(column));
         out.endLine();
     }
-    std::vector<platform::ItemView> items(size_t(columns.size()));
     for (int row = 1; row <= dw.rowCount(); ++row) {
-        dw.itemViews(row, items);
-        for (const platform::ItemView& item : items)
-            std::visit(TextField{out}, item);
+        const platform::RowValues& values = *dw.rowValues(row);
+        for (int c = 0; c < columns.size(); ++c) {
+            if (c < values.size())
+                values.visit(c, TextField{out});
+            else
+                out.asciiField({});
+        }
         out.endLine();
     }
     return out.write(path) == TabText::Status::Ok ? 1 : -1;
@@ -139,16 +142,18 @@ int saveExcel(const platform::DataWindow& dw, const QString& path, bool headings
         for (const ColumnDefinition& column : columns)
             heading << headingOf(column);
     const int first = headings ? 1 : 0;
-    std::vector<platform::ItemView> items(size_t(columns.size()));
-    const auto cell = [&](int row, int column) -> platform::ItemView {
+    const auto cells = [&](int row, ExcelBook::RowWriter& cell) {
         if (row < first)
-            return QStringView(heading[column]);
-        if (column == 0)
-            dw.itemViews(row - first + 1, items);
-        return items[size_t(column)];
+            return std::all_of(heading.begin(), heading.end(),
+                               [&](const QString& text) { return cell(QStringView(text)); });
+        const platform::RowValues& values = *dw.rowValues(row - first + 1);
+        for (int c = 0; c < columns.size(); ++c)
+            if (!(c < values.size() ? values.visit(c, cell) : cell(std::monostate())))
+                return false;
+        return true;
     };
     const int rows = dw.rowCount() + first;
-    return book.write(path, rows, rows > 0 ? int(columns.size()) : 0, cell) ? 1 : -1;
+    return book.write(path, rows, rows > 0 ? int(columns.size()) : 0, cells) ? 1 : -1;
 }
 
 }  // namespace

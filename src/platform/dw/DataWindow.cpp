@@ -471,7 +471,7 @@ int DataWindow::appendRows(std::vector<RowValues> rows) {
     for (RowValues& values : rows) {
         std::vector<bool> modified(size_t(values.size()));
         for (int c = 0; c < values.size(); ++c) {
-            modified[size_t(c)] = !std::holds_alternative<std::monostate>(values.view(c));
+            modified[size_t(c)] = !values.isNull(c);
             if (!modified[size_t(c)] && !columns[c].initial.isNull())
                 values.set(c, columns[c].initial);
         }
@@ -545,14 +545,9 @@ QVariant DataWindow::getItem(int row, const QString& column, DwBuffer buffer, bo
     return number > 0 ? getItem(row, number, buffer, original) : QVariant();
 }
 
-bool DataWindow::itemViews(int row, std::span<ItemView> items) const {
+const RowValues* DataWindow::rowValues(int row) const {
     const Row* target = d->rows.at(DwBuffer::Primary, row);
-    if (!target)
-        return false;
-    const size_t count = std::min(items.size(), size_t(target->values.size()));
-    for (size_t c = 0; c < count; ++c)
-        items[c] = target->values.view(int(c));
-    return true;
+    return target ? &target->values : nullptr;
 }
 
 QString DataWindow::getItemString(int row, int column, DwBuffer buffer, bool original) const {

@@ -13,10 +13,10 @@ namespace platform {
 
 namespace {
 
-// The low three bits of an item's type byte; a decimal keeps its scale in the bits above.
-enum Kind : std::uint8_t { Null, Long, Double, Exact, Day, Latin1, Utf16, Other };
-constexpr int kindBits = 3;
-constexpr std::uint8_t kindMask = (1 << kindBits) - 1;
+using Kind = RowValues::Kind;
+using enum RowValues::Kind;
+constexpr int kindBits = RowValues::kindBits;
+constexpr std::uint8_t kindMask = RowValues::kindMask;
 
 constexpr std::size_t roundUp8(std::size_t n) {
     return (n + 7) & ~std::size_t(7);
@@ -34,12 +34,6 @@ std::uint64_t bitsOf(double value) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
-}
-
-double doubleOf(std::uint64_t bits) {
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
 }
 
 // The type byte of `item`; adds the bytes of text it needs to `textBytes`.
@@ -225,29 +219,17 @@ int RowValues::size() const {
     return block_ ? int(block_->count) : 0;
 }
 
-ItemView RowValues::view(int index) const {
-    const std::uint8_t type = block_->types()[index];
+RowValues::Stored RowValues::stored(int index) const {
     const std::uint64_t item = block_->items()[index];
-    const char* text = block_->at(std::uint32_t(item));
-    const auto length = qsizetype(item >> 32);
-    switch (type & kindMask) {
-        case Null:
-            return {};
-        case Long:
-            return qint64(item);
-        case Double:
-            return doubleOf(item);
-        case Exact:
-            return Decimal::fromUnits(qint64(item), type >> kindBits);
-        case Day:
-            return QDate::fromJulianDay(qint64(item));
-        case Latin1:
-            return QLatin1StringView(text, length);
-        case Utf16:
-            return QStringView(reinterpret_cast<const QChar*>(text), length);
-        default:
-            return *reinterpret_cast<const QVariant*>(item);
-    }
+    return {block_->types()[index], item, block_->at(std::uint32_t(item)), qsizetype(item >> 32)};
+}
+
+ItemView RowValues::view(int index) const {
+    return visit(index, [](const auto& value) { return ItemView(value); });
+}
+
+bool RowValues::isNull(int index) const {
+    return (block_->types()[index] & kindMask) == Null;
 }
 
 QVariant RowValues::at(int index) const {

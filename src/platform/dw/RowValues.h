@@ -5,11 +5,13 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <span>
 
 #include "platform/dw/ItemView.h"
+#include "platform/text/Decimal.h"
 
 namespace platform {
 
@@ -36,6 +38,12 @@ class RowValues {
     QVariant at(int index) const;
     // Item `index` in place: its text stays valid until the row changes.
     ItemView view(int index) const;
+    // Calls `f` with item `index` as it is stored, its text in place: with std::monostate,
+    // qint64, double, Decimal, QDate, QLatin1StringView, QStringView or const QVariant&. Reads a
+    // row without building an ItemView per item.
+    template <typename F>
+    decltype(auto) visit(int index, F&& f) const;
+    bool isNull(int index) const;
     void set(int index, const QVariant& value);
     // The characters of text item `index` where they are stored, valid until the row changes;
     // nullopt for an item that is not a non-null text.
@@ -52,7 +60,22 @@ class RowValues {
     // tell; nullopt otherwise.
     std::optional<int> compareItem(int index, const RowValues& other) const;
 
+    // The low three bits of an item's type byte; a decimal keeps its scale in the bits above.
+    enum Kind : std::uint8_t { Null, Long, Double, Exact, Day, Latin1, Utf16, Other };
+    static constexpr int kindBits = 3;
+    static constexpr std::uint8_t kindMask = (1 << kindBits) - 1;
+
   private:
+    // An item as the block holds it: its type byte, its eight bytes and, for a text, where its
+    // characters are and how many.
+    struct Stored {
+        std::uint8_t type;
+        std::uint64_t item;
+        const char* text;
+        qsizetype length;
+    };
+    Stored stored(int index) const;
+
     struct Block;
     static Block* pack(std::span<const ItemView> items);
     static Block* pack(const QVariantList& values);
@@ -63,5 +86,28 @@ class RowValues {
 
     Block* block_ = nullptr;
 };
+
+template <typename F>
+decltype(auto) RowValues::visit(int index, F&& f) const {
+    const Stored s = stored(index);
+    switch (s.type & kindMask) {
+        case Null:
+            return f(std::monostate());
+        case Long:
+            return f(qint64(s.item));
+        case Double:
+            return f(std::bit_cast<double>(s.item));
+        case Exact:
+            return f(Decimal::fromUnits(qint64(s.item), s.type >> kindBits));
+        case Day:
+            return f(QDate::fromJulianDay(qint64(s.item)));
+        case Latin1:
+            return f(QLatin1StringView(s.text, s.length));
+        case Utf16:
+            return f(QStringView(reinterpret_cast<const QChar*>(s.text), s.length));
+        default:
+            return f(*reinterpret_cast<const QVariant*>(s.item));
+    }
+}
 
 }  // namespace platform

@@ -30,44 +30,102 @@ bool hasSurrogate(QStringView text) {
     return false;
 }
 
-// The GBK bytes of each character of the Basic Multilingual Plane, asked of the codec once per
-// character and thread: GBK is stateless, so a text's bytes are those of its characters in
-// turn, and the codec's cost per call outweighs a short text's encoding.
-class CharBytes {
+// The GBK bytes of every character of the Basic Multilingual Plane, asked of the codec in one
+// call when first needed: GBK is stateless, so a text's bytes are those of its characters in
+// turn, and the codec's cost per call outweighs a short text's encoding. A code below 0x100 is
+// one byte; above, the lead byte (0x81 and up) is the high half.
+class EncodeTable {
   public:
-    // The bytes of `c` (not a surrogate) at `out`; their number.
-    int write(char16_t c, char* out) {
-        quint32& known = table_[c];
-        if (known == 0)
-            known = ask(c);
-        const int length = int(known >> 16) - 1;
-        if (length == 2) {
-            out[0] = char(known >> 8);
-            out[1] = char(known);
-        } else if (length == 1) {
-            out[0] = char(known);
+    EncodeTable() {
+        QString all;
+        all.reserve(0x10000);
+        for (char32_t c = 0; c < 0x10000; ++c)
+            if (!QChar::isSurrogate(c))
+                all.append(QChar(char16_t(c)));
+        const QByteArray bytes = encoder().encode(all);
+        if (!take(all, bytes))
+            for (QChar c : all)
+                take(QStringView(&c, 1), encoder().encode(QStringView(&c, 1)));
+    }
+    quint16 operator[](char16_t c) const { return codes_[c]; }
+
+  private:
+    // Splits `bytes` by GBK's structure, a lead byte taking the next byte along; false when
+    // that does not give one code per character of `text`.
+    bool take(QStringView text, const QByteArray& bytes) {
+        qsizetype at = 0;
+        for (QChar c : text) {
+            if (at >= bytes.size())
+                return false;
+            const auto lead = quint8(bytes[at++]);
+            if (lead <= 0x80) {
+                codes_[c.unicode()] = lead;
+                continue;
+            }
+            if (at >= bytes.size())
+                return false;
+            codes_[c.unicode()] = quint16(lead << 8 | quint8(bytes[at++]));
         }
-        return length;
+        return at == bytes.size();
+    }
+
+    std::vector<quint16> codes_ = std::vector<quint16>(0x10000);
+};
+
+const EncodeTable& encodeTable() {
+    static const EncodeTable table;
+    return table;
+}
+
+// Writes the code of a character of the table.
+char* putCode(char* out, quint16 code) {
+    if (code > 0xFF)
+        *out++ = char(code >> 8);
+    *out++ = char(code);
+    return out;
+}
+
+// The character of every two-byte GBK code (lead 0x81..0xFE, trail 0x40..0xFE but 0x7F), read
+// by the codec in one call when first needed; 0 where the codec reads no character.
+class DecodeTable {
+  public:
+    DecodeTable() {
+        QByteArray pairs;
+        for (int lead = 0x81; lead <= 0xFE; ++lead)
+            for (int trail = 0x40; trail <= 0xFE; ++trail)
+                if (trail != 0x7F)
+                    pairs.append(char(lead)).append(char(trail));
+        QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
+        const QString all = gbk.decode(pairs);
+        const bool aligned = all.size() * 2 == pairs.size();
+        for (qsizetype i = 0; i < pairs.size(); i += 2) {
+            const QByteArrayView pair = QByteArrayView(pairs).sliced(i, 2);
+            const QChar c = aligned ? all[i / 2] : QChar::ReplacementCharacter;
+            chars_[index(quint8(pair[0]), quint8(pair[1]))] =
+                c == QChar::ReplacementCharacter ? alone(pair) : c.unicode();
+        }
+    }
+    // The character of `lead` and `trail`, 0 when there is none.
+    char16_t operator()(quint8 lead, quint8 trail) const {
+        if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE)
+            return 0;
+        return chars_[index(lead, trail)];
     }
 
   private:
-    // One more than the number of bytes above bit 16, so that 0 stays "not asked yet".
-    static quint32 ask(char16_t c) {
-        char bytes[8];
-        const QChar character(c);
-        const auto length =
-            quint32(encoder().appendToBuffer(bytes, QStringView(&character, 1)) - bytes);
-        quint32 value = 0;
-        for (quint32 i = 0; i < length && i < 2; ++i)
-            value = value << 8 | quint8(bytes[i]);
-        return (std::min<quint32>(length, 2) + 1) << 16 | value;
+    static size_t index(quint8 lead, quint8 trail) { return size_t(lead - 0x81) << 8 | trail; }
+    // The codec's character for one code read alone, 0 when it reads none.
+    static char16_t alone(QByteArrayView pair) {
+        QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
+        const QString c = gbk.decode(pair);
+        return gbk.hasError() || c.size() != 1 ? 0 : c[0].unicode();
     }
 
-    std::vector<quint32> table_ = std::vector<quint32>(0x10000);
+    std::vector<char16_t> chars_ = std::vector<char16_t>(size_t(0xFE - 0x81 + 1) << 8);
 };
 
-CharBytes& charBytes() {
-    thread_local CharBytes table;
+const DecodeTable& decodeTable() {
+    static const DecodeTable table;
     return table;
 }
 
@@ -86,17 +144,18 @@ qsizetype gbkRoom(QStringView text) {
 }
 
 char* writeGbk(char* out, QStringView text) {
-    if (hasSurrogate(text))
-        return encoder().appendToBuffer(out, text);
-    CharBytes* table = nullptr;
-    for (QChar c : text) {
-        if (c.unicode() < 0x80) {
-            *out++ = char(c.unicode());
+    const EncodeTable* table = nullptr;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            *out++ = char(c);
             continue;
         }
+        if (QChar::isSurrogate(c))
+            return encoder().appendToBuffer(out, text.sliced(i));
         if (!table)
-            table = &charBytes();
-        out += table->write(c.unicode(), out);
+            table = &encodeTable();
+        out = putCode(out, (*table)[c]);
     }
     return out;
 }
@@ -114,6 +173,26 @@ QString fromGbk(const QByteArray& bytes) {
     QStringDecoder gbk("GBK");
     QString text = gbk.decode(bytes);
     return text.isNull() ? QString("") : text;
+}
+
+QChar* readGbk(QChar* out, QByteArrayView bytes) {
+    const DecodeTable* table = nullptr;
+    const char* const end = bytes.end();
+    for (const char* at = bytes.begin(); at < end; ++at) {
+        const auto lead = quint8(*at);
+        if (lead < 0x80) {
+            *out++ = QChar(lead);
+            continue;
+        }
+        if (!table)
+            table = &decodeTable();
+        const char16_t c = at + 1 < end ? (*table)(lead, quint8(at[1])) : 0;
+        if (c == 0)
+            return nullptr;
+        *out++ = QChar(c);
+        ++at;
+    }
+    return out;
 }
 
 qsizetype gbkCharUnits(const QString& text, qsizetype index) {
@@ -140,10 +219,9 @@ int gbkLength(const QString& text) {
         return int(gbk.appendToBuffer(bytes.data(), text) - bytes.data());
     }
     int bytes = 0;
-    char scratch[2];
-    CharBytes& table = charBytes();
+    const EncodeTable& table = encodeTable();
     for (QChar c : text)
-        bytes += c.unicode() < 0x80 ? 1 : table.write(c.unicode(), scratch);
+        bytes += c.unicode() < 0x80 || table[c.unicode()] <= 0xFF ? 1 : 2;
     return bytes;
 }
 

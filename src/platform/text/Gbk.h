@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace platform {
@@ -21,6 +22,12 @@ char* writeGbk(char* out, QStringView text);
 
 // The text of GBK `bytes`; a trailing half of a double-byte character is dropped. Null stays null.
 QString fromGbk(const QByteArray& bytes);
+
+// Writes the text of GBK `bytes` at `out`, which has room for bytes.size() characters; the end
+// of it. nullptr when `bytes` hold a sequence this fast path does not read (no GBK character,
+// a lone lead byte, the single byte 0x80): the caller then asks the codec, which reads it alike
+// and tells errors.
+QChar* readGbk(QChar* out, QByteArrayView bytes);
 
 // Number of GBK bytes of `text` (gbkBytes(text).size(), without building it).
 int gbkLength(const QString& text);
