@@ -114,7 +114,7 @@ std::optional<ItemView> timeValue(QStringView text, const ColumnType& type) {
 }  // namespace
 
 std::optional<ItemView> importedValue(QStringView field, const ColumnType& type) {
-    if (field.contains(QChar(u'\0')))
+    if (std::find(field.begin(), field.end(), QChar(u'\0')) != field.end())
         return std::nullopt;
     if (type.kind == ColumnType::Kind::Char) {
         if (!fitsGbk(field, type.size))

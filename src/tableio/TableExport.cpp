@@ -110,6 +110,14 @@ struct TextField {
     void operator()(const QVariant& other) const { out.field(other.toString()); }
 };
 
+// Rows are read one after the other, their blocks loaded a few rows ahead.
+const platform::RowValues& rowAt(const platform::DataWindow& dw, int row) {
+    constexpr int ahead = 8;
+    if (const platform::RowValues* later = dw.rowValues(row + ahead))
+        __builtin_prefetch(later->address());
+    return *dw.rowValues(row);
+}
+
 int saveText(const platform::DataWindow& dw, const QString& path, bool headings) {
     const QList<ColumnDefinition>& columns = dw.definition().columns;
     TabTextWriter out;
@@ -120,9 +128,10 @@ int saveText(const platform::DataWindow& dw, const QString& path, bool headings)
         out.endLine();
     }
     for (int row = 1; row <= dw.rowCount(); ++row) {
-        const platform::RowValues& values = *dw.rowValues(row);
+        const platform::RowValues& values = rowAt(dw, row);
+        const int stored = values.size();
         for (int c = 0; c < columns.size(); ++c) {
-            if (c < values.size())
+            if (c < stored)
                 values.visit(c, TextField{out});
             else
                 out.asciiField({});
@@ -146,9 +155,10 @@ int saveExcel(const platform::DataWindow& dw, const QString& path, bool headings
         if (row < first)
             return std::all_of(heading.begin(), heading.end(),
                                [&](const QString& text) { return cell(QStringView(text)); });
-        const platform::RowValues& values = *dw.rowValues(row - first + 1);
+        const platform::RowValues& values = rowAt(dw, row - first + 1);
+        const int stored = values.size();
         for (int c = 0; c < columns.size(); ++c)
-            if (!(c < values.size() ? values.visit(c, cell) : cell(std::monostate())))
+            if (!(c < stored ? values.visit(c, cell) : cell(std::monostate())))
                 return false;
         return true;
     };

@@ -92,11 +92,11 @@ std::optional<RowValues> valuesOf(std::span<const QStringView> fields,
                                   const QList<ColumnDefinition>& columns) {
     QVarLengthArray<ItemView, 32> values;
     for (int i = 0; i < columns.size(); ++i) {
-        const std::optional<ItemView> value =
+        std::optional<ItemView> value =
             importedValue(size_t(i) < fields.size() ? fields[i] : QStringView(), columns[i].type);
         if (!value)
             return std::nullopt;
-        values.append(*value);
+        values.append(std::move(*value));
     }
     return RowValues(std::span<const ItemView>(values.data(), size_t(values.size())));
 }

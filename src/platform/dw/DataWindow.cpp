@@ -468,9 +468,15 @@ int DataWindow::insertRow(int row) {
 
 int DataWindow::appendRows(std::vector<RowValues> rows) {
     const QList<ColumnDefinition>& columns = d->definition.columns;
-    for (RowValues& values : rows) {
-        std::vector<bool> modified(size_t(values.size()));
-        for (int c = 0; c < values.size(); ++c) {
+    // A few rows ahead are loaded while one is taken, as a million rows do not stay in cache.
+    constexpr size_t ahead = 8;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (r + ahead < rows.size())
+            __builtin_prefetch(rows[r + ahead].address());
+        RowValues& values = rows[r];
+        const int count = values.size();
+        std::vector<bool> modified(static_cast<size_t>(count));
+        for (int c = 0; c < count; ++c) {
             modified[size_t(c)] = !values.isNull(c);
             if (!modified[size_t(c)] && !columns[c].initial.isNull())
                 values.set(c, columns[c].initial);

@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -179,6 +180,17 @@ QChar* readGbk(QChar* out, QByteArrayView bytes) {
     const DecodeTable* table = nullptr;
     const char* const end = bytes.end();
     for (const char* at = bytes.begin(); at < end; ++at) {
+        // Eight ASCII bytes at a time: each is its own character.
+        while (end - at >= 8) {
+            quint64 eight;
+            std::memcpy(&eight, at, sizeof eight);
+            if (eight & 0x8080808080808080u)
+                break;
+            out = std::transform(at, at + 8, out, [](char c) { return QChar(quint8(c)); });
+            at += 8;
+        }
+        if (at == end)
+            break;
         const auto lead = quint8(*at);
         if (lead < 0x80) {
             *out++ = QChar(lead);
