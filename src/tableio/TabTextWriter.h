@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "platform/text/Decimal.h"
 #include "tableio/TabText.h"
 
 namespace tableio {
@@ -20,15 +21,30 @@ class TabTextWriter {
     // A text field; tabs and line breaks in it are written as blanks.
     void field(QStringView value);
     void field(QLatin1StringView value);
-    // A field of ASCII characters other than tabs and line breaks, as they are.
-    void asciiField(QByteArrayView value);
+    // Numbers in ASCII; an amount with all its decimals.
+    void field(qint64 whole);
+    void field(const platform::Decimal& amount);
+    void emptyField() { separate(); }
     void endLine();
     TabText::Status write(const QString& path) const;
 
   private:
     // Room for `bytes` more bytes after those written.
-    char* room(qsizetype bytes);
-    void separate();
+    char* room(qsizetype bytes) {
+        if (limit_ - end_ < bytes)
+            grow(bytes);
+        return end_;
+    }
+    void grow(qsizetype bytes);
+    void separate() {
+        if (lineStarted_) {
+            *room(1) = '\t';
+            ++end_;
+        }
+        lineStarted_ = true;
+    }
+    // The rest of a text field from its first surrogate on, through the codec.
+    void surrogateRest(QStringView rest);
 
     // Written are the bytes up to `end_`; up to `limit_` is room.
     std::unique_ptr<char[]> bytes_;

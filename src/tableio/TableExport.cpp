@@ -3,8 +3,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <charconv>
-#include <iterator>
 
 #include "platform/dw/DataWindow.h"
 #include "platform/sys/Host.h"
@@ -94,15 +92,9 @@ int saveDbase(const platform::DataWindow& dw, const QString& path) {
 struct TextField {
     TabTextWriter& out;
 
-    void operator()(std::monostate) const { out.asciiField({}); }
-    void operator()(qint64 whole) const {
-        char text[24];
-        out.asciiField(QByteArrayView(text, std::to_chars(text, std::end(text), whole).ptr));
-    }
-    void operator()(const platform::Decimal& amount) const {
-        char text[platform::Decimal::kMaxTextLength];
-        out.asciiField(QByteArrayView(text, amount.toChars(text)));
-    }
+    void operator()(std::monostate) const { out.emptyField(); }
+    void operator()(qint64 whole) const { out.field(whole); }
+    void operator()(const platform::Decimal& amount) const { out.field(amount); }
     void operator()(QLatin1StringView text) const { out.field(text); }
     void operator()(QStringView text) const { out.field(text); }
     void operator()(double number) const { out.field(QVariant(number).toString()); }
@@ -134,7 +126,7 @@ int saveText(const platform::DataWindow& dw, const QString& path, bool headings)
             if (c < stored)
                 values.visit(c, TextField{out});
             else
-                out.asciiField({});
+                out.emptyField();
         }
         out.endLine();
     }

@@ -18,10 +18,6 @@ using enum RowValues::Kind;
 constexpr int kindBits = RowValues::kindBits;
 constexpr std::uint8_t kindMask = RowValues::kindMask;
 
-constexpr std::size_t roundUp8(std::size_t n) {
-    return (n + 7) & ~std::size_t(7);
-}
-
 bool isLatin1(QStringView text) {
     for (QChar c : text) {
         if (c.unicode() > 0xff)
@@ -104,35 +100,25 @@ qsizetype textSize(const ItemView& item) {
 
 }  // namespace
 
-// A header, the type bytes (padded to eight), the items, then the texts' characters.
-struct RowValues::Block {
-    std::uint32_t count;
-    std::uint32_t bytes;
+std::size_t RowValues::Block::headerBytes(std::size_t count) {
+    return sizeof(Block) + roundUp8(count) + count * sizeof(std::uint64_t);
+}
 
-    std::uint8_t* types() { return reinterpret_cast<std::uint8_t*>(this + 1); }
-    std::uint64_t* items() {
-        return reinterpret_cast<std::uint64_t*>(reinterpret_cast<char*>(types()) + roundUp8(count));
-    }
-    char* at(std::uint32_t offset) { return reinterpret_cast<char*>(this) + offset; }
+RowValues::Block* RowValues::Block::allocate(std::size_t count, std::size_t textBytes) {
+    const std::size_t size = headerBytes(count) + textBytes;
+    auto* block = static_cast<Block*>(::operator new(size));
+    block->count = std::uint32_t(count);
+    block->bytes = std::uint32_t(size);
+    return block;
+}
 
-    static std::size_t headerBytes(std::size_t count) {
-        return sizeof(Block) + roundUp8(count) + count * sizeof(std::uint64_t);
+void RowValues::Block::destroy() {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if ((types()[i] & kindMask) == Other)
+            delete reinterpret_cast<QVariant*>(items()[i]);
     }
-    static Block* allocate(std::size_t count, std::size_t textBytes) {
-        const std::size_t size = headerBytes(count) + textBytes;
-        auto* block = static_cast<Block*>(::operator new(size));
-        block->count = std::uint32_t(count);
-        block->bytes = std::uint32_t(size);
-        return block;
-    }
-    void destroy() {
-        for (std::uint32_t i = 0; i < count; ++i) {
-            if ((types()[i] & kindMask) == Other)
-                delete reinterpret_cast<QVariant*>(items()[i]);
-        }
-        ::operator delete(this);
-    }
-};
+    ::operator delete(this);
+}
 
 // Writes the text of `item` at `offset` of `block`, moves `offset` past it; the item that finds
 // it again.
@@ -217,11 +203,6 @@ void RowValues::release() {
 
 int RowValues::size() const {
     return block_ ? int(block_->count) : 0;
-}
-
-RowValues::Stored RowValues::stored(int index) const {
-    const std::uint64_t item = block_->items()[index];
-    return {block_->types()[index], item, block_->at(std::uint32_t(item)), qsizetype(item >> 32)};
 }
 
 ItemView RowValues::view(int index) const {

@@ -76,7 +76,23 @@ class RowValues {
     };
     Stored stored(int index) const;
 
-    struct Block;
+    // A header, the type bytes (padded to eight), the items, then the texts' characters.
+    struct Block {
+        std::uint32_t count;
+        std::uint32_t bytes;
+
+        static constexpr std::size_t roundUp8(std::size_t n) { return (n + 7) & ~std::size_t(7); }
+        std::uint8_t* types() { return reinterpret_cast<std::uint8_t*>(this + 1); }
+        std::uint64_t* items() {
+            return reinterpret_cast<std::uint64_t*>(reinterpret_cast<char*>(types()) +
+                                                    roundUp8(count));
+        }
+        char* at(std::uint32_t offset) { return reinterpret_cast<char*>(this) + offset; }
+
+        static std::size_t headerBytes(std::size_t count);
+        static Block* allocate(std::size_t count, std::size_t textBytes);
+        void destroy();
+    };
     static Block* pack(std::span<const ItemView> items);
     static Block* pack(const QVariantList& values);
     static std::uint64_t writeText(Block& block, std::uint32_t& offset, const ItemView& item,
@@ -86,6 +102,11 @@ class RowValues {
 
     Block* block_ = nullptr;
 };
+
+inline RowValues::Stored RowValues::stored(int index) const {
+    const std::uint64_t item = block_->items()[index];
+    return {block_->types()[index], item, block_->at(std::uint32_t(item)), qsizetype(item >> 32)};
+}
 
 template <typename F>
 decltype(auto) RowValues::visit(int index, F&& f) const {

@@ -48,7 +48,7 @@ class EncodeTable {
             for (QChar c : all)
                 take(QStringView(&c, 1), encoder().encode(QStringView(&c, 1)));
     }
-    quint16 operator[](char16_t c) const { return codes_[c]; }
+    const quint16* codes() const { return codes_.data(); }
 
   private:
     // Splits `bytes` by GBK's structure, a lead byte taking the next byte along; false when
@@ -72,19 +72,6 @@ class EncodeTable {
 
     std::vector<quint16> codes_ = std::vector<quint16>(0x10000);
 };
-
-const EncodeTable& encodeTable() {
-    static const EncodeTable table;
-    return table;
-}
-
-// Writes the code of a character of the table.
-char* putCode(char* out, quint16 code) {
-    if (code > 0xFF)
-        *out++ = char(code >> 8);
-    *out++ = char(code);
-    return out;
-}
 
 // The character of every two-byte GBK code (lead 0x81..0xFE, trail 0x40..0xFE but 0x7F), read
 // by the codec in one call when first needed; 0 where the codec reads no character.
@@ -132,6 +119,11 @@ const DecodeTable& decodeTable() {
 
 }  // namespace
 
+const quint16* gbkCodes() {
+    static const EncodeTable table;
+    return table.codes();
+}
+
 QByteArray gbkBytes(const QString& text) {
     if (text.isNull())
         return {};
@@ -145,7 +137,7 @@ qsizetype gbkRoom(QStringView text) {
 }
 
 char* writeGbk(char* out, QStringView text) {
-    const EncodeTable* table = nullptr;
+    const quint16* codes = nullptr;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c < 0x80) {
@@ -154,9 +146,9 @@ char* writeGbk(char* out, QStringView text) {
         }
         if (QChar::isSurrogate(c))
             return encoder().appendToBuffer(out, text.sliced(i));
-        if (!table)
-            table = &encodeTable();
-        out = putCode(out, (*table)[c]);
+        if (!codes)
+            codes = gbkCodes();
+        out = putGbkCode(out, codes[c]);
     }
     return out;
 }
@@ -231,9 +223,9 @@ int gbkLength(const QString& text) {
         return int(gbk.appendToBuffer(bytes.data(), text) - bytes.data());
     }
     int bytes = 0;
-    const EncodeTable& table = encodeTable();
+    const quint16* codes = gbkCodes();
     for (QChar c : text)
-        bytes += c.unicode() < 0x80 || table[c.unicode()] <= 0xFF ? 1 : 2;
+        bytes += c.unicode() < 0x80 || codes[c.unicode()] <= 0xFF ? 1 : 2;
     return bytes;
 }
 

@@ -15,6 +15,18 @@ QByteArray gbkBytes(const QString& text);
 // Appends the GBK bytes of `text` to `out`, without a byte array of its own.
 void appendGbk(QByteArray& out, QStringView text);
 
+// The GBK code of every character of the Basic Multilingual Plane but the surrogates, indexed
+// by the character: a code below 0x100 is one byte, above it the lead byte is the high half.
+// Built on first use.
+const quint16* gbkCodes();
+// Writes a code of gbkCodes() at `out`; the end of it.
+inline char* putGbkCode(char* out, quint16 code) {
+    if (code > 0xFF)
+        *out++ = char(code >> 8);
+    *out++ = char(code);
+    return out;
+}
+
 // The most bytes writeGbk writes for `text`.
 qsizetype gbkRoom(QStringView text);
 // Writes the GBK bytes of `text` at `out`, which has room for gbkRoom(text); the end of them.
