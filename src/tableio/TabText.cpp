@@ -60,9 +60,7 @@ TabText::Status TabText::write(const QString& path) const {
     return out.write(path);
 }
 
-TabText::Status TabText::read(const QString& path) {
-    lines.clear();
-    text.clear();
+TabText::Status TabText::decode(const QString& path, QString& text) {
     QByteArray bytes;
     if (const std::optional<Status> failed = readWholeFile<Status>(path, bytes))
         return *failed;
@@ -72,12 +70,16 @@ TabText::Status TabText::read(const QString& path) {
     if (!all)
         return Status::NotText;
     text = std::move(*all);
-    const QChar* const end = text.constData() + text.size();
-    // A line's fields are gathered here and copied into its list at once.
+    return Status::Ok;
+}
+
+void TabText::split(QStringView text, const std::function<void(Fields)>& take) {
+    const QChar* const end = text.end();
     QVarLengthArray<QStringView, 32> line;
-    for (const QChar* at = text.constData(); at < end;) {
+    for (const QChar* at = text.begin(); at < end;) {
         const QChar* field = at;
-        while (at < end && *at != u'\t' && *at != u'\r' && *at != u'\n')
+        // Tab, LF and CR are all below 0x0E: one comparison passes most characters.
+        while (at < end && (at->unicode() > u'\r' || (*at != u'\t' && *at != u'\r' && *at != u'\n')))
             ++at;
         const bool lineEnds = at == end || *at != u'\t';
         if (!lineEnds || at > field || !line.isEmpty())
@@ -89,10 +91,26 @@ TabText::Status TabText::read(const QString& path) {
         if (at < end && at[-1] == u'\r' && *at == u'\n')
             ++at;
         if (!line.isEmpty())
-            lines.emplaceBack(line.begin(), line.end());
+            take(Fields(line.data(), size_t(line.size())));
         line.clear();
     }
-    return Status::Ok;
+}
+
+TabText::Status TabText::read(const QString& path) {
+    lines.clear();
+    text.clear();
+    const Status status = decode(path, text);
+    if (status == Status::Ok)
+        split(text, [this](Fields line) { lines.emplaceBack(line.begin(), line.end()); });
+    return status;
+}
+
+TabText::Status TabText::scan(const QString& path, const std::function<void(Fields)>& take) {
+    QString text;
+    const Status status = decode(path, text);
+    if (status == Status::Ok)
+        split(text, take);
+    return status;
 }
 
 }  // namespace tableio

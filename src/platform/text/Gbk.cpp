@@ -74,7 +74,8 @@ class EncodeTable {
 };
 
 // The character of every two-byte GBK code (lead 0x81..0xFE, trail 0x40..0xFE but 0x7F), read
-// by the codec in one call when first needed; 0 where the codec reads no character.
+// by the codec in one call when first needed; 0 for any other pair of bytes and where the codec
+// reads no character.
 class DecodeTable {
   public:
     DecodeTable() {
@@ -93,15 +94,11 @@ class DecodeTable {
                 c == QChar::ReplacementCharacter ? alone(pair) : c.unicode();
         }
     }
-    // The character of `lead` and `trail`, 0 when there is none.
-    char16_t operator()(quint8 lead, quint8 trail) const {
-        if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE)
-            return 0;
-        return chars_[index(lead, trail)];
-    }
+    // The character of the code `lead << 8 | trail`, 0 when there is none.
+    const char16_t* chars() const { return chars_.data(); }
 
   private:
-    static size_t index(quint8 lead, quint8 trail) { return size_t(lead - 0x81) << 8 | trail; }
+    static size_t index(quint8 lead, quint8 trail) { return size_t(lead) << 8 | trail; }
     // The codec's character for one code read alone, 0 when it reads none.
     static char16_t alone(QByteArrayView pair) {
         QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
@@ -109,7 +106,7 @@ class DecodeTable {
         return gbk.hasError() || c.size() != 1 ? 0 : c[0].unicode();
     }
 
-    std::vector<char16_t> chars_ = std::vector<char16_t>(size_t(0xFE - 0x81 + 1) << 8);
+    std::vector<char16_t> chars_ = std::vector<char16_t>(0x10000);
 };
 
 const DecodeTable& decodeTable() {
@@ -169,17 +166,15 @@ QString fromGbk(const QByteArray& bytes) {
 }
 
 QChar* readGbk(QChar* out, QByteArrayView bytes) {
-    const DecodeTable* table = nullptr;
+    const char16_t* chars = nullptr;
     const char* const end = bytes.end();
     for (const char* at = bytes.begin(); at < end; ++at) {
-        // Eight ASCII bytes at a time: each is its own character.
-        while (end - at >= 8) {
-            quint64 eight;
+        // Runs of ASCII are taken eight bytes at a time, each byte its own character.
+        for (quint64 eight; end - at >= 8; at += 8) {
             std::memcpy(&eight, at, sizeof eight);
             if (eight & 0x8080808080808080u)
                 break;
             out = std::transform(at, at + 8, out, [](char c) { return QChar(quint8(c)); });
-            at += 8;
         }
         if (at == end)
             break;
@@ -188,13 +183,14 @@ QChar* readGbk(QChar* out, QByteArrayView bytes) {
             *out++ = QChar(lead);
             continue;
         }
-        if (!table)
-            table = &decodeTable();
-        const char16_t c = at + 1 < end ? (*table)(lead, quint8(at[1])) : 0;
+        if (at + 1 == end)
+            return nullptr;
+        if (!chars)
+            chars = decodeTable().chars();
+        const char16_t c = chars[lead << 8 | quint8(*++at)];
         if (c == 0)
             return nullptr;
         *out++ = QChar(c);
-        ++at;
     }
     return out;
 }
