@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -18,13 +19,20 @@ using enum RowValues::Kind;
 constexpr int kindBits = RowValues::kindBits;
 constexpr std::uint8_t kindMask = RowValues::kindMask;
 
+// Or-ed together, the units show any above 0xFF in their high byte.
 bool isLatin1(QStringView text) {
-    for (QChar c : text) {
-        if (c.unicode() > 0xff)
-            return false;
-    }
-    return true;
+    char16_t any = 0;
+    for (QChar c : text)
+        any |= c.unicode();
+    return any <= 0xFF;
 }
+
+// Where a text item's characters are: Latin-1 bytes or UTF-16 units.
+struct TextSource {
+    const void* data = nullptr;
+    std::uint32_t length = 0;
+    bool latin1 = false;
+};
 
 std::uint64_t bitsOf(double value) {
     std::uint64_t bits;
@@ -32,9 +40,11 @@ std::uint64_t bitsOf(double value) {
     return bits;
 }
 
-// The type byte of `item`; adds the bytes of text it needs to `textBytes`.
+// The type byte of `item`; for a text, adds the bytes it needs to `textBytes` and tells where
+// its characters are.
 struct KindOf {
     std::size_t& textBytes;
+    TextSource& text;
 
     std::uint8_t operator()(std::monostate) const { return Null; }
     std::uint8_t operator()(qint64) const { return Long; }
@@ -43,20 +53,22 @@ struct KindOf {
         return std::uint8_t(Exact | (amount.scale() << kindBits));
     }
     std::uint8_t operator()(QDate date) const { return date.isValid() ? Day : Other; }
-    std::uint8_t operator()(QLatin1StringView text) const {
-        textBytes += std::size_t(text.size());
+    std::uint8_t operator()(QLatin1StringView value) const {
+        text = {value.data(), std::uint32_t(value.size()), true};
+        textBytes += std::size_t(value.size());
         return Latin1;
     }
-    std::uint8_t operator()(QStringView text) const {
-        const bool narrow = isLatin1(text);
-        textBytes += std::size_t(text.size()) * (narrow ? 1 : 2);
+    std::uint8_t operator()(QStringView value) const {
+        const bool narrow = isLatin1(value);
+        text = {value.data(), std::uint32_t(value.size()), false};
+        textBytes += std::size_t(value.size()) * (narrow ? 1 : 2);
         return narrow ? Latin1 : Utf16;
     }
     std::uint8_t operator()(const QVariant&) const { return Other; }
 };
 
-std::uint8_t kindOf(const ItemView& item, std::size_t& textBytes) {
-    return std::visit(KindOf{textBytes}, item);
+std::uint8_t kindOf(const ItemView& item, std::size_t& textBytes, TextSource& text) {
+    return std::visit(KindOf{textBytes, text}, item);
 }
 
 // The eight bytes of an item that holds no text.
@@ -77,25 +89,19 @@ std::uint64_t itemOf(std::uint8_t type, const ItemView& item) {
     }
 }
 
-// Copies a text item's characters to `out`, one byte each for Latin-1, else as UTF-16.
-void copyText(const ItemView& item, char* out, bool wide) {
-    if (const auto* latin1 = std::get_if<QLatin1StringView>(&item)) {
-        std::memcpy(out, latin1->data(), std::size_t(latin1->size()));
-        return;
+// Writes a text's characters at `offset` of the block at `base`, one byte each for Latin-1,
+// else as UTF-16; moves `offset` past them and gives the item that finds them again.
+std::uint64_t writeText(char* base, std::uint32_t& offset, const TextSource& text, bool wide) {
+    char* const out = base + offset;
+    if (text.latin1 || wide) {
+        std::memcpy(out, text.data, text.length * (wide ? 2 : 1));
+    } else {
+        const auto* units = static_cast<const char16_t*>(text.data);
+        std::transform(units, units + text.length, out, [](char16_t c) { return char(c); });
     }
-    const QStringView text = std::get<QStringView>(item);
-    if (wide) {
-        std::memcpy(out, text.data(), std::size_t(text.size()) * 2);
-        return;
-    }
-    for (qsizetype c = 0; c < text.size(); ++c)
-        out[c] = char(text[c].unicode());
-}
-
-qsizetype textSize(const ItemView& item) {
-    if (const auto* latin1 = std::get_if<QLatin1StringView>(&item))
-        return latin1->size();
-    return std::get<QStringView>(item).size();
+    const std::uint64_t stored = offset | std::uint64_t(text.length) << 32;
+    offset += text.length * (wide ? 2 : 1);
+    return stored;
 }
 
 }  // namespace
@@ -120,34 +126,25 @@ void RowValues::Block::destroy() {
     ::operator delete(this);
 }
 
-// Writes the text of `item` at `offset` of `block`, moves `offset` past it; the item that finds
-// it again.
-std::uint64_t RowValues::writeText(Block& block, std::uint32_t& offset, const ItemView& item,
-                                   std::uint8_t kind) {
-    const auto length = std::uint32_t(textSize(item));
-    copyText(item, block.at(offset), kind == Utf16);
-    const std::uint64_t stored = offset | std::uint64_t(length) << 32;
-    offset += length * (kind == Utf16 ? 2 : 1);
-    return stored;
-}
-
 // Texts of two-byte characters come first, so they stay aligned for QChar.
 RowValues::Block* RowValues::pack(std::span<const ItemView> items) {
     std::size_t textBytes = 0;
-    QVarLengthArray<std::uint8_t, 32> types;
-    for (const ItemView& item : items)
-        types.append(kindOf(item, textBytes));
+    const auto count = qsizetype(items.size());
+    QVarLengthArray<std::uint8_t, 32> types(count);
+    QVarLengthArray<TextSource, 32> texts(count);
+    for (qsizetype i = 0; i < count; ++i)
+        types[i] = kindOf(items[size_t(i)], textBytes, texts[i]);
     Block* block = Block::allocate(items.size(), textBytes);
     auto offset = std::uint32_t(Block::headerBytes(block->count));
+    char* const base = block->at(0);
     for (const Kind pass : {Utf16, Latin1}) {
         for (std::uint32_t i = 0; i < block->count; ++i) {
-            if (types[i] != pass)
-                continue;
-            block->items()[i] = writeText(*block, offset, items[i], pass);
+            if (types[i] == pass)
+                block->items()[i] = writeText(base, offset, texts[i], pass == Utf16);
         }
     }
+    std::memcpy(block->types(), types.data(), size_t(count));
     for (std::uint32_t i = 0; i < block->count; ++i) {
-        block->types()[i] = types[i];
         if (types[i] != Utf16 && types[i] != Latin1)
             block->items()[i] = itemOf(types[i], items[i]);
     }
@@ -201,16 +198,8 @@ void RowValues::release() {
     block_ = nullptr;
 }
 
-int RowValues::size() const {
-    return block_ ? int(block_->count) : 0;
-}
-
 ItemView RowValues::view(int index) const {
     return visit(index, [](const auto& value) { return ItemView(value); });
-}
-
-bool RowValues::isNull(int index) const {
-    return (block_->types()[index] & kindMask) == Null;
 }
 
 QVariant RowValues::at(int index) const {
@@ -232,8 +221,9 @@ std::optional<QAnyStringView> RowValues::textAt(int index) const {
 // Numbers and dates are written in place; a text makes a new block.
 void RowValues::set(int index, const QVariant& value) {
     std::size_t textBytes = 0;
+    TextSource text;
     const ItemView item = itemView(value);
-    const std::uint8_t type = kindOf(item, textBytes);
+    const std::uint8_t type = kindOf(item, textBytes, text);
     const std::uint8_t old = block_->types()[index] & kindMask;
     if (type == Latin1 || type == Utf16 || old == Latin1 || old == Utf16) {
         replaceText(index, item, type, textBytes);
@@ -275,7 +265,10 @@ void RowValues::replaceText(int index, const ItemView& item, std::uint8_t type,
             if (block->types()[i] != pass)
                 continue;
             if (i == std::uint32_t(index)) {
-                block->items()[i] = writeText(*block, offset, item, pass);
+                TextSource text;
+                std::size_t bytes = 0;
+                kindOf(item, bytes, text);
+                block->items()[i] = writeText(block->at(0), offset, text, pass == Utf16);
                 continue;
             }
             std::uint32_t bytes = 0;

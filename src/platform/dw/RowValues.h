@@ -33,7 +33,7 @@ class RowValues {
 
     // No values at all (not a row of nulls).
     bool isEmpty() const { return block_ == nullptr; }
-    int size() const;
+    int size() const { return block_ ? int(block_->count) : 0; }
     // Item `index` (0-based, within size()).
     QVariant at(int index) const;
     // Item `index` in place: its text stays valid until the row changes.
@@ -43,7 +43,7 @@ class RowValues {
     // row without building an ItemView per item.
     template <typename F>
     decltype(auto) visit(int index, F&& f) const;
-    bool isNull(int index) const;
+    bool isNull(int index) const { return (block_->types()[index] & kindMask) == Null; }
     void set(int index, const QVariant& value);
     // The characters of text item `index` where they are stored, valid until the row changes;
     // nullopt for an item that is not a non-null text.
@@ -95,8 +95,6 @@ class RowValues {
     };
     static Block* pack(std::span<const ItemView> items);
     static Block* pack(const QVariantList& values);
-    static std::uint64_t writeText(Block& block, std::uint32_t& offset, const ItemView& item,
-                                   std::uint8_t kind);
     void replaceText(int index, const ItemView& item, std::uint8_t type, std::size_t textBytes);
     void release();
 
