@@ -91,13 +91,11 @@ bool decodeRecord(const QList<QByteArray>& record, const QList<DbaseFile::Field>
 // The row's values as the columns hold them; nullopt when one does not fit.
 std::optional<RowValues> valuesOf(std::span<const QStringView> fields,
                                   const QList<ColumnDefinition>& columns) {
-    QVarLengthArray<ItemView, 32> values;
+    QVarLengthArray<ItemView, 32> values(columns.size());
     for (int i = 0; i < columns.size(); ++i) {
-        std::optional<ItemView> value =
-            importedValue(size_t(i) < fields.size() ? fields[i] : QStringView(), columns[i].type);
-        if (!value)
+        const QStringView field = size_t(i) < fields.size() ? fields[size_t(i)] : QStringView();
+        if (!importedValue(field, columns[i].type, values[i]))
             return std::nullopt;
-        values.append(std::move(*value));
     }
     return RowValues(std::span<const ItemView>(values.data(), size_t(values.size())));
 }
