@@ -33,12 +33,9 @@ class TabText {
     // encoding is not a text file.
     Status read(const QString& path);
     // Reads the file as read() does but keeps nothing: hands each non-empty line to `take` in
-    // turn, its fields valid until `take` returns.
+    // turn, its fields valid until `take` returns. A failure can be found after some lines were
+    // handed over; they are then to be dropped.
     static Status scan(const QString& path, const std::function<void(Fields)>& take);
-
-  private:
-    static Status decode(const QString& path, QString& text);
-    static void split(QStringView text, const std::function<void(Fields)>& take);
 };
 
 }  // namespace tableio
