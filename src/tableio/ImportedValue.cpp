@@ -72,7 +72,8 @@ bool decimalValue(QStringView text, int scale, ItemView& value) {
         return false;
     const qint64 units = digitsValue(number->whole, scale) +
                          digitsValue(number->fraction, scale - number->fraction.size());
-    value = platform::Decimal::fromUnits(number->negative ? -units : units, scale);
+    value.emplace<platform::Decimal>(
+        platform::Decimal::fromUnits(number->negative ? -units : units, scale));
     return true;
 }
 
@@ -84,7 +85,7 @@ bool longValue(QStringView text, ItemView& value) {
     const qint64 whole = number->negative ? -magnitude : magnitude;
     if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
         return false;
-    value = whole;
+    value.emplace<qint64>(whole);
     return true;
 }
 
@@ -93,7 +94,7 @@ bool doubleValue(QStringView text, ItemView& value) {
     const double number = text.toDouble(&ok);
     if (!ok || !std::isfinite(number))
         return false;
-    value = number;
+    value.emplace<double>(number);
     return true;
 }
 
@@ -125,12 +126,15 @@ bool importedValue(QStringView field, const ColumnType& type, ItemView& value) {
     if (type.kind == ColumnType::Kind::Char) {
         if (!fitsGbk(field, type.size))
             return false;
-        value = field.isEmpty() ? ItemView() : ItemView(field);
+        if (field.isEmpty())
+            value.emplace<std::monostate>();
+        else
+            value.emplace<QStringView>(field);
         return true;
     }
     const QStringView text = field.trimmed();
     if (text.isEmpty()) {
-        value = std::monostate();
+        value.emplace<std::monostate>();
         return true;
     }
     switch (type.kind) {

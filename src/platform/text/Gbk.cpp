@@ -33,41 +33,37 @@ bool hasSurrogate(QStringView text) {
 
 // The GBK bytes of every character of the Basic Multilingual Plane, asked of the codec in one
 // call when first needed: GBK is stateless, so a text's bytes are those of its characters in
-// turn, and the codec's cost per call outweighs a short text's encoding. A code below 0x100 is
-// one byte; above, the lead byte (0x81 and up) is the high half.
+// turn, and the codec's cost per call outweighs a short text's encoding. The characters are
+// asked each followed by a LF, a byte no GBK character holds, which tells where each one's
+// bytes end: none (the codec drops some it cannot write), one or two.
 class EncodeTable {
   public:
     EncodeTable() {
         QString all;
-        all.reserve(0x10000);
-        for (char32_t c = 0; c < 0x10000; ++c)
-            if (!QChar::isSurrogate(c))
-                all.append(QChar(char16_t(c)));
+        all.reserve(2 * 0x10000);
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            if (c < 0x80)
+                codes_[c] = quint16(c);
+            else if (!QChar::isSurrogate(c))
+                all.append(QChar(char16_t(c))).append(u'\n');
+        }
         const QByteArray bytes = encoder().encode(all);
-        if (!take(all, bytes))
-            for (QChar c : all)
-                take(QStringView(&c, 1), encoder().encode(QStringView(&c, 1)));
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < all.size(); i += 2) {
+            const qsizetype end = bytes.indexOf('\n', at);
+            codes_[all[i].unicode()] = codeOf(QByteArrayView(bytes).sliced(at, end - at));
+            at = end + 1;
+        }
     }
     const quint16* codes() const { return codes_.data(); }
 
   private:
-    // Splits `bytes` by GBK's structure, a lead byte taking the next byte along; false when
-    // that does not give one code per character of `text`.
-    bool take(QStringView text, const QByteArray& bytes) {
-        qsizetype at = 0;
-        for (QChar c : text) {
-            if (at >= bytes.size())
-                return false;
-            const auto lead = quint8(bytes[at++]);
-            if (lead <= 0x80) {
-                codes_[c.unicode()] = lead;
-                continue;
-            }
-            if (at >= bytes.size())
-                return false;
-            codes_[c.unicode()] = quint16(lead << 8 | quint8(bytes[at++]));
-        }
-        return at == bytes.size();
+    static quint16 codeOf(QByteArrayView bytes) {
+        if (bytes.isEmpty())
+            return gbkNoBytes;
+        if (bytes.size() == 1)
+            return quint8(bytes[0]);
+        return quint16(quint8(bytes[0]) << 8 | quint8(bytes[1]));
     }
 
     std::vector<quint16> codes_ = std::vector<quint16>(0x10000);
@@ -166,7 +162,7 @@ QString fromGbk(const QByteArray& bytes) {
 }
 
 QChar* readGbk(QChar* out, QByteArrayView bytes) {
-    const char16_t* chars = nullptr;
+    const char16_t* const chars = decodeTable().chars();
     const char* const end = bytes.end();
     for (const char* at = bytes.begin(); at < end; ++at) {
         // Runs of ASCII are taken eight bytes at a time, each byte its own character.
@@ -185,8 +181,6 @@ QChar* readGbk(QChar* out, QByteArrayView bytes) {
         }
         if (at + 1 == end)
             return nullptr;
-        if (!chars)
-            chars = decodeTable().chars();
         const char16_t c = chars[lead << 8 | quint8(*++at)];
         if (c == 0)
             return nullptr;
@@ -221,7 +215,7 @@ int gbkLength(const QString& text) {
     int bytes = 0;
     const quint16* codes = gbkCodes();
     for (QChar c : text)
-        bytes += c.unicode() < 0x80 || codes[c.unicode()] <= 0xFF ? 1 : 2;
+        bytes += c.unicode() < 0x80 ? 1 : gbkCodeLength(codes[c.unicode()]);
     return bytes;
 }
 

@@ -16,13 +16,23 @@ QByteArray gbkBytes(const QString& text);
 void appendGbk(QByteArray& out, QStringView text);
 
 // The GBK code of every character of the Basic Multilingual Plane but the surrogates, indexed
-// by the character: a code below 0x100 is one byte, above it the lead byte is the high half.
-// Built on first use.
+// by the character: a code below 0x100 is one byte, gbkNoBytes none (a character the codec
+// drops), any other two with the lead byte in the high half. Built on first use.
 const quint16* gbkCodes();
+// No lead byte is 0xFF, so this is no code of two bytes.
+constexpr quint16 gbkNoBytes = 0xFFFF;
+
+constexpr int gbkCodeLength(quint16 code) {
+    return code <= 0xFF ? 1 : code == gbkNoBytes ? 0 : 2;
+}
+
 // Writes a code of gbkCodes() at `out`; the end of it.
 inline char* putGbkCode(char* out, quint16 code) {
-    if (code > 0xFF)
+    if (code > 0xFF) {
+        if (code == gbkNoBytes)
+            return out;
         *out++ = char(code >> 8);
+    }
     *out++ = char(code);
     return out;
 }
