@@ -102,9 +102,11 @@ struct TextField {
     void operator()(const QVariant& other) const { out.field(other.toString()); }
 };
 
-// Rows are read one after the other, their blocks loaded a few rows ahead.
+// Rows are read one after the other and loaded ahead: a row's place a few rows before its
+// block, whose address is found in it.
 const platform::RowValues& rowAt(const platform::DataWindow& dw, int row) {
     constexpr int ahead = 8;
+    __builtin_prefetch(dw.rowValues(row + 2 * ahead));
     if (const platform::RowValues* later = dw.rowValues(row + ahead))
         __builtin_prefetch(later->address());
     return *dw.rowValues(row);
