@@ -139,14 +139,7 @@ bool ExcelBook::RowWriter::operator()(const QVariant& other) {
 
 // False when the text does not fit its cell.
 bool ExcelBook::RowWriter::text(QStringView value) {
-    const quint16 column = column_++;
-    gbk_.resize(0);
-    platform::appendGbk(gbk_, value);
-    if (gbk_.size() > BiffWriter::maxLabelBytes)
-        return false;
-    if (!gbk_.isEmpty())
-        biff_.label(row_, column, BiffWriter::firstCellXf, gbk_);
-    return true;
+    return biff_.label(row_, column_++, BiffWriter::firstCellXf, value);
 }
 
 QByteArray ExcelBook::bookStream(int rows, int columns, const Rows& cells) const {

@@ -49,8 +49,6 @@ class ExcelBook {
 
         BiffWriter& biff_;
         const QList<quint16>& xfOfColumn_;
-        // A text's bytes, reused from cell to cell.
-        QByteArray gbk_;
         quint16 row_ = 0;
         quint16 column_ = 0;
     };
