@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/text/Gbk.h"
+
 namespace tableio {
 
 namespace {
@@ -171,11 +173,25 @@ void BiffWriter::cell(quint16 type, quint16 row, quint16 column, quint16 xf, con
     bytes_.append(record, 10 + valueLength);
 }
 
-void BiffWriter::label(quint16 row, quint16 column, quint16 xf, const QByteArray& text) {
-    char length[2];
-    qToLittleEndian(quint16(text.size()), length);
-    cell(Label, row, column, xf, length, 2, quint16(text.size()));
-    bytes_.append(text);
+bool BiffWriter::label(quint16 row, quint16 column, quint16 xf, QStringView text) {
+    constexpr qsizetype textStart = 4 + 6 + 2;
+    const qsizetype at = bytes_.size();
+    bytes_.resize(at + textStart + platform::gbkRoom(text));
+    char* const start = bytes_.data() + at + textStart;
+    const auto length = qsizetype(platform::writeGbk(start, text) - start);
+    if (length == 0 || length > maxLabelBytes) {
+        bytes_.truncate(at);
+        return length <= maxLabelBytes;
+    }
+    bytes_.truncate(at + textStart + length);
+    char* const record = bytes_.data() + at;
+    qToLittleEndian(quint16(Label), record);
+    qToLittleEndian(quint16(6 + 2 + length), record + 2);
+    qToLittleEndian(row, record + 4);
+    qToLittleEndian(column, record + 6);
+    qToLittleEndian(xf, record + 8);
+    qToLittleEndian(quint16(length), record + 10);
+    return true;
 }
 
 void BiffWriter::number(quint16 row, quint16 column, quint16 xf, double value) {

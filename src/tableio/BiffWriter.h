@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringView>
 #include <QtGlobal>
 
 namespace tableio {
@@ -41,8 +42,9 @@ class BiffWriter {
     void dimensions(quint16 rows, quint16 columns);
     // WINDOW2: the sheet's window: grid lines, headings and zeros shown, selected and active.
     void window2();
-    // LABEL: a text cell of at most maxLabelBytes bytes.
-    void label(quint16 row, quint16 column, quint16 xf, const QByteArray& text);
+    // LABEL: a text cell, the text written in GBK straight into the stream. False, and nothing
+    // written, when its GBK takes more than maxLabelBytes bytes; no cell when it takes none.
+    bool label(quint16 row, quint16 column, quint16 xf, QStringView text);
     // NUMBER: a cell holding an IEEE double.
     void number(quint16 row, quint16 column, quint16 xf, double value);
     // RK: a cell holding a whole number of 30 bits, taken as hundredths when `hundredths`.

@@ -114,15 +114,14 @@ QByteArray header(int fatCount, quint32 directoryStart, const QList<quint32>& fa
 
 }  // namespace
 
-QByteArray CompoundFile::build(const QString& name, const QByteArray& stream) {
-    const qsizetype streamSize = std::max<qsizetype>(stream.size(), miniStreamCutoff);
+CompoundFile::Frame CompoundFile::frame(const QString& name, qsizetype bytes) {
+    const qsizetype streamSize = std::max<qsizetype>(bytes, miniStreamCutoff);
     const int streamSectors = sectorsFor(streamSize);
 
     const quint32 directoryStart = quint32(streamSectors);
     const Allocation a = allocate(streamSectors + 1);
     const quint32 firstFat = directoryStart + 1;
     const quint32 firstDifat = firstFat + quint32(a.fat);
-    const int total = streamSectors + 1 + a.fat + a.difat;
 
     QList<quint32> fatSectors;
     for (int i = 0; i < a.fat; ++i)
@@ -149,15 +148,15 @@ QByteArray CompoundFile::build(const QString& name, const QByteArray& stream) {
         append32(difat, d + 1 < a.difat ? firstDifat + quint32(d + 1) : endOfChain);
     }
 
-    QByteArray file;
-    file.reserve(qsizetype(total + 1) * sectorSize);
-    file += header(a.fat, directoryStart, fatSectors, a.difat ? firstDifat : endOfChain, a.difat);
-    file += stream;
-    file.append(qsizetype(streamSectors) * sectorSize - stream.size(), '\0');
-    file += directory(name, quint32(streamSize));
-    file += fat;
-    file += difat;
-    return file;
+    Frame frame;
+    frame.head =
+        header(a.fat, directoryStart, fatSectors, a.difat ? firstDifat : endOfChain, a.difat);
+    frame.tail.reserve(qsizetype(2 + a.fat + a.difat) * sectorSize);
+    frame.tail.append(qsizetype(streamSectors) * sectorSize - bytes, '\0');
+    frame.tail += directory(name, quint32(streamSize));
+    frame.tail += fat;
+    frame.tail += difat;
+    return frame;
 }
 
 }  // namespace tableio

@@ -12,8 +12,15 @@ namespace tableio {
 // The stream is padded to at least 4096 bytes so that no mini stream is needed.
 class CompoundFile {
   public:
-    // The whole file: `stream` under `name` (at most 31 characters).
-    static QByteArray build(const QString& name, const QByteArray& stream);
+    // What goes before and after a stream's bytes to make the whole file.
+    struct Frame {
+        QByteArray head;
+        QByteArray tail;
+    };
+
+    // The frame of a file holding a stream of `bytes` bytes under `name` (at most 31
+    // characters).
+    static Frame frame(const QString& name, qsizetype bytes);
 };
 
 }  // namespace tableio

@@ -76,70 +76,73 @@ void writeGlobals(BiffWriter& biff, const Formats& formats) {
     biff.normalStyle();
 }
 
-// A whole number or an amount of at most two decimals that fits 30 bits goes in an RK cell.
-void writeDecimal(BiffWriter& biff, quint16 row, quint16 column, quint16 xf,
-                  const platform::Decimal& value) {
-    if (value.scale() <= 2) {
-        qint64 hundredths = value.units();
-        for (int s = value.scale(); s < 2; ++s)
-            hundredths *= 10;
-        if (hundredths % 100 == 0 && BiffWriter::fitsRk(hundredths / 100))
-            return biff.rk(row, column, xf, qint32(hundredths / 100), false);
-        if (BiffWriter::fitsRk(hundredths))
-            return biff.rk(row, column, xf, qint32(hundredths), true);
-    }
-    biff.number(row, column, xf, value.toDouble());
-}
-
-// Writes one cell of the worksheet; a text goes through `gbk`, reused from cell to cell.
-struct CellWriter {
-    BiffWriter& biff;
-    QByteArray& gbk;
-    quint16 row;
-    quint16 column;
-    quint16 numberXf;
-
-    bool operator()(std::monostate) const { return true; }
-    bool operator()(qint64 whole) const {
-        if (BiffWriter::fitsRk(whole))
-            biff.rk(row, column, numberXf, qint32(whole), false);
-        else
-            biff.number(row, column, numberXf, double(whole));
-        return true;
-    }
-    bool operator()(double number) const {
-        biff.number(row, column, numberXf, number);
-        return true;
-    }
-    bool operator()(const platform::Decimal& amount) const {
-        writeDecimal(biff, row, column, numberXf, amount);
-        return true;
-    }
-    bool operator()(QDate date) const { return text(platform::string(date)); }
-    bool operator()(QLatin1StringView value) const { return text(QString(value)); }
-    bool operator()(QStringView value) const { return text(value); }
-    bool operator()(const QVariant& other) const {
-        if (other.typeId() == QMetaType::Int)
-            return (*this)(qint64(other.toInt()));
-        return text(other.typeId() == QMetaType::QDateTime ? platform::string(other.toDateTime())
-                                                           : other.toString());
-    }
-
-    // False when the text does not fit its cell.
-    bool text(QStringView value) const {
-        gbk.resize(0);
-        platform::appendGbk(gbk, value);
-        if (gbk.size() > BiffWriter::maxLabelBytes)
-            return false;
-        if (!gbk.isEmpty())
-            biff.label(row, column, BiffWriter::firstCellXf, gbk);
-        return true;
-    }
-};
-
 }  // namespace
 
-QByteArray ExcelBook::bookStream(int rows, int columns, const Cells& cells) const {
+bool ExcelBook::RowWriter::operator()(std::monostate) {
+    ++column_;
+    return true;
+}
+
+bool ExcelBook::RowWriter::operator()(qint64 whole) {
+    if (BiffWriter::fitsRk(whole))
+        biff_.rk(row_, column_, numberXf(), qint32(whole), false);
+    else
+        biff_.number(row_, column_, numberXf(), double(whole));
+    ++column_;
+    return true;
+}
+
+bool ExcelBook::RowWriter::operator()(double number) {
+    biff_.number(row_, column_, numberXf(), number);
+    ++column_;
+    return true;
+}
+
+// A whole number or an amount of at most two decimals that fits 30 bits goes in an RK cell.
+bool ExcelBook::RowWriter::operator()(const platform::Decimal& amount) {
+    const quint16 column = column_++;
+    if (amount.scale() <= 2) {
+        qint64 hundredths = amount.units();
+        for (int s = amount.scale(); s < 2; ++s)
+            hundredths *= 10;
+        if (hundredths % 100 == 0 && BiffWriter::fitsRk(hundredths / 100)) {
+            biff_.rk(row_, column, xfOfColumn_[column], qint32(hundredths / 100), false);
+            return true;
+        }
+        if (BiffWriter::fitsRk(hundredths)) {
+            biff_.rk(row_, column, xfOfColumn_[column], qint32(hundredths), true);
+            return true;
+        }
+    }
+    biff_.number(row_, column, xfOfColumn_[column], amount.toDouble());
+    return true;
+}
+
+bool ExcelBook::RowWriter::operator()(QDate date) {
+    return text(platform::string(date));
+}
+
+bool ExcelBook::RowWriter::operator()(QLatin1StringView value) {
+    return text(QString(value));
+}
+
+bool ExcelBook::RowWriter::operator()(QStringView value) {
+    return text(value);
+}
+
+bool ExcelBook::RowWriter::operator()(const QVariant& other) {
+    if (other.typeId() == QMetaType::Int)
+        return (*this)(qint64(other.toInt()));
+    return text(other.typeId() == QMetaType::QDateTime ? platform::string(other.toDateTime())
+                                                       : other.toString());
+}
+
+// False when the text does not fit its cell.
+bool ExcelBook::RowWriter::text(QStringView value) {
+    return biff_.label(row_, column_++, BiffWriter::firstCellXf, value);
+}
+
+QByteArray ExcelBook::bookStream(int rows, int columns, const Rows& cells) const {
     if (rows > maxRows || columns > maxColumns)
         return {};
     const Formats formats = formatsOf(decimals, columns);
@@ -152,25 +155,24 @@ QByteArray ExcelBook::bookStream(int rows, int columns, const Cells& cells) cons
     biff.patchBoundsheet(sheetOffsetField, quint32(biff.size()));
     biff.bof(BiffWriter::Substream::Worksheet);
     biff.dimensions(quint16(rows), quint16(columns));
-    QByteArray gbk;
+    RowWriter row(biff, formats.xfOfColumn);
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const CellWriter writer{biff, gbk, quint16(r), quint16(c), formats.xfOfColumn[c]};
-            if (!std::visit(writer, cells(r, c)))
-                return {};
-        }
+        row.row_ = quint16(r);
+        row.column_ = 0;
+        if (!cells(r, row))
+            return {};
     }
     biff.window2();
     biff.eof();
     return biff.bytes();
 }
 
-bool ExcelBook::write(const QString& path, int rows, int columns, const Cells& cells) const {
+bool ExcelBook::write(const QString& path, int rows, int columns, const Rows& cells) const {
     const QByteArray book = bookStream(rows, columns, cells);
     if (book.isEmpty())
         return false;
-    return writeWholeFile<WriteStatus>(path, CompoundFile::build(QStringLiteral("Book"), book)) ==
-           WriteStatus::Ok;
+    const CompoundFile::Frame frame = CompoundFile::frame(QStringLiteral("Book"), book.size());
+    return writeWholeFile<WriteStatus>(path, {frame.head, book, frame.tail}) == WriteStatus::Ok;
 }
 
 }  // namespace tableio

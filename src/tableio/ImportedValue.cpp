@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/db/Dialect.h"
 #include "platform/text/Decimal.h"
@@ -64,33 +65,37 @@ qint64 digitsValue(QStringView digits, qsizetype zeros = 0) {
     return value;
 }
 
-std::optional<ItemView> decimalValue(QStringView text, int scale) {
+bool decimalValue(QStringView text, int scale, ItemView& value) {
     const std::optional<PlainNumber> number = plainNumber(text);
     const int wholeDigits = std::max(0, platform::Dialect::decimalPrecision - scale);
     if (!number || number->fraction.size() > scale || number->whole.size() > wholeDigits)
-        return std::nullopt;
+        return false;
     const qint64 units = digitsValue(number->whole, scale) +
                          digitsValue(number->fraction, scale - number->fraction.size());
-    return platform::Decimal::fromUnits(number->negative ? -units : units, scale);
+    value.emplace<platform::Decimal>(
+        platform::Decimal::fromUnits(number->negative ? -units : units, scale));
+    return true;
 }
 
-std::optional<ItemView> longValue(QStringView text) {
+bool longValue(QStringView text, ItemView& value) {
     const std::optional<PlainNumber> number = plainNumber(text);
     if (!number || !number->fraction.isEmpty() || number->whole.size() > 10)
-        return std::nullopt;
+        return false;
     const qint64 magnitude = digitsValue(number->whole);
-    const qint64 value = number->negative ? -magnitude : magnitude;
-    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return value;
+    const qint64 whole = number->negative ? -magnitude : magnitude;
+    if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
+        return false;
+    value.emplace<qint64>(whole);
+    return true;
 }
 
-std::optional<ItemView> doubleValue(QStringView text) {
+bool doubleValue(QStringView text, ItemView& value) {
     bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    const double number = text.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        return false;
+    value.emplace<double>(number);
+    return true;
 }
 
 // Whether `text` takes at most `bytes` GBK bytes. A UTF-16 unit never takes more than two, so
@@ -102,37 +107,45 @@ bool fitsGbk(QStringView text, int bytes) {
 }
 
 // A date or date-time read as the column's type reads it.
-std::optional<ItemView> timeValue(QStringView text, const ColumnType& type) {
-    const std::optional<QVariant> value = type.fromText(text.toString());
-    if (!value)
-        return std::nullopt;
-    if (value->metaType() == QMetaType::fromType<QDate>())
-        return value->toDate();
-    return *value;
+bool timeValue(QStringView text, const ColumnType& type, ItemView& value) {
+    const std::optional<QVariant> time = type.fromText(text.toString());
+    if (!time)
+        return false;
+    if (time->metaType() == QMetaType::fromType<QDate>())
+        value = time->toDate();
+    else
+        value = *time;
+    return true;
 }
 
 }  // namespace
 
-std::optional<ItemView> importedValue(QStringView field, const ColumnType& type) {
-    if (field.contains(QChar(u'\0')))
-        return std::nullopt;
+bool importedValue(QStringView field, const ColumnType& type, ItemView& value) {
+    if (std::find(field.begin(), field.end(), QChar(u'\0')) != field.end())
+        return false;
     if (type.kind == ColumnType::Kind::Char) {
         if (!fitsGbk(field, type.size))
-            return std::nullopt;
-        return field.isEmpty() ? ItemView() : ItemView(field);
+            return false;
+        if (field.isEmpty())
+            value.emplace<std::monostate>();
+        else
+            value.emplace<QStringView>(field);
+        return true;
     }
     const QStringView text = field.trimmed();
-    if (text.isEmpty())
-        return ItemView();
+    if (text.isEmpty()) {
+        value.emplace<std::monostate>();
+        return true;
+    }
     switch (type.kind) {
         case ColumnType::Kind::Decimal:
-            return decimalValue(text, type.size);
+            return decimalValue(text, type.size, value);
         case ColumnType::Kind::Long:
-            return longValue(text);
+            return longValue(text, value);
         case ColumnType::Kind::Number:
-            return doubleValue(text);
+            return doubleValue(text, value);
         default:
-            return timeValue(text, type);
+            return timeValue(text, type, value);
     }
 }
 

@@ -2,8 +2,6 @@
 
 #include <QStringView>
 
-#include <optional>
-
 #include "platform/db/ItemView.h"
 #include "platform/dw/ColumnType.h"
 
@@ -13,9 +11,8 @@ namespace tableio {
 // text within the column's width in GBK bytes; a decimal(n) amount with at most n decimals (more
 // only as trailing zeros) and no more whole digits than the database's column keeps; a long
 // within 32 bits and without a fraction; a finite number; a real date. Blank fields of a
-// non-text column are null. nullopt when the field does not fit, or holds a NUL character. A
-// text value looks into `field`.
-std::optional<platform::ItemView> importedValue(QStringView field,
-                                                const platform::ColumnType& type);
+// non-text column are null. False when the field does not fit, or holds a NUL character; else
+// the value is set to it. A text value looks into `field`.
+bool importedValue(QStringView field, const platform::ColumnType& type, platform::ItemView& value);
 
 }  // namespace tableio

@@ -1,9 +1,12 @@
 #include "tableio/TabText.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
 
+#include <cstring>
 #include <optional>
 
+#include "platform/text/Gbk.h"
 #include "tableio/TabTextWriter.h"
 #include "tableio/WholeFile.h"
 
@@ -26,10 +29,24 @@ std::optional<QString> decodedAs(const char* encoding, QByteArrayView bytes) {
     return text;
 }
 
+const QByteArray utf8Mark("\xEF\xBB\xBF");
+
+bool isGbk(const QByteArray& bytes) {
+    return !bytes.startsWith(utf8Mark) && !isAscii(bytes) && !QByteArrayView(bytes).isValidUtf8();
+}
+
+std::optional<QString> gbkText(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    if (const QChar* end = platform::readGbk(text.data(), bytes)) {
+        text.truncate(end - text.constData());
+        return text;
+    }
+    return decodedAs("GBK", bytes);
+}
+
 // The file's text: UTF-8 when it says so by its byte-order mark or reads as UTF-8 throughout,
 // otherwise GBK, the encoding the program writes.
 std::optional<QString> decoded(const QByteArray& bytes) {
-    static const QByteArray utf8Mark("\xEF\xBB\xBF");
     if (bytes.startsWith(utf8Mark))
         return decodedAs("UTF-8", QByteArrayView(bytes).sliced(utf8Mark.size()));
     if (isAscii(bytes))
@@ -38,7 +55,66 @@ std::optional<QString> decoded(const QByteArray& bytes) {
     if (QByteArrayView(bytes).isValidUtf8())
         if (std::optional<QString> utf8 = decodedAs("UTF-8", bytes))
             return utf8;
-    return decodedAs("GBK", bytes);
+    return gbkText(bytes);
+}
+
+using Take = std::function<void(TabText::Fields)>;
+
+void split(QStringView text, const Take& take) {
+    const QChar* const end = text.end();
+    QVarLengthArray<QStringView, 32> line;
+    for (const QChar* at = text.begin(); at < end;) {
+        const QChar* field = at;
+        // Tab, LF and CR are all below 0x0E: one comparison passes most characters.
+        while (at < end &&
+               (at->unicode() > u'\r' || (*at != u'\t' && *at != u'\r' && *at != u'\n')))
+            ++at;
+        const bool lineEnds = at == end || *at != u'\t';
+        if (!lineEnds || at > field || !line.isEmpty())
+            line.append(QStringView(field, at));
+        if (at < end)
+            ++at;
+        if (!lineEnds)
+            continue;
+        if (at < end && at[-1] == u'\r' && *at == u'\n')
+            ++at;
+        if (!line.isEmpty())
+            take(TabText::Fields(line.data(), size_t(line.size())));
+        line.clear();
+    }
+}
+
+// A tab or line break byte is always that character in GBK (its trail bytes start at 0x40), so
+// the text is decoded up to one LF at a time, each piece kept only while its lines are handed
+// over.
+TabText::Status scanGbk(QByteArrayView bytes, const Take& take) {
+    QString piece;
+    for (const char* at = bytes.begin(); at < bytes.end();) {
+        const auto* lf = static_cast<const char*>(std::memchr(at, '\n', size_t(bytes.end() - at)));
+        const char* const next = lf ? lf + 1 : bytes.end();
+        if (piece.size() < next - at)
+            piece.resize(next - at);
+        const QChar* const end = platform::readGbk(piece.data(), QByteArrayView(at, next));
+        if (!end) {
+            const std::optional<QString> rest = decodedAs("GBK", QByteArrayView(at, bytes.end()));
+            if (!rest)
+                return TabText::Status::NotText;
+            split(*rest, take);
+            return TabText::Status::Ok;
+        }
+        split(QStringView(piece.constData(), end), take);
+        at = next;
+    }
+    return TabText::Status::Ok;
+}
+
+// The file's bytes; the failure when it cannot be read or holds NUL bytes.
+std::optional<TabText::Status> load(const QString& path, QByteArray& bytes) {
+    if (const std::optional<TabText::Status> failed = readWholeFile<TabText::Status>(path, bytes))
+        return failed;
+    if (bytes.contains('\0'))
+        return TabText::Status::NotText;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -57,35 +133,26 @@ TabText::Status TabText::read(const QString& path) {
     lines.clear();
     text.clear();
     QByteArray bytes;
-    if (const std::optional<Status> failed = readWholeFile<Status>(path, bytes))
+    if (const std::optional<Status> failed = load(path, bytes))
         return *failed;
-    if (bytes.contains('\0'))
-        return Status::NotText;
     std::optional<QString> all = decoded(bytes);
     if (!all)
         return Status::NotText;
     text = std::move(*all);
-    const QChar* const end = text.constData() + text.size();
-    Line line;
-    for (const QChar* at = text.constData(); at < end;) {
-        const QChar* field = at;
-        while (at < end && *at != u'\t' && *at != u'\r' && *at != u'\n')
-            ++at;
-        const bool lineEnds = at == end || *at != u'\t';
-        if (!lineEnds || at > field || !line.isEmpty())
-            line.append(QStringView(field, at));
-        if (at < end)
-            ++at;
-        if (!lineEnds)
-            continue;
-        if (at < end && at[-1] == u'\r' && *at == u'\n')
-            ++at;
-        const qsizetype fields = line.size();
-        if (!line.isEmpty())
-            lines << std::move(line);
-        line = Line();
-        line.reserve(fields);
-    }
+    split(text, [this](Fields line) { lines.emplaceBack(line.begin(), line.end()); });
+    return Status::Ok;
+}
+
+TabText::Status TabText::scan(const QString& path, const std::function<void(Fields)>& take) {
+    QByteArray bytes;
+    if (const std::optional<Status> failed = load(path, bytes))
+        return *failed;
+    if (isGbk(bytes))
+        return scanGbk(bytes, take);
+    const std::optional<QString> text = decoded(bytes);
+    if (!text)
+        return Status::NotText;
+    split(*text, take);
     return Status::Ok;
 }
 

@@ -2,9 +2,7 @@
 
 #include <QSet>
 
-#include <charconv>
-#include <iterator>
-#include <vector>
+#include <algorithm>
 
 #include "platform/dw/DataWindow.h"
 #include "platform/sys/Host.h"
@@ -94,21 +92,25 @@ int saveDbase(const platform::DataWindow& dw, const QString& path) {
 struct TextField {
     TabTextWriter& out;
 
-    void operator()(std::monostate) const { out.asciiField({}); }
-    void operator()(qint64 whole) const {
-        char text[24];
-        out.asciiField(QByteArrayView(text, std::to_chars(text, std::end(text), whole).ptr));
-    }
-    void operator()(const platform::Decimal& amount) const {
-        char text[platform::Decimal::kMaxTextLength];
-        out.asciiField(QByteArrayView(text, amount.toChars(text)));
-    }
+    void operator()(std::monostate) const { out.emptyField(); }
+    void operator()(qint64 whole) const { out.field(whole); }
+    void operator()(const platform::Decimal& amount) const { out.field(amount); }
     void operator()(QLatin1StringView text) const { out.field(text); }
     void operator()(QStringView text) const { out.field(text); }
     void operator()(double number) const { out.field(QVariant(number).toString()); }
     void operator()(QDate date) const { out.field(QVariant(date).toString()); }
     void operator()(const QVariant& other) const { out.field(other.toString()); }
 };
+
+// Rows are read one after the other and loaded ahead: a row's place a few rows before its
+// block, whose address is found in it.
+const platform::RowValues& rowAt(const platform::DataWindow& dw, int row) {
+    constexpr int ahead = 8;
+    __builtin_prefetch(dw.rowValues(row + 2 * ahead));
+    if (const platform::RowValues* later = dw.rowValues(row + ahead))
+        __builtin_prefetch(later->address());
+    return *dw.rowValues(row);
+}
 
 int saveText(const platform::DataWindow& dw, const QString& path, bool headings) {
     const QList<ColumnDefinition>& columns = dw.definition().columns;
@@ -119,11 +121,15 @@ int saveText(const platform::DataWindow& dw, const QString& path, bool headings)
             out.field(headingOf(column));
         out.endLine();
     }
-    std::vector<platform::ItemView> items(size_t(columns.size()));
     for (int row = 1; row <= dw.rowCount(); ++row) {
-        dw.itemViews(row, items);
-        for (const platform::ItemView& item : items)
-            std::visit(TextField{out}, item);
+        const platform::RowValues& values = rowAt(dw, row);
+        const int stored = values.size();
+        for (int c = 0; c < columns.size(); ++c) {
+            if (c < stored)
+                values.visit(c, TextField{out});
+            else
+                out.emptyField();
+        }
         out.endLine();
     }
     return out.write(path) == TabText::Status::Ok ? 1 : -1;
@@ -139,16 +145,19 @@ int saveExcel(const platform::DataWindow& dw, const QString& path, bool headings
         for (const ColumnDefinition& column : columns)
             heading << headingOf(column);
     const int first = headings ? 1 : 0;
-    std::vector<platform::ItemView> items(size_t(columns.size()));
-    const auto cell = [&](int row, int column) -> platform::ItemView {
+    const auto cells = [&](int row, ExcelBook::RowWriter& cell) {
         if (row < first)
-            return QStringView(heading[column]);
-        if (column == 0)
-            dw.itemViews(row - first + 1, items);
-        return items[size_t(column)];
+            return std::all_of(heading.begin(), heading.end(),
+                               [&](const QString& text) { return cell(QStringView(text)); });
+        const platform::RowValues& values = rowAt(dw, row - first + 1);
+        const int stored = values.size();
+        for (int c = 0; c < columns.size(); ++c)
+            if (!(c < stored ? values.visit(c, cell) : cell(std::monostate())))
+                return false;
+        return true;
     };
     const int rows = dw.rowCount() + first;
-    return book.write(path, rows, rows > 0 ? int(columns.size()) : 0, cell) ? 1 : -1;
+    return book.write(path, rows, rows > 0 ? int(columns.size()) : 0, cells) ? 1 : -1;
 }
 
 }  // namespace

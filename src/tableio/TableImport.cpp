@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/dw/DataWindow.h"
@@ -90,13 +91,11 @@ bool decodeRecord(const QList<QByteArray>& record, const QList<DbaseFile::Field>
 // The row's values as the columns hold them; nullopt when one does not fit.
 std::optional<RowValues> valuesOf(std::span<const QStringView> fields,
                                   const QList<ColumnDefinition>& columns) {
-    QVarLengthArray<ItemView, 32> values;
+    QVarLengthArray<ItemView, 32> values(columns.size());
     for (int i = 0; i < columns.size(); ++i) {
-        const std::optional<ItemView> value =
-            importedValue(size_t(i) < fields.size() ? fields[i] : QStringView(), columns[i].type);
-        if (!value)
+        const QStringView field = size_t(i) < fields.size() ? fields[size_t(i)] : QStringView();
+        if (!importedValue(field, columns[i].type, values[i]))
             return std::nullopt;
-        values.append(*value);
     }
     return RowValues(std::span<const ItemView>(values.data(), size_t(values.size())));
 }
@@ -137,9 +136,9 @@ int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows&
     return fits ? 1 : invalidInput;
 }
 
-bool isHeadingLine(const TabText::Line& line, const QList<ColumnDefinition>& columns) {
+bool isHeadingLine(TabText::Fields line, const QList<ColumnDefinition>& columns) {
     for (int i = 0; i < columns.size(); ++i) {
-        const QStringView field = line.value(i);
+        const QStringView field = size_t(i) < line.size() ? line[size_t(i)] : QStringView();
         const QString heading = columns[i].heading.isEmpty() ? columns[i].name : columns[i].heading;
         if (field != heading && field.compare(columns[i].name, Qt::CaseInsensitive) != 0)
             return false;
@@ -147,30 +146,34 @@ bool isHeadingLine(const TabText::Line& line, const QList<ColumnDefinition>& col
     return true;
 }
 
+// Takes the lines as they are read; the codes rank as for a dBASE file: a line wider than the
+// columns, then no rows, then too many rows, then a value that does not fit.
 int readText(const QString& path, const QList<ColumnDefinition>& columns, Rows& rows) {
-    TabText file;
-    const int result = code(file.read(path));
+    bool first = true;
+    bool tooWide = false;
+    bool fits = true;
+    qsizetype count = 0;
+    const TabText::Status status = TabText::scan(path, [&](TabText::Fields line) {
+        if (std::exchange(first, false) && isHeadingLine(line, columns))
+            return;
+        tooWide = tooWide || line.size() > size_t(columns.size());
+        if (++count > TableImport::maxRows || tooWide || !fits)
+            return;
+        std::optional<RowValues> values = valuesOf(line, columns);
+        fits = values.has_value();
+        if (fits)
+            rows.push_back(std::move(*values));
+    });
+    const int result = code(status);
     if (result < 0)
         return result;
-    QList<TabText::Line>& lines = file.lines;
-    if (!lines.isEmpty() && isHeadingLine(lines.first(), columns))
-        lines.removeFirst();
-    for (const TabText::Line& line : lines)
-        if (line.size() > columns.size())
-            return invalidInput;
-    if (lines.isEmpty())
+    if (tooWide)
+        return invalidInput;
+    if (count == 0)
         return -1;
-    if (lines.size() > TableImport::maxRows)
+    if (count > TableImport::maxRows)
         return 0;
-    rows.reserve(size_t(lines.size()));
-    for (const TabText::Line& line : lines) {
-        std::optional<RowValues> values =
-            valuesOf(std::span(line.data(), size_t(line.size())), columns);
-        if (!values)
-            return invalidInput;
-        rows.push_back(std::move(*values));
-    }
-    return 1;
+    return fits ? 1 : invalidInput;
 }
 
 }  // namespace

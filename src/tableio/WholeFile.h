@@ -3,22 +3,37 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 // Whole-file access for the exchange formats. `Status` is a format's own result enum, which
 // names at least Ok, CannotOpen, Empty and CannotWrite.
 
-// Writes `bytes` as all of `path`; the file is replaced only once every byte is written.
+enum class ReplaceResult { Ok, CannotOpen, CannotWrite };
+
+// Writes `parts` one after the other as all of `path`. The file is replaced only once every
+// byte is written, by renaming a finished file over it, so a failed export leaves the old file
+// whole; like any program's export it is left to the system to flush, not forced to disk.
+ReplaceResult replaceWholeFile(const QString& path, std::initializer_list<QByteArrayView> parts);
+
+template <typename Status>
+Status writeWholeFile(const QString& path, std::initializer_list<QByteArrayView> parts) {
+    switch (replaceWholeFile(path, parts)) {
+        case ReplaceResult::Ok:
+            return Status::Ok;
+        case ReplaceResult::CannotOpen:
+            return Status::CannotOpen;
+        case ReplaceResult::CannotWrite:
+            break;
+    }
+    return Status::CannotWrite;
+}
+
 template <typename Status>
 Status writeWholeFile(const QString& path, QByteArrayView bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Status::CannotOpen;
-    file.write(bytes.data(), bytes.size());
-    return file.commit() ? Status::Ok : Status::CannotWrite;
+    return writeWholeFile<Status>(path, {bytes});
 }
 
 // Reads all of `path` into `bytes`; the failure when it cannot be opened or holds nothing.

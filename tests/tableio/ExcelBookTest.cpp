@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <variant>
 
+#include "platform/db/ItemView.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/TextPrinters.h"
 #include "tableio/ExcelBook.h"
@@ -78,8 +80,14 @@ class ExcelWorkbook : public ::testing::Test {
         int columns = 0;
         for (const QVariantList& row : rows)
             columns = std::max(columns, int(row.size()));
-        return book.write(path, int(rows.size()), columns, [&](int r, int c) {
-            return c < rows[r].size() ? platform::itemView(rows[r][c]) : platform::ItemView();
+        return book.write(path, int(rows.size()), columns, [&](int r, ExcelBook::RowWriter& cell) {
+            for (int c = 0; c < columns; ++c) {
+                const platform::ItemView value =
+                    c < rows[r].size() ? platform::itemView(rows[r][c]) : platform::ItemView();
+                if (!std::visit(cell, value))
+                    return false;
+            }
+            return true;
         });
     }
     QTemporaryDir folder;

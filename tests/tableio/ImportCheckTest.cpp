@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include "platform/dw/DataWindow.h"
@@ -172,12 +173,19 @@ INSTANTIATE_TEST_SUITE_P(Files, DbaseImportCheck, ::testing::ValuesIn(dbaseCases
 
 // No layout of the shop has a date column (its dates are char(10) text), but a definition that
 // has one takes only real dates.
+std::optional<platform::ItemView> imported(QStringView field, const platform::ColumnType& type) {
+    platform::ItemView value = qint64(-1);  // a value the field cannot give
+    if (!tableio::importedValue(field, type, value))
+        return std::nullopt;
+    return value;
+}
+
 TEST(ImportedValue, DateColumnsTakeOnlyRealDates) {
     const platform::ColumnType date{platform::ColumnType::Kind::Date, 0};
-    EXPECT_EQ(tableio::importedValue(u"2024/02/29", date), platform::ItemView(QDate(2024, 2, 29)));
-    EXPECT_EQ(tableio::importedValue(u"2024/13/45", date), std::nullopt);
-    EXPECT_EQ(tableio::importedValue(u"2023/02/29", date), std::nullopt);
-    EXPECT_EQ(tableio::importedValue(u" ", date), platform::ItemView());
+    EXPECT_EQ(imported(u"2024/02/29", date), platform::ItemView(QDate(2024, 2, 29)));
+    EXPECT_EQ(imported(u"2024/13/45", date), std::nullopt);
+    EXPECT_EQ(imported(u"2023/02/29", date), std::nullopt);
+    EXPECT_EQ(imported(u" ", date), platform::ItemView());
 }
 
 }  // namespace

@@ -434,10 +434,16 @@ int DataWindow::insertRow(int row) {
 
 int DataWindow::appendRows(std::vector<RowValues> rows) {
     const QList<ColumnDefinition>& columns = d->definition.columns;
-    for (RowValues& values : rows) {
-        std::vector<bool> modified(size_t(values.size()));
-        for (int c = 0; c < values.size(); ++c) {
-            modified[size_t(c)] = !std::holds_alternative<std::monostate>(values.view(c));
+    // A few rows ahead are loaded while one is taken, as a million rows do not stay in cache.
+    constexpr size_t ahead = 8;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (r + ahead < rows.size())
+            __builtin_prefetch(rows[r + ahead].address());
+        RowValues& values = rows[r];
+        const int count = values.size();
+        std::vector<bool> modified(static_cast<size_t>(count));
+        for (int c = 0; c < count; ++c) {
+            modified[size_t(c)] = !values.isNull(c);
             if (!modified[size_t(c)] && !columns[c].initial.isNull())
                 values.set(c, columns[c].initial);
         }
@@ -511,14 +517,9 @@ QVariant DataWindow::getItem(int row, const QString& column, DwBuffer buffer, bo
     return number > 0 ? getItem(row, number, buffer, original) : QVariant();
 }
 
-bool DataWindow::itemViews(int row, std::span<ItemView> items) const {
+const RowValues* DataWindow::rowValues(int row) const {
     const Row* target = d->rows.at(DwBuffer::Primary, row);
-    if (!target)
-        return false;
-    const size_t count = std::min(items.size(), size_t(target->values.size()));
-    for (size_t c = 0; c < count; ++c)
-        items[c] = target->values.view(int(c));
-    return true;
+    return target ? &target->values : nullptr;
 }
 
 QString DataWindow::getItemString(int row, int column, DwBuffer buffer, bool original) const {

@@ -101,10 +101,9 @@ class DataWindow : public QObject {
                      bool original = false) const;
     QVariant getItem(int row, const QString& column, DwBuffer buffer = DwBuffer::Primary,
                      bool original = false) const;
-    // The items of row `row` of the primary buffer in column order as stored, their texts read
-    // in place (valid until the row changes), as many as `items` holds; false for a row out of
-    // range.
-    bool itemViews(int row, std::span<ItemView> items) const;
+    // The items of row `row` of the primary buffer in column order as stored, to be read in
+    // place (valid until the row changes); nullptr for a row out of range.
+    const RowValues* rowValues(int row) const;
     // Typed reads: text of any column (null for null), numbers of numeric columns (0 for null or
     // text that is not a number), dates of date columns or of date text ("yyyy/mm/dd").
     QString getItemString(int row, int column, DwBuffer buffer = DwBuffer::Primary,

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -13,22 +14,25 @@ namespace platform {
 
 namespace {
 
-// The low three bits of an item's type byte; a decimal keeps its scale in the bits above.
-enum Kind : std::uint8_t { Null, Long, Double, Exact, Day, Latin1, Utf16, Other };
-constexpr int kindBits = 3;
-constexpr std::uint8_t kindMask = (1 << kindBits) - 1;
+using Kind = RowValues::Kind;
+using enum RowValues::Kind;
+constexpr int kindBits = RowValues::kindBits;
+constexpr std::uint8_t kindMask = RowValues::kindMask;
 
-constexpr std::size_t roundUp8(std::size_t n) {
-    return (n + 7) & ~std::size_t(7);
-}
-
+// Or-ed together, the units show any above 0xFF in their high byte.
 bool isLatin1(QStringView text) {
-    for (QChar c : text) {
-        if (c.unicode() > 0xff)
-            return false;
-    }
-    return true;
+    char16_t any = 0;
+    for (QChar c : text)
+        any |= c.unicode();
+    return any <= 0xFF;
 }
+
+// Where a text item's characters are: Latin-1 bytes or UTF-16 units.
+struct TextSource {
+    const void* data = nullptr;
+    std::uint32_t length = 0;
+    bool latin1 = false;
+};
 
 std::uint64_t bitsOf(double value) {
     std::uint64_t bits;
@@ -36,15 +40,11 @@ std::uint64_t bitsOf(double value) {
     return bits;
 }
 
-double doubleOf(std::uint64_t bits) {
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-// The type byte of `item`; adds the bytes of text it needs to `textBytes`.
+// The type byte of `item`; for a text, adds the bytes it needs to `textBytes` and tells where
+// its characters are.
 struct KindOf {
     std::size_t& textBytes;
+    TextSource& text;
 
     std::uint8_t operator()(std::monostate) const { return Null; }
     std::uint8_t operator()(qint64) const { return Long; }
@@ -53,20 +53,22 @@ struct KindOf {
         return std::uint8_t(Exact | (amount.scale() << kindBits));
     }
     std::uint8_t operator()(QDate date) const { return date.isValid() ? Day : Other; }
-    std::uint8_t operator()(QLatin1StringView text) const {
-        textBytes += std::size_t(text.size());
+    std::uint8_t operator()(QLatin1StringView value) const {
+        text = {value.data(), std::uint32_t(value.size()), true};
+        textBytes += std::size_t(value.size());
         return Latin1;
     }
-    std::uint8_t operator()(QStringView text) const {
-        const bool narrow = isLatin1(text);
-        textBytes += std::size_t(text.size()) * (narrow ? 1 : 2);
+    std::uint8_t operator()(QStringView value) const {
+        const bool narrow = isLatin1(value);
+        text = {value.data(), std::uint32_t(value.size()), false};
+        textBytes += std::size_t(value.size()) * (narrow ? 1 : 2);
         return narrow ? Latin1 : Utf16;
     }
     std::uint8_t operator()(const QVariant&) const { return Other; }
 };
 
-std::uint8_t kindOf(const ItemView& item, std::size_t& textBytes) {
-    return std::visit(KindOf{textBytes}, item);
+std::uint8_t kindOf(const ItemView& item, std::size_t& textBytes, TextSource& text) {
+    return std::visit(KindOf{textBytes, text}, item);
 }
 
 // The eight bytes of an item that holds no text.
@@ -87,105 +89,80 @@ std::uint64_t itemOf(std::uint8_t type, const ItemView& item) {
     }
 }
 
-// Copies a text item's characters to `out`, one byte each for Latin-1, else as UTF-16.
-void copyText(const ItemView& item, char* out, bool wide) {
-    if (const auto* latin1 = std::get_if<QLatin1StringView>(&item)) {
-        std::memcpy(out, latin1->data(), std::size_t(latin1->size()));
-        return;
+// Writes a text's characters at `offset` of the block at `base`, one byte each for Latin-1,
+// else as UTF-16; moves `offset` past them and gives the item that finds them again.
+std::uint64_t writeText(char* base, std::uint32_t& offset, const TextSource& text, bool wide) {
+    char* const out = base + offset;
+    if (text.latin1 || wide) {
+        std::memcpy(out, text.data, text.length * (wide ? 2 : 1));
+    } else {
+        const auto* units = static_cast<const char16_t*>(text.data);
+        std::transform(units, units + text.length, out, [](char16_t c) { return char(c); });
     }
-    const QStringView text = std::get<QStringView>(item);
-    if (wide) {
-        std::memcpy(out, text.data(), std::size_t(text.size()) * 2);
-        return;
-    }
-    for (qsizetype c = 0; c < text.size(); ++c)
-        out[c] = char(text[c].unicode());
-}
-
-qsizetype textSize(const ItemView& item) {
-    if (const auto* latin1 = std::get_if<QLatin1StringView>(&item))
-        return latin1->size();
-    return std::get<QStringView>(item).size();
+    const std::uint64_t stored = offset | std::uint64_t(text.length) << 32;
+    offset += text.length * (wide ? 2 : 1);
+    return stored;
 }
 
 }  // namespace
 
-// A header, the type bytes (padded to eight), the items, then the texts' characters.
-struct RowValues::Block {
-    std::uint32_t count;
-    std::uint32_t bytes;
-    // Where the block lies when it shares a chunk of a pool; nullptr for a block of its own.
-    RowBlockPool::Chunk* chunk;
+std::size_t RowValues::Block::headerBytes(std::size_t count) {
+    return sizeof(Block) + roundUp8(count) + count * sizeof(std::uint64_t);
+}
 
-    std::uint8_t* types() { return reinterpret_cast<std::uint8_t*>(this + 1); }
-    std::uint64_t* items() {
-        return reinterpret_cast<std::uint64_t*>(reinterpret_cast<char*>(types()) + roundUp8(count));
-    }
-    char* at(std::uint32_t offset) { return reinterpret_cast<char*>(this) + offset; }
+RowValues::Block* RowValues::Block::allocate(std::size_t count, std::size_t textBytes,
+                                             RowBlockPool* pool) {
+    const std::size_t size = headerBytes(count) + textBytes;
+    RowBlockPool::Chunk* chunk = nullptr;
+    void* memory = pool ? pool->allocate(size, chunk) : nullptr;
+    auto* block = static_cast<Block*>(memory ? memory : ::operator new(size));
+    block->count = std::uint32_t(count);
+    block->bytes = std::uint32_t(size);
+    block->chunk = chunk;
+    return block;
+}
 
-    static std::size_t headerBytes(std::size_t count) {
-        return sizeof(Block) + roundUp8(count) + count * sizeof(std::uint64_t);
-    }
-    static Block* allocate(std::size_t count, std::size_t textBytes, RowBlockPool* pool = nullptr) {
-        const std::size_t size = headerBytes(count) + textBytes;
-        RowBlockPool::Chunk* chunk = nullptr;
-        void* memory = pool ? pool->allocate(size, chunk) : nullptr;
-        auto* block = static_cast<Block*>(memory ? memory : ::operator new(size));
-        block->count = std::uint32_t(count);
-        block->bytes = std::uint32_t(size);
-        block->chunk = chunk;
-        return block;
-    }
-    // A copy of `other`'s bytes in a block of its own.
-    static Block* copy(const Block& other) {
-        auto* block = static_cast<Block*>(::operator new(other.bytes));
-        std::memcpy(static_cast<void*>(block), &other, other.bytes);
-        block->chunk = nullptr;
-        return block;
-    }
-    void free() {
-        if (chunk)
-            RowBlockPool::release(chunk);
-        else
-            ::operator delete(this);
-    }
-    void destroy() {
-        for (std::uint32_t i = 0; i < count; ++i) {
-            if ((types()[i] & kindMask) == Other)
-                delete reinterpret_cast<QVariant*>(items()[i]);
-        }
-        free();
-    }
-};
+RowValues::Block* RowValues::Block::copy(const Block& other) {
+    auto* block = static_cast<Block*>(::operator new(other.bytes));
+    std::memcpy(static_cast<void*>(block), &other, other.bytes);
+    block->chunk = nullptr;
+    return block;
+}
 
-// Writes the text of `item` at `offset` of `block`, moves `offset` past it; the item that finds
-// it again.
-std::uint64_t RowValues::writeText(Block& block, std::uint32_t& offset, const ItemView& item,
-                                   std::uint8_t kind) {
-    const auto length = std::uint32_t(textSize(item));
-    copyText(item, block.at(offset), kind == Utf16);
-    const std::uint64_t stored = offset | std::uint64_t(length) << 32;
-    offset += length * (kind == Utf16 ? 2 : 1);
-    return stored;
+void RowValues::Block::free() {
+    if (chunk)
+        RowBlockPool::release(chunk);
+    else
+        ::operator delete(this);
+}
+
+void RowValues::Block::destroy() {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        if ((types()[i] & kindMask) == Other)
+            delete reinterpret_cast<QVariant*>(items()[i]);
+    }
+    free();
 }
 
 // Texts of two-byte characters come first, so they stay aligned for QChar.
 RowValues::Block* RowValues::pack(std::span<const ItemView> items, RowBlockPool* pool) {
     std::size_t textBytes = 0;
-    QVarLengthArray<std::uint8_t, 32> types;
-    for (const ItemView& item : items)
-        types.append(kindOf(item, textBytes));
+    const auto count = qsizetype(items.size());
+    QVarLengthArray<std::uint8_t, 32> types(count);
+    QVarLengthArray<TextSource, 32> texts(count);
+    for (qsizetype i = 0; i < count; ++i)
+        types[i] = kindOf(items[size_t(i)], textBytes, texts[i]);
     Block* block = Block::allocate(items.size(), textBytes, pool);
     auto offset = std::uint32_t(Block::headerBytes(block->count));
+    char* const base = block->at(0);
     for (const Kind pass : {Utf16, Latin1}) {
         for (std::uint32_t i = 0; i < block->count; ++i) {
-            if (types[i] != pass)
-                continue;
-            block->items()[i] = writeText(*block, offset, items[i], pass);
+            if (types[i] == pass)
+                block->items()[i] = writeText(base, offset, texts[i], pass == Utf16);
         }
     }
+    std::memcpy(block->types(), types.data(), size_t(count));
     for (std::uint32_t i = 0; i < block->count; ++i) {
-        block->types()[i] = types[i];
         if (types[i] != Utf16 && types[i] != Latin1)
             block->items()[i] = itemOf(types[i], items[i]);
     }
@@ -239,33 +216,8 @@ void RowValues::release() {
     block_ = nullptr;
 }
 
-int RowValues::size() const {
-    return block_ ? int(block_->count) : 0;
-}
-
 ItemView RowValues::view(int index) const {
-    const std::uint8_t type = block_->types()[index];
-    const std::uint64_t item = block_->items()[index];
-    const char* text = block_->at(std::uint32_t(item));
-    const auto length = qsizetype(item >> 32);
-    switch (type & kindMask) {
-        case Null:
-            return {};
-        case Long:
-            return qint64(item);
-        case Double:
-            return doubleOf(item);
-        case Exact:
-            return Decimal::fromUnits(qint64(item), type >> kindBits);
-        case Day:
-            return QDate::fromJulianDay(qint64(item));
-        case Latin1:
-            return QLatin1StringView(text, length);
-        case Utf16:
-            return QStringView(reinterpret_cast<const QChar*>(text), length);
-        default:
-            return *reinterpret_cast<const QVariant*>(item);
-    }
+    return visit(index, [](const auto& value) { return ItemView(value); });
 }
 
 QVariant RowValues::at(int index) const {
@@ -287,8 +239,9 @@ std::optional<QAnyStringView> RowValues::textAt(int index) const {
 // Numbers and dates are written in place; a text makes a new block.
 void RowValues::set(int index, const QVariant& value) {
     std::size_t textBytes = 0;
+    TextSource text;
     const ItemView item = itemView(value);
-    const std::uint8_t type = kindOf(item, textBytes);
+    const std::uint8_t type = kindOf(item, textBytes, text);
     const std::uint8_t old = block_->types()[index] & kindMask;
     if (type == Latin1 || type == Utf16 || old == Latin1 || old == Utf16) {
         replaceText(index, item, type, textBytes);
@@ -330,7 +283,10 @@ void RowValues::replaceText(int index, const ItemView& item, std::uint8_t type,
             if (block->types()[i] != pass)
                 continue;
             if (i == std::uint32_t(index)) {
-                block->items()[i] = writeText(*block, offset, item, pass);
+                TextSource text;
+                std::size_t bytes = 0;
+                kindOf(item, bytes, text);
+                block->items()[i] = writeText(block->at(0), offset, text, pass == Utf16);
                 continue;
             }
             std::uint32_t bytes = 0;

@@ -5,12 +5,14 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <span>
 
 #include "platform/db/ItemView.h"
 #include "platform/dw/RowBlockPool.h"
+#include "platform/text/Decimal.h"
 
 namespace platform {
 
@@ -34,11 +36,17 @@ class RowValues {
 
     // No values at all (not a row of nulls).
     bool isEmpty() const { return block_ == nullptr; }
-    int size() const;
+    int size() const { return block_ ? int(block_->count) : 0; }
     // Item `index` (0-based, within size()).
     QVariant at(int index) const;
     // Item `index` in place: its text stays valid until the row changes.
     ItemView view(int index) const;
+    // Calls `f` with item `index` as it is stored, its text in place: with std::monostate,
+    // qint64, double, Decimal, QDate, QLatin1StringView, QStringView or const QVariant&. Reads a
+    // row without building an ItemView per item.
+    template <typename F>
+    decltype(auto) visit(int index, F&& f) const;
+    bool isNull(int index) const { return (block_->types()[index] & kindMask) == Null; }
     void set(int index, const QVariant& value);
     // The characters of text item `index` where they are stored, valid until the row changes;
     // nullopt for an item that is not a non-null text.
@@ -55,16 +63,79 @@ class RowValues {
     // tell; nullopt otherwise.
     std::optional<int> compareItem(int index, const RowValues& other) const;
 
+    // The low three bits of an item's type byte; a decimal keeps its scale in the bits above.
+    enum Kind : std::uint8_t { Null, Long, Double, Exact, Day, Latin1, Utf16, Other };
+    static constexpr int kindBits = 3;
+    static constexpr std::uint8_t kindMask = (1 << kindBits) - 1;
+
   private:
-    struct Block;
+    // An item as the block holds it: its type byte, its eight bytes and, for a text, where its
+    // characters are and how many.
+    struct Stored {
+        std::uint8_t type;
+        std::uint64_t item;
+        const char* text;
+        qsizetype length;
+    };
+    Stored stored(int index) const;
+
+    // A header, the type bytes (padded to eight), the items, then the texts' characters.
+    struct Block {
+        std::uint32_t count;
+        std::uint32_t bytes;
+        // Where the block lies when it shares a chunk of a pool; nullptr for a block of its own.
+        RowBlockPool::Chunk* chunk;
+
+        static constexpr std::size_t roundUp8(std::size_t n) { return (n + 7) & ~std::size_t(7); }
+        std::uint8_t* types() { return reinterpret_cast<std::uint8_t*>(this + 1); }
+        std::uint64_t* items() {
+            return reinterpret_cast<std::uint64_t*>(reinterpret_cast<char*>(types()) +
+                                                    roundUp8(count));
+        }
+        char* at(std::uint32_t offset) { return reinterpret_cast<char*>(this) + offset; }
+
+        static std::size_t headerBytes(std::size_t count);
+        static Block* allocate(std::size_t count, std::size_t textBytes,
+                               RowBlockPool* pool = nullptr);
+        // A copy of `other`'s bytes in a block of its own.
+        static Block* copy(const Block& other);
+        void free();
+        void destroy();
+    };
     static Block* pack(std::span<const ItemView> items, RowBlockPool* pool = nullptr);
     static Block* pack(const QVariantList& values);
-    static std::uint64_t writeText(Block& block, std::uint32_t& offset, const ItemView& item,
-                                   std::uint8_t kind);
     void replaceText(int index, const ItemView& item, std::uint8_t type, std::size_t textBytes);
     void release();
 
     Block* block_ = nullptr;
 };
+
+inline RowValues::Stored RowValues::stored(int index) const {
+    const std::uint64_t item = block_->items()[index];
+    return {block_->types()[index], item, block_->at(std::uint32_t(item)), qsizetype(item >> 32)};
+}
+
+template <typename F>
+decltype(auto) RowValues::visit(int index, F&& f) const {
+    const Stored s = stored(index);
+    switch (s.type & kindMask) {
+        case Null:
+            return f(std::monostate());
+        case Long:
+            return f(qint64(s.item));
+        case Double:
+            return f(std::bit_cast<double>(s.item));
+        case Exact:
+            return f(Decimal::fromUnits(qint64(s.item), s.type >> kindBits));
+        case Day:
+            return f(QDate::fromJulianDay(qint64(s.item)));
+        case Latin1:
+            return f(QLatin1StringView(s.text, s.length));
+        case Utf16:
+            return f(QStringView(reinterpret_cast<const QChar*>(s.text), s.length));
+        default:
+            return f(*reinterpret_cast<const QVariant*>(s.item));
+    }
+}
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "platform/text/NumberText.h"
@@ -194,24 +195,25 @@ QString Decimal::toString() const {
     return QString::fromLatin1(text, toChars(text));
 }
 
+// The digits are written from the last one back, then moved to `text` at once.
 int Decimal::toChars(char* text) const {
     quint64 magnitude = units_ < 0 ? 0 - quint64(units_) : quint64(units_);
-    char digits[24];
-    int count = 0;
+    char digits[kMaxTextLength];
+    char* at = std::end(digits);
+    for (int i = 0; i < scale_; ++i) {
+        *--at = char('0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    if (scale_ > 0)
+        *--at = '.';
     do {
-        digits[count++] = char('0' + magnitude % 10);
+        *--at = char('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    while (count <= scale_)
-        digits[count++] = '0';
-    int length = 0;
     if (units_ < 0)
-        text[length++] = '-';
-    for (int i = count - 1; i >= 0; --i) {
-        text[length++] = digits[i];
-        if (i == scale_ && scale_ > 0)
-            text[length++] = '.';
-    }
+        *--at = '-';
+    const auto length = int(std::end(digits) - at);
+    std::memcpy(text, at, size_t(length));
     return length;
 }
 

@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace platform {
@@ -30,48 +31,91 @@ bool hasSurrogate(QStringView text) {
     return false;
 }
 
-// The GBK bytes of each character of the Basic Multilingual Plane, asked of the codec once per
-// character and thread: GBK is stateless, so a text's bytes are those of its characters in
-// turn, and the codec's cost per call outweighs a short text's encoding.
-class CharBytes {
+// The GBK bytes of every character of the Basic Multilingual Plane, asked of the codec in one
+// call when first needed: GBK is stateless, so a text's bytes are those of its characters in
+// turn, and the codec's cost per call outweighs a short text's encoding. The characters are
+// asked each followed by a LF, a byte no GBK character holds, which tells where each one's
+// bytes end: none (the codec drops some it cannot write), one or two.
+class EncodeTable {
   public:
-    // The bytes of `c` (not a surrogate) at `out`; their number.
-    int write(char16_t c, char* out) {
-        quint32& known = table_[c];
-        if (known == 0)
-            known = ask(c);
-        const int length = int(known >> 16) - 1;
-        if (length == 2) {
-            out[0] = char(known >> 8);
-            out[1] = char(known);
-        } else if (length == 1) {
-            out[0] = char(known);
+    EncodeTable() {
+        QString all;
+        all.reserve(2 * 0x10000);
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            if (c < 0x80)
+                codes_[c] = quint16(c);
+            else if (!QChar::isSurrogate(c))
+                all.append(QChar(char16_t(c))).append(u'\n');
         }
-        return length;
+        const QByteArray bytes = encoder().encode(all);
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < all.size(); i += 2) {
+            const qsizetype end = bytes.indexOf('\n', at);
+            codes_[all[i].unicode()] = codeOf(QByteArrayView(bytes).sliced(at, end - at));
+            at = end + 1;
+        }
     }
+    const quint16* codes() const { return codes_.data(); }
 
   private:
-    // One more than the number of bytes above bit 16, so that 0 stays "not asked yet".
-    static quint32 ask(char16_t c) {
-        char bytes[8];
-        const QChar character(c);
-        const auto length =
-            quint32(encoder().appendToBuffer(bytes, QStringView(&character, 1)) - bytes);
-        quint32 value = 0;
-        for (quint32 i = 0; i < length && i < 2; ++i)
-            value = value << 8 | quint8(bytes[i]);
-        return (std::min<quint32>(length, 2) + 1) << 16 | value;
+    static quint16 codeOf(QByteArrayView bytes) {
+        if (bytes.isEmpty())
+            return gbkNoBytes;
+        if (bytes.size() == 1)
+            return quint8(bytes[0]);
+        return quint16(quint8(bytes[0]) << 8 | quint8(bytes[1]));
     }
 
-    std::vector<quint32> table_ = std::vector<quint32>(0x10000);
+    std::vector<quint16> codes_ = std::vector<quint16>(0x10000);
 };
 
-CharBytes& charBytes() {
-    thread_local CharBytes table;
+// The character of every two-byte GBK code (lead 0x81..0xFE, trail 0x40..0xFE but 0x7F), read
+// by the codec in one call when first needed; 0 for any other pair of bytes and where the codec
+// reads no character.
+class DecodeTable {
+  public:
+    DecodeTable() {
+        QByteArray pairs;
+        for (int lead = 0x81; lead <= 0xFE; ++lead)
+            for (int trail = 0x40; trail <= 0xFE; ++trail)
+                if (trail != 0x7F)
+                    pairs.append(char(lead)).append(char(trail));
+        QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
+        const QString all = gbk.decode(pairs);
+        const bool aligned = all.size() * 2 == pairs.size();
+        for (qsizetype i = 0; i < pairs.size(); i += 2) {
+            const QByteArrayView pair = QByteArrayView(pairs).sliced(i, 2);
+            const QChar c = aligned ? all[i / 2] : QChar::ReplacementCharacter;
+            chars_[index(quint8(pair[0]), quint8(pair[1]))] =
+                c == QChar::ReplacementCharacter ? alone(pair) : c.unicode();
+        }
+    }
+    // The character of the code `lead << 8 | trail`, 0 when there is none.
+    const char16_t* chars() const { return chars_.data(); }
+
+  private:
+    static size_t index(quint8 lead, quint8 trail) { return size_t(lead) << 8 | trail; }
+    // The codec's character for one code read alone, 0 when it reads none.
+    static char16_t alone(QByteArrayView pair) {
+        QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
+        const QString c = gbk.decode(pair);
+        return gbk.hasError() || c.size() != 1 ? 0 : c[0].unicode();
+    }
+
+    std::vector<char16_t> chars_ = std::vector<char16_t>(0x10000);
+};
+
+const DecodeTable& decodeTable() {
+    static const DecodeTable table;
     return table;
 }
 
 }  // namespace
+
+const quint16* gbkCodes() {
+    static const EncodeTable table;
+    return table.codes();
+}
 
 QByteArray gbkBytes(const QString& text) {
     if (text.isNull())
@@ -86,17 +130,18 @@ qsizetype gbkRoom(QStringView text) {
 }
 
 char* writeGbk(char* out, QStringView text) {
-    if (hasSurrogate(text))
-        return encoder().appendToBuffer(out, text);
-    CharBytes* table = nullptr;
-    for (QChar c : text) {
-        if (c.unicode() < 0x80) {
-            *out++ = char(c.unicode());
+    const quint16* codes = nullptr;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80) {
+            *out++ = char(c);
             continue;
         }
-        if (!table)
-            table = &charBytes();
-        out += table->write(c.unicode(), out);
+        if (QChar::isSurrogate(c))
+            return encoder().appendToBuffer(out, text.sliced(i));
+        if (!codes)
+            codes = gbkCodes();
+        out = putGbkCode(out, codes[c]);
     }
     return out;
 }
@@ -114,6 +159,34 @@ QString fromGbk(const QByteArray& bytes) {
     QStringDecoder gbk("GBK");
     QString text = gbk.decode(bytes);
     return text.isNull() ? QString("") : text;
+}
+
+QChar* readGbk(QChar* out, QByteArrayView bytes) {
+    const char16_t* const chars = decodeTable().chars();
+    const char* const end = bytes.end();
+    for (const char* at = bytes.begin(); at < end; ++at) {
+        // Runs of ASCII are taken eight bytes at a time, each byte its own character.
+        for (quint64 eight; end - at >= 8; at += 8) {
+            std::memcpy(&eight, at, sizeof eight);
+            if (eight & 0x8080808080808080u)
+                break;
+            out = std::transform(at, at + 8, out, [](char c) { return QChar(quint8(c)); });
+        }
+        if (at == end)
+            break;
+        const auto lead = quint8(*at);
+        if (lead < 0x80) {
+            *out++ = QChar(lead);
+            continue;
+        }
+        if (at + 1 == end)
+            return nullptr;
+        const char16_t c = chars[lead << 8 | quint8(*++at)];
+        if (c == 0)
+            return nullptr;
+        *out++ = QChar(c);
+    }
+    return out;
 }
 
 qsizetype gbkCharUnits(const QString& text, qsizetype index) {
@@ -140,10 +213,9 @@ int gbkLength(const QString& text) {
         return int(gbk.appendToBuffer(bytes.data(), text) - bytes.data());
     }
     int bytes = 0;
-    char scratch[2];
-    CharBytes& table = charBytes();
+    const quint16* codes = gbkCodes();
     for (QChar c : text)
-        bytes += c.unicode() < 0x80 ? 1 : table.write(c.unicode(), scratch);
+        bytes += c.unicode() < 0x80 ? 1 : gbkCodeLength(codes[c.unicode()]);
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 namespace platform {
@@ -14,6 +15,28 @@ QByteArray gbkBytes(const QString& text);
 // Appends the GBK bytes of `text` to `out`, without a byte array of its own.
 void appendGbk(QByteArray& out, QStringView text);
 
+// The GBK code of every character of the Basic Multilingual Plane but the surrogates, indexed
+// by the character: a code below 0x100 is one byte, gbkNoBytes none (a character the codec
+// drops), any other two with the lead byte in the high half. Built on first use.
+const quint16* gbkCodes();
+// No lead byte is 0xFF, so this is no code of two bytes.
+constexpr quint16 gbkNoBytes = 0xFFFF;
+
+constexpr int gbkCodeLength(quint16 code) {
+    return code <= 0xFF ? 1 : code == gbkNoBytes ? 0 : 2;
+}
+
+// Writes a code of gbkCodes() at `out`; the end of it.
+inline char* putGbkCode(char* out, quint16 code) {
+    if (code > 0xFF) {
+        if (code == gbkNoBytes)
+            return out;
+        *out++ = char(code >> 8);
+    }
+    *out++ = char(code);
+    return out;
+}
+
 // The most bytes writeGbk writes for `text`.
 qsizetype gbkRoom(QStringView text);
 // Writes the GBK bytes of `text` at `out`, which has room for gbkRoom(text); the end of them.
@@ -21,6 +44,12 @@ char* writeGbk(char* out, QStringView text);
 
 // The text of GBK `bytes`; a trailing half of a double-byte character is dropped. Null stays null.
 QString fromGbk(const QByteArray& bytes);
+
+// Writes the text of GBK `bytes` at `out`, which has room for bytes.size() characters; the end
+// of it. nullptr when `bytes` hold a sequence this fast path does not read (no GBK character,
+// a lone lead byte, the single byte 0x80): the caller then asks the codec, which reads it alike
+// and tells errors.
+QChar* readGbk(QChar* out, QByteArrayView bytes);
 
 // Number of GBK bytes of `text` (gbkBytes(text).size(), without building it).
 int gbkLength(const QString& text);

@@ -1,3 +1,6 @@
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include <gtest/gtest.h>
 
 #include "TextPrinters.h"
@@ -61,6 +64,53 @@ TEST(Gbk, TwentyChineseCharactersFillFortyBytes) {
     const QString twenty = QString::fromUtf8("一").repeated(20);
     EXPECT_EQ(gbkLength(twenty), 40);
     EXPECT_EQ(gbkLength(twenty + QString::fromUtf8("一")), 42);
+}
+
+// The encoding table is read from the codec in one call; each character must still come out as
+// the codec writes it alone, in text and in length.
+TEST(Gbk, EveryCharacterEncodesAsTheCodecWritesIt) {
+    QStringEncoder codec("GBK", QStringConverter::Flag::Stateless);
+    int mismatches = 0;
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString text = QStringLiteral("a") + QChar(char16_t(c)) + QStringLiteral("b");
+        const QByteArray expected = codec.encode(text);
+        if ((gbkBytes(text) != expected || gbkLength(text) != expected.size()) && mismatches++ == 0)
+            ADD_FAILURE() << "first mismatch at U+" << std::hex << unsigned(c);
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+// The fast reading of GBK bytes gives the codec's text for every pair of bytes that starts with
+// a lead byte, and gives up exactly where the codec finds no character.
+TEST(Gbk, EveryLeadPairReadsAsTheCodecReadsIt) {
+    int mismatches = 0;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0; trail <= 0xFF; ++trail) {
+            const QByteArray bytes = QByteArray("a") + char(lead) + char(trail) + "b";
+            QStringDecoder codec("GBK", QStringConverter::Flag::Stateless);
+            const QString expected = codec.decode(bytes);
+            QString fast(bytes.size(), Qt::Uninitialized);
+            const QChar* end = readGbk(fast.data(), bytes);
+            const bool same =
+                end ? !codec.hasError() && QStringView(fast.constData(), end) == expected
+                    : codec.hasError();
+            if (!same && mismatches++ == 0)
+                ADD_FAILURE() << "first mismatch at " << std::hex << lead << " " << trail;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(Gbk, FastReadingTakesAsciiAndLeavesWhatItCannotRead) {
+    const QByteArray mixed = "ab\tc" + gbkBytes(QString::fromUtf8("中文")) + "12345678\r\n";
+    QString text(mixed.size(), Qt::Uninitialized);
+    const QChar* end = readGbk(text.data(), mixed);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(QStringView(text.constData(), end), QString::fromUtf8("ab\tc中文12345678\r\n"));
+    for (const QByteArray& unread : {QByteArray("a\xd6"), QByteArray("\x80"), QByteArray("\xff")})
+        EXPECT_EQ(readGbk(text.data(), unread), nullptr) << unread.toHex().toStdString();
 }
 
 }  // namespace
