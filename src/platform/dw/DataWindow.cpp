@@ -40,6 +40,8 @@ struct DataWindow::Private {
 
     DataWindow& q;
     DataWindowDefinition definition;
+    // The definition's SELECT in the form Transaction binds, made once per definition.
+    std::optional<SelectStatement> select;
     RowBuffers rows;
     std::unique_ptr<RowContext> context;
     Transaction* transaction = nullptr;
@@ -65,6 +67,10 @@ struct DataWindow::Private {
     void useDefinition(const DataWindowDefinition& next) {
         definition = next;
         PropertyTree::addDefaults(definition);
+        QStringList names;
+        for (const auto& argument : definition.arguments)
+            names.append(argument.name);
+        select.emplace(definition.select, names);
         rows.clear();
         filterText = definition.filter;
         sortText = definition.sort;
@@ -159,10 +165,6 @@ struct DataWindow::Private {
 
     // Runs the SELECT into the primary buffer; false after raising dberror.
     bool fetch(const QVariantList& arguments) {
-        QStringList names;
-        for (const auto& argument : definition.arguments)
-            names.append(argument.name);
-        const SelectStatement select(definition.select, names);
         QStringList selected;
         const int columns = definition.columns.size();
         RowConformer conformer(definition.columns);
@@ -173,15 +175,15 @@ struct DataWindow::Private {
                     std::make_unique<Row>(conformer.conform(items), RowStatus::NotModified));
         };
         const int code = transaction->selectEach(
-            select.sql(), select.parameters(typedArguments(arguments)), load, &selected);
+            select->sql(), select->parameters(typedArguments(arguments)), load, &selected);
         if (code != 0) {
             rows.clear();
-            raise({transaction->SQLDBCode, transaction->SQLErrText, select.sql(), 0,
+            raise({transaction->SQLDBCode, transaction->SQLErrText, select->sql(), 0,
                    DwBuffer::Primary});
             return false;
         }
         if (selected.size() < columns) {
-            raise({-1, columnCountMismatch(selected.size(), columns), select.sql(), 0,
+            raise({-1, columnCountMismatch(selected.size(), columns), select->sql(), 0,
                    DwBuffer::Primary});
             return false;
         }
@@ -522,7 +524,13 @@ const RowValues* DataWindow::rowValues(int row) const {
     return target ? &target->values : nullptr;
 }
 
+// A stored text is copied once, not wrapped in a QVariant first.
 QString DataWindow::getItemString(int row, int column, DwBuffer buffer, bool original) const {
+    const Row* found = original ? nullptr : d->rows.at(buffer, row);
+    if (found && d->validColumn(column)) {
+        if (const std::optional<QAnyStringView> text = found->values.textAt(column - 1))
+            return text->toString();
+    }
     return ExpressionValue::toText(getItem(row, column, buffer, original));
 }
 

@@ -157,6 +157,8 @@ int TreeView::deleteItem(int handle) {
         delete target;
     } else {
         items_.clear();
+        firstHandle_ = lastHandle_ + 1;
+        itemCount_ = 0;
         qDeleteAll(detached_);
         detached_.clear();
         clear();
@@ -282,7 +284,7 @@ int TreeView::collapseItem(int handle) {
 }
 
 int TreeView::itemCount() const {
-    return items_.size();
+    return itemCount_;
 }
 
 void TreeView::setRedraw(bool on) {
@@ -295,7 +297,8 @@ void TreeView::setRedraw(bool on) {
 }
 
 QTreeWidgetItem* TreeView::item(int handle) const {
-    return items_.value(handle, nullptr);
+    const qint64 slot = qint64(handle) - firstHandle_;
+    return slot >= 0 && slot < qint64(items_.size()) ? items_[size_t(slot)] : nullptr;
 }
 
 int TreeView::handleOf(const QTreeWidgetItem* item) const {
@@ -351,7 +354,8 @@ int TreeView::place(int parent, const TreeViewItem& item, int index) {
     created->picture = icon(item.pictureIndex, item.selectedPictureIndex);
     const int count = childCount(under);
     insertChild(under, index < 0 || index > count ? count : index, created);
-    items_.insert(handle, created);
+    items_.push_back(created);
+    ++itemCount_;
     return handle;
 }
 
@@ -391,7 +395,8 @@ QIcon TreeView::icon(int pictureIndex, int selectedPictureIndex) const {
 }
 
 void TreeView::forget(QTreeWidgetItem* item) {
-    items_.remove(handleOf(item));
+    items_[size_t(handleOf(item) - firstHandle_)] = nullptr;
+    --itemCount_;
     for (int i = 0; i < item->childCount(); ++i)
         forget(item->child(i));
 }
@@ -423,9 +428,9 @@ void TreeView::setExpanded(QTreeWidgetItem* item, bool expanded) {
 void TreeView::detach() {
     currentHandle_ = handleOf(currentItem());
     expandedHandles_.clear();
-    for (auto it = items_.cbegin(); it != items_.cend(); ++it) {
-        if (it.value()->childCount() > 0 && it.value()->isExpanded())
-            expandedHandles_.insert(it.key());
+    for (const QTreeWidgetItem* item : items_) {
+        if (item && item->childCount() > 0 && item->isExpanded())
+            expandedHandles_.insert(handleOf(item));
     }
     quiet_ = true;
     while (topLevelItemCount() > 0)

@@ -8,6 +8,8 @@
 #include <QTreeWidget>
 #include <QVariant>
 
+#include <vector>
+
 namespace platform {
 
 // What findItem looks for, relative to the handle it is given (the run-time's TreeNavigation).
@@ -126,7 +128,11 @@ class TreeView : public QTreeWidget {
 
     QList<QIcon> pictures_;
     mutable QHash<quint64, QIcon> icons_;
-    QHash<int, QTreeWidgetItem*> items_;
+    // The item of each handle from firstHandle_ on, in order (handles only grow); null once
+    // deleted. Emptying the tree starts it afresh.
+    std::vector<QTreeWidgetItem*> items_;
+    int firstHandle_ = 1;
+    int itemCount_ = 0;
     int lastHandle_ = 0;
     // True while the tree changes its items itself: no selection events then.
     bool quiet_ = false;

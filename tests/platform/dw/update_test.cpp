@@ -361,6 +361,23 @@ TEST_P(DataWindowUpdate, RetrieveBindsArgumentsThenFiltersAndSorts) {
     EXPECT_EQ(brand.getItemString(2, "xlh"), "A1");
 }
 
+// Rows that repeat a number and rows that change it, read into text columns.
+TEST_P(DataWindowUpdate, RetrieveGivesEachRowsNumberItsTextInATextColumn) {
+    ASSERT_EQ(sqlca().execute("UPDATE parts SET dj = 100, sl = 5 WHERE xlh = 'A2'"), 0)
+        << testsupport::describe(sqlca());
+    platform::DataWindowDefinition definition = parts.definition();
+    definition.columns[3].type = {platform::ColumnType::Kind::Char, 16};
+    definition.columns[4].type = {platform::ColumnType::Kind::Char, 4};
+    DataStore texts;
+    texts.setDefinition(definition);
+    texts.setTransObject(sqlca());
+    ASSERT_EQ(texts.retrieve(), 3) << testsupport::describe(sqlca());
+    QStringList rows;
+    for (int row = 1; row <= texts.rowCount(); ++row)
+        rows.append(texts.getItemString(row, "dj") + " " + texts.getItemString(row, "sl"));
+    EXPECT_EQ(rows.join(u'|').toStdString(), "100.00 5|100.00 5|300.00 0");
+}
+
 TEST_P(DataWindowUpdate, RetrieveOfAFaultySelectRaisesDbError) {
     DataStore broken;
     platform::DataWindowDefinition definition = parts.definition();
