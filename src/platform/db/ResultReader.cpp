@@ -158,9 +158,9 @@ std::optional<QSqlError> ResultReader::readEachFromSqlite(const RowReader& read)
     return sqliteError(code);
 }
 
-// Texts of non-numeric columns, the most of every result, are taken as the engine holds them;
-// every other value is converted as readEach() converts it. The decoded texts of a row are
-// stored one after the other, so none moves while the row is read.
+// Texts and whole numbers of non-numeric columns, the most of every result, are taken as the
+// engine holds them; every other value is converted as readEach() converts it. The decoded texts of
+// a row are stored one after the other, so none moves while the row is read.
 std::optional<QSqlError> ResultReader::readItemsFromSqlite(const ItemReader& read) const {
     if (!sqlite3_stmt_busy(statement))
         return std::nullopt;
@@ -181,11 +181,22 @@ std::optional<QSqlError> ResultReader::readItemsFromSqlite(const ItemReader& rea
         qsizetype wide = 0;
         for (int i = 0; i < count; ++i) {
             texts[i].reset();
-            if (sqlite3_column_type(statement, i) == SQLITE_TEXT && !columns[i].numeric) {
-                const auto* chars =
-                    reinterpret_cast<const char*>(sqlite3_column_text(statement, i));
-                const QByteArrayView utf8 = withoutTrailingBlanks(
-                    QByteArrayView(chars, sqlite3_column_bytes(statement, i)));
+            // The column's value object is read, not the column: the connection serves one
+            // thread, and each sqlite3_column_* call would take the connection's lock again.
+            sqlite3_value* value = sqlite3_column_value(statement, i);
+            const int type = sqlite3_value_type(value);
+            if (type == SQLITE_NULL) {
+                items[i] = std::monostate();
+                continue;
+            }
+            if (type == SQLITE_INTEGER && !columns[i].numeric) {
+                items[i] = qint64(sqlite3_value_int64(value));
+                continue;
+            }
+            if (type == SQLITE_TEXT && !columns[i].numeric) {
+                const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(value));
+                const QByteArrayView utf8 =
+                    withoutTrailingBlanks(QByteArrayView(chars, sqlite3_value_bytes(value)));
                 texts[i] = Text{utf8, isAscii(utf8)};
                 if (!texts[i]->ascii)
                     wide += decoder.requiredSpace(utf8.size());

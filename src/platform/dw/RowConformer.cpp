@@ -30,12 +30,29 @@ bool hasType(ColumnType::Kind kind, const ItemView& item) {
     return false;
 }
 
+bool isNumber(const ItemView& item) {
+    return std::holds_alternative<qint64>(item) || std::holds_alternative<Decimal>(item);
+}
+
+// Whether `a` and `b` are one number as read: decimals only at the same scale, as 2 and 2.0
+// differ as text.
+bool sameNumber(const ItemView& a, const ItemView& b) {
+    if (const auto* whole = std::get_if<qint64>(&a))
+        return std::holds_alternative<qint64>(b) && *whole == std::get<qint64>(b);
+    if (const auto* amount = std::get_if<Decimal>(&a)) {
+        const auto* other = std::get_if<Decimal>(&b);
+        return other && amount->units() == other->units() && amount->scale() == other->scale();
+    }
+    return false;
+}
+
 }  // namespace
 
 RowConformer::RowConformer(const QList<ColumnDefinition>& columns)
     : columns_(columns),
       items_(std::size_t(columns.size())),
-      converted_(std::size_t(columns.size())) {}
+      converted_(std::size_t(columns.size())),
+      convertedFrom_(std::size_t(columns.size())) {}
 
 RowValues RowConformer::conform(std::span<const ItemView> items) {
     for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -45,10 +62,13 @@ RowValues RowConformer::conform(std::span<const ItemView> items) {
             items_[i] = item;
             continue;
         }
-        const QVariant value = toVariant(item);
-        converted_[i] = value.isNull()
-                            ? QVariant()
-                            : columns_[qsizetype(i)].type.convert(value).value_or(QVariant());
+        if (!sameNumber(item, convertedFrom_[i])) {
+            const QVariant value = toVariant(item);
+            converted_[i] = value.isNull()
+                                ? QVariant()
+                                : columns_[qsizetype(i)].type.convert(value).value_or(QVariant());
+            convertedFrom_[i] = isNumber(item) ? item : ItemView();
+        }
         items_[i] = itemView(converted_[i]);
     }
     return RowValues(std::span<const ItemView>(items_), &pool_);

@@ -15,7 +15,8 @@ namespace platform {
 
 // Packs retrieved rows, each value given its column's type, into blocks of a pool of its own.
 // Most values have their type already and are packed as they were read; only the others are
-// converted, one by one.
+// converted. A column often holds one number on every row (the retrieval argument, a group's
+// code), so a number equal to the one converted last in its column is not converted again.
 class RowConformer {
   public:
     explicit RowConformer(const QList<ColumnDefinition>& columns);
@@ -27,6 +28,9 @@ class RowConformer {
     const QList<ColumnDefinition>& columns_;
     std::vector<ItemView> items_;
     std::vector<QVariant> converted_;
+    // The number each column converted last, if it was one: a text's view would not outlive its
+    // row.
+    std::vector<ItemView> convertedFrom_;
     RowBlockPool pool_;
 };
 
