@@ -80,6 +80,11 @@ QVariant decimalOf(double value, int scale) {
     return decimalOf(QString::number(value, 'g', 15), -1);
 }
 
+// A whole number of a NUMERIC column; throws beyond Decimal's 18 digits.
+Decimal wholeDecimal(qint64 value, int scale) {
+    return Decimal(value).round(qMax(scale, 0));
+}
+
 }  // namespace
 
 ResultReader::ResultReader(const QSqlQuery& query, const Dialect& dialect) {
@@ -158,7 +163,7 @@ std::optional<QSqlError> ResultReader::readEachFromSqlite(const RowReader& read)
     return sqliteError(code);
 }
 
-// Texts and whole numbers of non-numeric columns, the most of every result, are taken as the
+// Texts of non-numeric columns and whole numbers, the most of every result, are taken as the
 // engine holds them; every other value is converted as readEach() converts it. The decoded texts of
 // a row are stored one after the other, so none moves while the row is read.
 std::optional<QSqlError> ResultReader::readItemsFromSqlite(const ItemReader& read) const {
@@ -189,8 +194,8 @@ std::optional<QSqlError> ResultReader::readItemsFromSqlite(const ItemReader& rea
                 items[i] = std::monostate();
                 continue;
             }
-            if (type == SQLITE_INTEGER && !columns[i].numeric) {
-                items[i] = qint64(sqlite3_value_int64(value));
+            if (type == SQLITE_INTEGER) {
+                items[i] = wholeItem(sqlite3_value_int64(value), columns[i]);
                 continue;
             }
             if (type == SQLITE_TEXT && !columns[i].numeric) {
@@ -223,6 +228,17 @@ std::optional<QSqlError> ResultReader::readItemsFromSqlite(const ItemReader& rea
         code = sqlite3_step(statement);
     }
     return sqliteError(code);
+}
+
+// The item convert() makes of a whole number, without a QVariant.
+ItemView ResultReader::wholeItem(qint64 value, const Column& column) {
+    if (!column.numeric)
+        return value;
+    try {
+        return wholeDecimal(value, column.scale);
+    } catch (const std::exception&) {
+        return value;
+    }
 }
 
 std::optional<QSqlError> ResultReader::sqliteError(int code) const {
@@ -276,7 +292,7 @@ QVariant ResultReader::convertValue(const QVariant& value, const Column& column)
     if (column.numeric && type.id() == QMetaType::QString)
         return decimalOf(value.toString(), column.scale);
     if (column.numeric && isWholeNumber(type))
-        return QVariant::fromValue(Decimal(value.toLongLong()).round(qMax(column.scale, 0)));
+        return QVariant::fromValue(wholeDecimal(value.toLongLong(), column.scale));
     if (isWholeNumber(type))
         return value.toLongLong();
     return value;

@@ -49,6 +49,7 @@ class ResultReader {
     std::optional<QSqlError> readEachFromSqlite(const RowReader& read) const;
     std::optional<QSqlError> readItemsFromSqlite(const ItemReader& read) const;
     std::optional<QSqlError> sqliteError(int code) const;
+    static ItemView wholeItem(qint64 value, const Column& column);
     void fill(const QSqlQuery& query, QVariantList& values) const;
     QVariant sqliteValue(int index) const;
 
