@@ -164,8 +164,8 @@ std::optional<QSqlError> ResultReader::readEachFromSqlite(const RowReader& read)
 }
 
 // Texts of non-numeric columns and whole numbers, the most of every result, are taken as the
-// engine holds them; every other value is converted as readEach() converts it. The decoded texts of
-// a row are stored one after the other, so none moves while the row is read.
+// engine holds them; every other value is converted as readEach() converts it. The decoded
+// texts of a row are stored one after the other, so none moves while the row is read.
 std::optional<QSqlError> ResultReader::readItemsFromSqlite(const ItemReader& read) const {
     if (!sqlite3_stmt_busy(statement))
         return std::nullopt;
