@@ -121,7 +121,7 @@ bool timeValue(QStringView text, const ColumnType& type, ItemView& value) {
 }  // namespace
 
 bool importedValue(QStringView field, const ColumnType& type, ItemView& value) {
-    if (std::find(field.begin(), field.end(), QChar(u'\0')) != field.end())
+    if (field.contains(QChar(u'\0')))
         return false;
     if (type.kind == ColumnType::Kind::Char) {
         if (!fitsGbk(field, type.size))
