@@ -121,7 +121,7 @@ bool timeValue(QStringView text, const ColumnType& type, ItemView& value) {
 }  // namespace
 
 bool importedValue(QStringView field, const ColumnType& type, ItemView& value) {
-    if (field.contains(QChar(u'\0')))
+    if (std::find(field.begin(), field.end(), QChar(u'\0')) != field.end())
         return false;
     if (type.kind == ColumnType::Kind::Char) {
         if (!fitsGbk(field, type.size))
