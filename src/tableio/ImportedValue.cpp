@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -25,6 +27,24 @@ struct PlainNumber {
     QStringView whole;
     QStringView fraction;
 };
+
+// Four units are tested at a time: a zero unit is the only one whose borrow reaches its top bit
+// without that bit being set.
+bool hasNul(QStringView text) {
+    const char16_t* units = text.utf16();
+    const qsizetype count = text.size();
+    qsizetype i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, units + i, sizeof four);
+        if ((four - 0x0001000100010001u) & ~four & 0x8000800080008000u)
+            return true;
+    }
+    for (; i < count; ++i)
+        if (units[i] == 0)
+            return true;
+    return false;
+}
 
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -121,7 +141,7 @@ bool timeValue(QStringView text, const ColumnType& type, ItemView& value) {
 }  // namespace
 
 bool importedValue(QStringView field, const ColumnType& type, ItemView& value) {
-    if (std::find(field.begin(), field.end(), QChar(u'\0')) != field.end())
+    if (hasNul(field))
         return false;
     if (type.kind == ColumnType::Kind::Char) {
         if (!fitsGbk(field, type.size))

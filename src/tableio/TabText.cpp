@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -60,15 +61,30 @@ std::optional<QString> decoded(const QByteArray& bytes) {
 
 using Take = std::function<void(TabText::Fields)>;
 
+// Whether any of four units is below 0x0E: its borrow then reaches the unit's top bit.
+bool anyBelowCr(std::uint64_t four) {
+    return ((four - 0x000E000E000E000Eu) & ~four & 0x8000800080008000u) != 0;
+}
+
+// The first tab, CR or LF from `at` on, or `end`.
+const QChar* fieldEnd(const QChar* at, const QChar* end) {
+    for (std::uint64_t four; end - at >= 4; at += 4) {
+        std::memcpy(&four, at, sizeof four);
+        if (anyBelowCr(four))
+            break;
+    }
+    // Tab, LF and CR are all below 0x0E: one comparison passes most characters.
+    while (at < end && (at->unicode() > u'\r' || (*at != u'\t' && *at != u'\r' && *at != u'\n')))
+        ++at;
+    return at;
+}
+
 void split(QStringView text, const Take& take) {
     const QChar* const end = text.end();
     QVarLengthArray<QStringView, 32> line;
     for (const QChar* at = text.begin(); at < end;) {
         const QChar* field = at;
-        // Tab, LF and CR are all below 0x0E: one comparison passes most characters.
-        while (at < end &&
-               (at->unicode() > u'\r' || (*at != u'\t' && *at != u'\r' && *at != u'\n')))
-            ++at;
+        at = fieldEnd(at, end);
         const bool lineEnds = at == end || *at != u'\t';
         if (!lineEnds || at > field || !line.isEmpty())
             line.append(QStringView(field, at));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dw/DataWindow.h"
+#include "platform/dw/RowBlockPool.h"
 #include "tableio/DbaseFile.h"
 #include "tableio/ImportedValue.h"
 #include "tableio/TabText.h"
@@ -22,6 +23,7 @@ namespace {
 
 using platform::ColumnDefinition;
 using platform::ItemView;
+using platform::RowBlockPool;
 using platform::RowValues;
 
 using Rows = std::vector<RowValues>;
@@ -90,19 +92,20 @@ bool decodeRecord(const QList<QByteArray>& record, const QList<DbaseFile::Field>
 
 // The row's values as the columns hold them; nullopt when one does not fit.
 std::optional<RowValues> valuesOf(std::span<const QStringView> fields,
-                                  const QList<ColumnDefinition>& columns) {
+                                  const QList<ColumnDefinition>& columns, RowBlockPool& pool) {
     QVarLengthArray<ItemView, 32> values(columns.size());
     for (int i = 0; i < columns.size(); ++i) {
         const QStringView field = size_t(i) < fields.size() ? fields[size_t(i)] : QStringView();
         if (!importedValue(field, columns[i].type, values[i]))
             return std::nullopt;
     }
-    return RowValues(std::span<const ItemView>(values.data(), size_t(values.size())));
+    return RowValues(std::span<const ItemView>(values.data(), size_t(values.size())), &pool);
 }
 
 // Checks the rows in the order the codes rank: every record's text, then the number of rows,
 // then every value.
-int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows& rows) {
+int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows& rows,
+              RowBlockPool& pool) {
     DbaseFile file;
     const int result = code(file.read(path));
     if (result < 0)
@@ -124,7 +127,7 @@ int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows&
         if (tooMany || !fits)
             continue;
         std::optional<RowValues> values =
-            valuesOf(std::span(fields.data(), size_t(fields.size())), columns);
+            valuesOf(std::span(fields.data(), size_t(fields.size())), columns, pool);
         fits = values.has_value();
         if (fits)
             rows.push_back(std::move(*values));
@@ -148,7 +151,8 @@ bool isHeadingLine(TabText::Fields line, const QList<ColumnDefinition>& columns)
 
 // Takes the lines as they are read; the codes rank as for a dBASE file: a line wider than the
 // columns, then no rows, then too many rows, then a value that does not fit.
-int readText(const QString& path, const QList<ColumnDefinition>& columns, Rows& rows) {
+int readText(const QString& path, const QList<ColumnDefinition>& columns, Rows& rows,
+             RowBlockPool& pool) {
     bool first = true;
     bool tooWide = false;
     bool fits = true;
@@ -159,7 +163,7 @@ int readText(const QString& path, const QList<ColumnDefinition>& columns, Rows& 
         tooWide = tooWide || line.size() > size_t(columns.size());
         if (++count > TableImport::maxRows || tooWide || !fits)
             return;
-        std::optional<RowValues> values = valuesOf(line, columns);
+        std::optional<RowValues> values = valuesOf(line, columns, pool);
         fits = values.has_value();
         if (fits)
             rows.push_back(std::move(*values));
@@ -183,12 +187,14 @@ int TableImport::importFile(platform::DataWindow& dw, const QString& path) {
     if (columns.isEmpty())
         return -3;
     const QString suffix = QFileInfo(path).suffix().toLower();
+    // The rows' values are carved out of shared chunks rather than allocated one by one.
+    RowBlockPool pool;
     Rows rows;
     int result = -8;
     if (suffix == u"dbf")
-        result = readDbase(path, columns, rows);
+        result = readDbase(path, columns, rows, pool);
     else if (suffix == u"txt")
-        result = readText(path, columns, rows);
+        result = readText(path, columns, rows, pool);
     if (result <= 0)
         return result;
     return dw.appendRows(std::move(rows));

@@ -162,6 +162,8 @@ const DbaseCase dbaseCases[] = {
     {"gbk_character_field", partsRecord(2, gbkMainboard), 1, "pjmc", "主板"},
     {"broken_gbk_character_field", partsRecord(2, "\x81\x20\xFF"), -4},
     {"nul_inside_a_character_field", partsRecord(4, QByteArray("i5\0x", 4)), -4},
+    {"nul_after_four_characters", partsRecord(4, QByteArray("core i5\0x", 9)), -4},
+    {"nul_past_the_last_four_characters", partsRecord(4, QByteArray("core\0x", 6)), -4},
     {"price_of_17_digits", partsRecord(5, "99999999999999999"), -4},
     {"fraction_for_whole_number", partsRecord(7, "1.7"), -4},
     {"overflow_stars_in_a_number_field", partsRecord(8, "*****"), -4},

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -436,6 +437,9 @@ int DataWindow::insertRow(int row) {
 
 int DataWindow::appendRows(std::vector<RowValues> rows) {
     const QList<ColumnDefinition>& columns = d->definition.columns;
+    QVarLengthArray<bool, 32> hasInitial(columns.size());
+    for (int c = 0; c < columns.size(); ++c)
+        hasInitial[c] = !columns[c].initial.isNull();
     // A few rows ahead are loaded while one is taken, as a million rows do not stay in cache.
     constexpr size_t ahead = 8;
     for (size_t r = 0; r < rows.size(); ++r) {
@@ -443,10 +447,13 @@ int DataWindow::appendRows(std::vector<RowValues> rows) {
             __builtin_prefetch(rows[r + ahead].address());
         RowValues& values = rows[r];
         const int count = values.size();
-        std::vector<bool> modified(static_cast<size_t>(count));
+        // Most items are set, so only the null ones are cleared.
+        std::vector<bool> modified(static_cast<size_t>(count), true);
         for (int c = 0; c < count; ++c) {
-            modified[size_t(c)] = !values.isNull(c);
-            if (!modified[size_t(c)] && !columns[c].initial.isNull())
+            if (!values.isNull(c))
+                continue;
+            modified[size_t(c)] = false;
+            if (c < columns.size() && hasInitial[c])
                 values.set(c, columns[c].initial);
         }
         auto appended = std::make_unique<Row>(std::move(values), RowStatus::NewModified);

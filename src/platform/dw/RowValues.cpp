@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 
@@ -19,12 +20,36 @@ using enum RowValues::Kind;
 constexpr int kindBits = RowValues::kindBits;
 constexpr std::uint8_t kindMask = RowValues::kindMask;
 
-// Or-ed together, the units show any above 0xFF in their high byte.
+// Or-ed together, the units show any above 0xFF in their high byte; four are taken at a time.
 bool isLatin1(QStringView text) {
-    char16_t any = 0;
-    for (QChar c : text)
-        any |= c.unicode();
-    return any <= 0xFF;
+    const char16_t* units = text.utf16();
+    const qsizetype count = text.size();
+    std::uint64_t any = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, units + i, sizeof four);
+        any |= four;
+    }
+    for (; i < count; ++i)
+        any |= units[i];
+    return (any & 0xFF00FF00FF00FF00u) == 0;
+}
+
+// Writes the low bytes of `count` Latin-1 units at `out`, four at a time: the first unit is the
+// lowest of the four loaded.
+static_assert(std::endian::native == std::endian::little);
+void narrow(const char16_t* units, std::uint32_t count, char* out) {
+    std::uint32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, units + i, sizeof four);
+        const auto bytes = std::uint32_t((four & 0xFF) | (four >> 8 & 0xFF00) |
+                                         (four >> 16 & 0xFF0000) | (four >> 24 & 0xFF000000));
+        std::memcpy(out + i, &bytes, sizeof bytes);
+    }
+    for (; i < count; ++i)
+        out[i] = char(units[i]);
 }
 
 // Where a text item's characters are: Latin-1 bytes or UTF-16 units.
@@ -96,8 +121,7 @@ std::uint64_t writeText(char* base, std::uint32_t& offset, const TextSource& tex
     if (text.latin1 || wide) {
         std::memcpy(out, text.data, text.length * (wide ? 2 : 1));
     } else {
-        const auto* units = static_cast<const char16_t*>(text.data);
-        std::transform(units, units + text.length, out, [](char16_t c) { return char(c); });
+        narrow(static_cast<const char16_t*>(text.data), text.length, out);
     }
     const std::uint64_t stored = offset | std::uint64_t(text.length) << 32;
     offset += text.length * (wide ? 2 : 1);

@@ -5,6 +5,8 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -110,6 +112,14 @@ const DecodeTable& decodeTable() {
     return table;
 }
 
+// Four ASCII bytes as the four UTF-16 units they read as, the first lowest.
+static_assert(std::endian::native == std::endian::little);
+std::uint64_t widened(std::uint32_t four) {
+    std::uint64_t units = four;
+    units = (units | units << 16) & 0x0000FFFF0000FFFFu;
+    return (units | units << 8) & 0x00FF00FF00FF00FFu;
+}
+
 }  // namespace
 
 const quint16* gbkCodes() {
@@ -170,7 +180,10 @@ QChar* readGbk(QChar* out, QByteArrayView bytes) {
             std::memcpy(&eight, at, sizeof eight);
             if (eight & 0x8080808080808080u)
                 break;
-            out = std::transform(at, at + 8, out, [](char c) { return QChar(quint8(c)); });
+            const std::uint64_t units[2] = {widened(std::uint32_t(eight)),
+                                            widened(std::uint32_t(eight >> 32))};
+            std::memcpy(out, units, sizeof units);
+            out += 8;
         }
         if (at == end)
             break;
