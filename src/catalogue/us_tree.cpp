@@ -67,10 +67,10 @@ void insertLevel(platform::TreeView& tv_1, platform::DataWindow& dw_list, int le
 
 void us_tree(platform::TreeView& tv_1, platform::DataWindow& dw_list) {
     const platform::Pointer hourglass;
-    // Emptied while shown, the view drops its items at once; the new items are built outside
-    // it, and it then takes the whole tree at once.
-    tv_1.deleteItem(0);
+    // The old items are taken out of the view before they go, so it hears of one removal only;
+    // the new items are built outside it, and it then takes the whole tree at once.
     tv_1.setRedraw(false);
+    tv_1.deleteItem(0);
     const int root = tv_1.insertItemFirst(0, QStringLiteral("所有商品（双击打开）"), rootPicture);
     dw_list.setTransObject(globals().sqlca);
     ItemOfCode itemOfCode;

@@ -161,6 +161,8 @@ int TreeView::deleteItem(int handle) {
         itemCount_ = 0;
         qDeleteAll(detached_);
         detached_.clear();
+        expandedHandles_.clear();
+        currentHandle_ = 0;
         clear();
     }
     quiet_ = false;
