@@ -15,13 +15,6 @@ namespace tableio {
 
 namespace {
 
-bool isAscii(const QByteArray& bytes) {
-    for (char c : bytes)
-        if (quint8(c) >= 0x80)
-            return false;
-    return true;
-}
-
 std::optional<QString> decodedAs(const char* encoding, QByteArrayView bytes) {
     QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
@@ -33,7 +26,8 @@ std::optional<QString> decodedAs(const char* encoding, QByteArrayView bytes) {
 const QByteArray utf8Mark("\xEF\xBB\xBF");
 
 bool isGbk(const QByteArray& bytes) {
-    return !bytes.startsWith(utf8Mark) && !isAscii(bytes) && !QByteArrayView(bytes).isValidUtf8();
+    return !bytes.startsWith(utf8Mark) && !platform::isAscii(bytes) &&
+           !QByteArrayView(bytes).isValidUtf8();
 }
 
 std::optional<QString> gbkText(QByteArrayView bytes) {
@@ -50,7 +44,7 @@ std::optional<QString> gbkText(QByteArrayView bytes) {
 std::optional<QString> decoded(const QByteArray& bytes) {
     if (bytes.startsWith(utf8Mark))
         return decodedAs("UTF-8", QByteArrayView(bytes).sliced(utf8Mark.size()));
-    if (isAscii(bytes))
+    if (platform::isAscii(bytes))
         return QString::fromLatin1(bytes);
     // A GBK file fails the UTF-8 check within its first characters, before any decoding.
     if (QByteArrayView(bytes).isValidUtf8())

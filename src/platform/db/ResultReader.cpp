@@ -3,6 +3,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/WholeNumber.h"
 #include "platform/text/Decimal.h"
+#include "platform/text/Gbk.h"
 
 #include <sqlite3.h>
 #include <QRegularExpression>
@@ -57,14 +58,6 @@ QByteArrayView withoutTrailingBlanks(QByteArrayView utf8) {
     while (end > 0 && utf8[end - 1] == ' ')
         --end;
     return utf8.first(end);
-}
-
-bool isAscii(QByteArrayView bytes) {
-    for (const char byte : bytes) {
-        if (static_cast<unsigned char>(byte) >= 0x80)
-            return false;
-    }
-    return true;
 }
 
 QVariant decimalOf(const QString& text, int scale) {

@@ -122,6 +122,14 @@ std::uint64_t widened(std::uint32_t four) {
 
 }  // namespace
 
+bool isAscii(QByteArrayView bytes) {
+    for (const char byte : bytes) {
+        if (static_cast<unsigned char>(byte) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 const quint16* gbkCodes() {
     static const EncodeTable table;
     return table.codes();

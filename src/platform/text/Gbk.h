@@ -51,6 +51,9 @@ QString fromGbk(const QByteArray& bytes);
 // and tells errors.
 QChar* readGbk(QChar* out, QByteArrayView bytes);
 
+// True when every byte is below 0x80: such bytes read alike as ASCII, GBK, UTF-8 and Latin-1.
+bool isAscii(QByteArrayView bytes);
+
 // Number of GBK bytes of `text` (gbkBytes(text).size(), without building it).
 int gbkLength(const QString& text);
 
