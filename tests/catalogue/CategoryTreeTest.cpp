@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QSet>
 
@@ -154,10 +155,15 @@ TEST_P(CategoryTree, EachRowStandsFirstUnderItsParentAndOrphansAreLeftOut) {
                                 "      英特尔 [111101] p4",
                                 "        酷睿 [11110101] p5",
                             }));
-    const QTreeWidgetItem* level4 = tv_1.topLevelItem(0)->child(2)->child(1)->child(0)->child(0);
-    EXPECT_EQ(level4->text(0), QStringLiteral("酷睿"));
-    EXPECT_TRUE(level4->icon(0).isNull()) << "the picture list has no fifth picture";
-    EXPECT_FALSE(tv_1.topLevelItem(0)->child(0)->icon(0).isNull());
+    const QAbstractItemModel& shown = *tv_1.model();
+    const QModelIndex root = shown.index(0, 0);
+    QModelIndex level4 = root;
+    for (const int row : {2, 1, 0, 0})
+        level4 = shown.index(row, 0, level4);
+    EXPECT_EQ(level4.data().toString(), QStringLiteral("酷睿"));
+    EXPECT_TRUE(level4.data(Qt::DecorationRole).value<QIcon>().isNull())
+        << "the picture list has no fifth picture";
+    EXPECT_FALSE(shown.index(0, 0, root).data(Qt::DecorationRole).value<QIcon>().isNull());
 }
 
 TEST_P(CategoryTree, EmptyTableLeavesTheRootAlone) {

@@ -1,3 +1,4 @@
+#include <QIcon>
 #include <QImage>
 #include <QtTest/QTest>
 
@@ -22,6 +23,11 @@ QStringList childLabels(const TreeView& tree, int parent) {
         labels.append(item.label);
     }
     return labels;
+}
+
+// The picture the view shows for a top-level item.
+QIcon shownPicture(const TreeView& tree, int row) {
+    return tree.model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>();
 }
 
 TreeViewItem itemOf(const QString& label, const QVariant& data, int picture) {
@@ -200,8 +206,8 @@ TEST(TreeViewPictures, IndexesBeyondThePictureListShowNone) {
     EXPECT_EQ(tree.pictureCount(), 4);
     const int shown = tree.insertItemLast(0, QStringLiteral("level 3"), 4);
     const int none = tree.insertItemLast(0, QStringLiteral("level 4"), 5);
-    EXPECT_FALSE(tree.topLevelItem(0)->icon(0).isNull());
-    EXPECT_TRUE(tree.topLevelItem(1)->icon(0).isNull());
+    EXPECT_FALSE(shownPicture(tree, 0).isNull());
+    EXPECT_TRUE(shownPicture(tree, 1).isNull());
     TreeViewItem item;
     tree.getItem(none, item);
     EXPECT_EQ(item.pictureIndex, 5) << "the index is kept even without a picture";
@@ -241,7 +247,7 @@ TEST(TreeViewEvents, ClickSelectsAndReportsTheHandle) {
                      [&](int handle) { events << QStringLiteral("clicked %1").arg(handle); });
     QObject::connect(&tree, &TreeView::doubleclicked,
                      [&](int handle) { events << QStringLiteral("doubleclicked %1").arg(handle); });
-    const QPoint point = tree.visualItemRect(tree.topLevelItem(0)).center();
+    const QPoint point = tree.visualRect(tree.model()->index(0, 0)).center();
 
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, point);
     EXPECT_EQ(events, QStringList({QStringLiteral("changed %1").arg(root),
@@ -266,7 +272,7 @@ TEST(TreeViewRedraw, ItemsBuiltOffScreenKeepExpansionAndSelection) {
     tree.selectItem(a);
 
     tree.setRedraw(false);
-    EXPECT_EQ(tree.topLevelItemCount(), 0) << "the view holds nothing while redraw is off";
+    EXPECT_EQ(tree.model()->rowCount(), 0) << "the view holds nothing while redraw is off";
     const int b = tree.insertItemFirst(root, QStringLiteral("b"), 2);
     const int top = tree.insertItemLast(0, QStringLiteral("top"), 1);
     tree.insertItemFirst(b, QStringLiteral("b1"), 3);
@@ -285,7 +291,7 @@ TEST(TreeViewRedraw, ItemsBuiltOffScreenKeepExpansionAndSelection) {
     EXPECT_TRUE(item.selected);
 
     tree.setRedraw(true);
-    EXPECT_EQ(tree.topLevelItemCount(), 2);
+    EXPECT_EQ(tree.model()->rowCount(), 2);
     EXPECT_EQ(childLabels(tree, root), QStringList({"b", "a"}));
     EXPECT_EQ(tree.findItem(TreeNavigation::CurrentTreeItem, 0), a);
     for (int handle : {root, b}) {
@@ -316,7 +322,7 @@ TEST(TreeViewRedraw, SelectionAndDeletionWhileOff) {
     EXPECT_EQ(tree.findItem(TreeNavigation::RootTreeItem, 0), -1);
     const int again = tree.insertItemLast(0, QStringLiteral("again"), 1);
     tree.setRedraw(true);
-    EXPECT_EQ(tree.topLevelItemCount(), 1);
+    EXPECT_EQ(tree.model()->rowCount(), 1);
     EXPECT_EQ(tree.findItem(TreeNavigation::RootTreeItem, 0), again);
     EXPECT_EQ(tree.findItem(TreeNavigation::CurrentTreeItem, 0), -1);
     EXPECT_EQ(events.size(), 1) << "switching redraw selects nothing";

@@ -1,6 +1,8 @@
+#include <QAbstractItemModel>
 #include <QPointer>
-#include <QTreeWidgetItem>
 #include <QtTest/QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -58,19 +60,36 @@ class CategoryWindow : public testsupport::CatalogueWindowTest {
     // Clicks the item labelled `label`, opening the whole tree first so it can be reached.
     void clickItem(const QString& label) {
         click(window->cb_5);
-        const QList<QTreeWidgetItem*> found =
-            tree().findItems(label, Qt::MatchExactly | Qt::MatchRecursive);
+        const QAbstractItemModel& shown = *tree().model();
+        const QModelIndexList found = shown.match(shown.index(0, 0), Qt::DisplayRole, label, -1,
+                                                  Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_EQ(found.size(), 1) << label.toStdString();
-        const QRect place = tree().visualItemRect(found.first());
+        const QRect place = tree().visualRect(found.first());
         QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, place.center());
+    }
+
+    // Every item the view shows, expanded or not, parents before their children.
+    QModelIndexList shownItems() const {
+        const QAbstractItemModel& shown = *window->tv_1->model();
+        QModelIndexList items;
+        const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int row = 0; row < shown.rowCount(parent); ++row) {
+                items.append(shown.index(row, 0, parent));
+                walk(items.last());
+            }
+        };
+        walk({});
+        return items;
     }
 
     QStringList labels() const {
         QStringList shown;
-        for (QTreeWidgetItemIterator it(window->tv_1); *it; ++it)
-            shown.append((*it)->text(0));
+        for (const QModelIndex& item : shownItems())
+            shown.append(item.data().toString());
         return shown;
     }
+
+    QModelIndex rootItem() { return tree().model()->index(0, 0); }
 
     // The row the last "新增" appended: code, level code and flag.
     QString added() {
@@ -88,9 +107,9 @@ TEST_P(CategoryWindow, OpensWithACollapsedTreeAndNothingSelected) {
     openWindow();
 
     EXPECT_EQ(window->windowTitle(), QStringLiteral("电脑配件"));
-    EXPECT_EQ(tree().topLevelItemCount(), 1);
-    EXPECT_EQ(tree().topLevelItem(0)->text(0), root);
-    EXPECT_FALSE(tree().topLevelItem(0)->isExpanded());
+    EXPECT_EQ(tree().model()->rowCount(), 1);
+    EXPECT_EQ(rootItem().data().toString(), root);
+    EXPECT_FALSE(tree().isExpanded(rootItem()));
     EXPECT_EQ(tree().itemCount(), 12);
     EXPECT_EQ(list().rowCount(), 0);
     EXPECT_EQ(window->st_show->text(), QStringLiteral("none"));
@@ -228,7 +247,7 @@ TEST_P(CategoryWindow, SavesANamedCategoryAndShowsItAfterRefreshing) {
     EXPECT_TRUE(labels().contains(QStringLiteral("内存")));
     EXPECT_EQ(value(QStringLiteral("select yp_name from lxb where id = '1114'")).toString(),
               QStringLiteral("内存"));
-    EXPECT_FALSE(tree().topLevelItem(0)->isExpanded());
+    EXPECT_FALSE(tree().isExpanded(rootItem()));
 }
 
 TEST_P(CategoryWindow, NamesMustStayUnder16Bytes) {
@@ -325,12 +344,12 @@ TEST_P(CategoryWindow, ExpandOpensTheSelectionOrTheWholeTree) {
     shop();
     openWindow();
     click(window->cb_5);
-    for (QTreeWidgetItemIterator it(window->tv_1); *it; ++it)
-        EXPECT_TRUE((*it)->childCount() == 0 || (*it)->isExpanded())
-            << (*it)->text(0).toStdString();
+    for (const QModelIndex& item : shownItems())
+        EXPECT_TRUE(!tree().model()->hasChildren(item) || tree().isExpanded(item))
+            << item.data().toString().toStdString();
 
     click(window->cb_4);
-    EXPECT_FALSE(tree().topLevelItem(0)->isExpanded());
+    EXPECT_FALSE(tree().isExpanded(rootItem()));
     EXPECT_EQ(tree().findItem(TreeNavigation::CurrentTreeItem, 0), -1);
 }
 

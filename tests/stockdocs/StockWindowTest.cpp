@@ -69,7 +69,7 @@ TEST_P(DeliveryWindow, BothDocumentsOpenEmptyWithTheirOwnTexts) {
         EXPECT_EQ(w->cb_4->text(), QString::fromUtf8(c.cb_4));
         EXPECT_TRUE(w->cb_1->isEnabled());
         EXPECT_FALSE(w->cb_4->isEnabled());
-        EXPECT_GT(w->tv_1->topLevelItemCount(), 0);
+        EXPECT_GT(w->tv_1->model()->rowCount(), 0);
         EXPECT_EQ(w->dw_1->rowCount(), 0);
         EXPECT_EQ(w->dw_2->rowCount(), 0);
         ASSERT_EQ(w->ddlb_1->count(), 2);

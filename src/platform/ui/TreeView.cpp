@@ -9,41 +9,6 @@ namespace platform {
 
 namespace {
 
-// Every item of the tree, holding the run-time's properties itself: the view asks it for its
-// label and picture, so a new item costs no allocation beyond its own.
-class TreeItem : public QTreeWidgetItem {
-  public:
-    explicit TreeItem(int handle) : QTreeWidgetItem(UserType), handle(handle) {}
-
-    QVariant data(int column, int role) const override {
-        if (column != 0)
-            return {};
-        if (role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::AccessibleTextRole)
-            return label;
-        if (role == Qt::DecorationRole)
-            return picture.isNull() ? QVariant() : QVariant(picture);
-        return QTreeWidgetItem::data(column, role);
-    }
-
-    void changed() { emitDataChanged(); }
-
-    const int handle;
-    QString label;
-    QIcon picture;
-    QVariant itemData;
-    int pictureIndex = 0;
-    int selectedPictureIndex = 0;
-    bool expandedOnce = false;
-};
-
-TreeItem* treeItem(QTreeWidgetItem* item) {
-    return static_cast<TreeItem*>(item);
-}
-
-const TreeItem* treeItem(const QTreeWidgetItem* item) {
-    return static_cast<const TreeItem*>(item);
-}
-
 constexpr int iconPixels = 32;
 
 QIcon pictureFile(const QString& name) {
@@ -52,32 +17,22 @@ QIcon pictureFile(const QString& name) {
     return QFileInfo::exists(path) ? QIcon(path) : QIcon();
 }
 
-int levelOf(const QTreeWidgetItem* item) {
-    int level = 0;
-    for (; item; item = item->parent())
-        ++level;
-    return level;
-}
-
 }  // namespace
 
-TreeView::TreeView(const QString& name, QWidget* parent) : QTreeWidget(parent) {
+TreeView::TreeView(const QString& name, QWidget* parent)
+    : QTreeView(parent), items_(new TreeModel(this)) {
     nameField(this, name);
-    setColumnCount(1);
+    setModel(items_);
     setHeaderHidden(true);
     setSelectionMode(SingleSelection);
     setUniformRowHeights(true);
-    connect(this, &QTreeWidget::currentItemChanged, this, &TreeView::currentChanged);
-    connect(this, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem* item) { emit clicked(handleOf(item)); });
-    connect(this, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem* item) { emit doubleclicked(handleOf(item)); });
-    connect(this, &QTreeWidget::itemExpanded, this,
-            [](QTreeWidgetItem* item) { treeItem(item)->expandedOnce = true; });
-}
-
-TreeView::~TreeView() {
-    qDeleteAll(detached_);
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex& index) { emit clicked(TreeModel::handleOf(index)); });
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit doubleclicked(TreeModel::handleOf(index)); });
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        items_->item(TreeModel::handleOf(index))->expandedOnce = true;
+    });
 }
 
 int TreeView::addPicture(const QString& name) {
@@ -137,115 +92,106 @@ int TreeView::insertItem(int parent, int after, const QString& label, int pictur
 }
 
 int TreeView::insertItem(int parent, int after, const TreeViewItem& item) {
-    bool ok = false;
-    const QTreeWidgetItem* under = parentItem(parent, ok);
-    const QTreeWidgetItem* sibling = this->item(after);
-    if (!ok || !sibling || sibling->parent() != under)
+    const TreeModel::Item* sibling = items_->item(after);
+    if ((parent != 0 && !items_->item(parent)) || !sibling || sibling->parent != parent)
         return -1;
-    return place(parent, item, indexOf(under, sibling) + 1);
+    return place(parent, item, items_->rowOf(after) + 1);
 }
 
 int TreeView::deleteItem(int handle) {
-    QTreeWidgetItem* target = handle == 0 ? nullptr : item(handle);
-    if (handle != 0 && !target)
+    if (handle != 0 && !items_->item(handle))
         return -1;
     quiet_ = true;
-    if (target) {
-        forget(target);
-        if (!redraw_)
-            detached_.removeOne(target);
-        delete target;
+    if (handle != 0) {
+        items_->remove(handle);
     } else {
-        items_.clear();
-        firstHandle_ = lastHandle_ + 1;
-        itemCount_ = 0;
-        qDeleteAll(detached_);
-        detached_.clear();
-        expandedHandles_.clear();
+        items_->clear();
         currentHandle_ = 0;
-        clear();
     }
     quiet_ = false;
     return 1;
 }
 
 int TreeView::findItem(TreeNavigation navigation, int handle) const {
-    QTreeWidgetItem* from = item(handle);
-    QTreeWidgetItem* found = nullptr;
+    const TreeModel::Item* from = items_->item(handle);
+    const bool shown = items_->isShown();
+    int found = 0;
     switch (navigation) {
         case TreeNavigation::RootTreeItem:
-            found = childAt(nullptr, 0);
+            found = items_->children(0).value(0);
             break;
         case TreeNavigation::FirstVisibleTreeItem:
-            found = redraw_ ? itemAt(0, 0) : nullptr;
-            if (!found && redraw_)
-                found = topLevelItem(0);
+            if (shown) {
+                found = TreeModel::handleOf(indexAt(QPoint(0, 0)));
+                if (found == 0)
+                    found = items_->children(0).value(0);
+            }
             break;
         case TreeNavigation::CurrentTreeItem:
-            return currentHandle() > 0 ? currentHandle() : -1;
+            found = currentHandle();
+            break;
         case TreeNavigation::DropHighlightTreeItem:
             break;
         case TreeNavigation::NextTreeItem:
         case TreeNavigation::PreviousTreeItem:
-            if (from) {
-                const int step = navigation == TreeNavigation::NextTreeItem ? 1 : -1;
-                found = childAt(from->parent(), indexOf(from->parent(), from) + step);
-            }
+            if (from)
+                found = sibling(handle, navigation == TreeNavigation::NextTreeItem ? 1 : -1);
             break;
         case TreeNavigation::ParentTreeItem:
-            found = from ? from->parent() : nullptr;
+            found = from ? from->parent : 0;
             break;
         case TreeNavigation::ChildTreeItem:
-            found = from ? from->child(0) : nullptr;
+            found = from ? from->children.value(0) : 0;
             break;
         case TreeNavigation::NextVisibleTreeItem:
-            found = from && redraw_ ? itemBelow(from) : nullptr;
+            if (from && shown)
+                found = TreeModel::handleOf(indexBelow(items_->indexOf(handle)));
             break;
         case TreeNavigation::PreviousVisibleTreeItem:
-            found = from && redraw_ ? itemAbove(from) : nullptr;
+            if (from && shown)
+                found = TreeModel::handleOf(indexAbove(items_->indexOf(handle)));
             break;
     }
-    return found ? handleOf(found) : -1;
+    return found > 0 ? found : -1;
 }
 
 int TreeView::getItem(int handle, TreeViewItem& item) const {
-    const QTreeWidgetItem* found = this->item(handle);
+    const TreeModel::Item* found = items_->item(handle);
     if (!found)
         return -1;
-    const TreeItem* source = treeItem(found);
     item.itemHandle = handle;
-    item.level = levelOf(found);
-    item.children = found->childCount() > 0;
-    item.expanded = isExpanded(handle, found);
-    item.expandedOnce = source->expandedOnce;
+    item.level = 1;
+    for (int parent = found->parent; parent != 0; parent = items_->item(parent)->parent)
+        ++item.level;
+    item.children = !found->children.isEmpty();
+    item.expanded = expansion(handle);
+    item.expandedOnce = found->expandedOnce;
     item.selected = handle == currentHandle();
-    item.label = source->label;
-    item.data = source->itemData;
-    item.pictureIndex = source->pictureIndex;
-    item.selectedPictureIndex = source->selectedPictureIndex;
+    item.label = found->label;
+    item.data = found->data;
+    item.pictureIndex = found->pictureIndex;
+    item.selectedPictureIndex = found->selectedPictureIndex;
     return 1;
 }
 
 int TreeView::setItem(int handle, const TreeViewItem& item) {
-    QTreeWidgetItem* found = this->item(handle);
-    if (!found)
+    TreeModel::Item* target = items_->item(handle);
+    if (!target)
         return -1;
-    TreeItem* target = treeItem(found);
     target->label = item.label;
-    target->itemData = item.data;
+    target->data = item.data;
     target->pictureIndex = item.pictureIndex;
     target->selectedPictureIndex = item.selectedPictureIndex;
     target->picture = icon(item.pictureIndex, item.selectedPictureIndex);
-    target->changed();
+    items_->changed(handle);
     return 1;
 }
 
 int TreeView::selectItem(int handle) {
-    QTreeWidgetItem* found = item(handle);
-    if (!found)
+    if (!items_->item(handle))
         return -1;
-    if (redraw_) {
-        setCurrentItem(found);
+    if (items_->isShown()) {
+        setCurrentIndex(items_->indexOf(handle));
     } else if (handle != currentHandle_) {
         const int oldHandle = currentHandle_;
         currentHandle_ = handle;
@@ -256,41 +202,37 @@ int TreeView::selectItem(int handle) {
 }
 
 int TreeView::expandItem(int handle) {
-    QTreeWidgetItem* found = item(handle);
-    if (!found)
+    if (!items_->item(handle))
         return -1;
-    setExpanded(found, true);
+    setExpansion(handle, true);
     return 1;
 }
 
 int TreeView::expandAll(int handle) {
-    QTreeWidgetItem* found = item(handle);
-    if (!found)
+    if (!items_->item(handle))
         return -1;
-    QList<QTreeWidgetItem*> pending{found};
+    QList<int> pending{handle};
     while (!pending.isEmpty()) {
-        QTreeWidgetItem* next = pending.takeLast();
-        setExpanded(next, true);
-        for (int i = 0; i < next->childCount(); ++i)
-            pending.append(next->child(i));
+        const int next = pending.takeLast();
+        setExpansion(next, true);
+        pending.append(items_->children(next));
     }
     return 1;
 }
 
 int TreeView::collapseItem(int handle) {
-    QTreeWidgetItem* found = item(handle);
-    if (!found)
+    if (!items_->item(handle))
         return -1;
-    setExpanded(found, false);
+    setExpansion(handle, false);
     return 1;
 }
 
 int TreeView::itemCount() const {
-    return itemCount_;
+    return items_->count();
 }
 
 void TreeView::setRedraw(bool on) {
-    if (on == redraw_)
+    if (on == items_->isShown())
         return;
     if (on)
         attach();
@@ -298,80 +240,34 @@ void TreeView::setRedraw(bool on) {
         detach();
 }
 
-QTreeWidgetItem* TreeView::item(int handle) const {
-    const qint64 slot = qint64(handle) - firstHandle_;
-    return slot >= 0 && slot < qint64(items_.size()) ? items_[size_t(slot)] : nullptr;
-}
-
-int TreeView::handleOf(const QTreeWidgetItem* item) const {
-    return item ? treeItem(item)->handle : 0;
-}
-
-QTreeWidgetItem* TreeView::parentItem(int parent, bool& ok) const {
-    QTreeWidgetItem* found = parent == 0 ? nullptr : item(parent);
-    ok = parent == 0 || found;
-    return found;
-}
-
-int TreeView::childCount(const QTreeWidgetItem* parent) const {
-    if (parent)
-        return parent->childCount();
-    return redraw_ ? topLevelItemCount() : detached_.size();
-}
-
-QTreeWidgetItem* TreeView::childAt(const QTreeWidgetItem* parent, int index) const {
-    if (parent)
-        return parent->child(index);
-    return redraw_ ? topLevelItem(index) : detached_.value(index, nullptr);
-}
-
-int TreeView::indexOf(const QTreeWidgetItem* parent, const QTreeWidgetItem* child) const {
-    auto* item = const_cast<QTreeWidgetItem*>(child);
-    if (parent)
-        return parent->indexOfChild(item);
-    return redraw_ ? indexOfTopLevelItem(item) : detached_.indexOf(item);
-}
-
-void TreeView::insertChild(QTreeWidgetItem* parent, int index, QTreeWidgetItem* child) {
-    if (parent)
-        parent->insertChild(index, child);
-    else if (redraw_)
-        insertTopLevelItem(index, child);
-    else
-        detached_.insert(index, child);
-}
-
 // The item is filled before it joins the tree, so the view hears of it once.
 int TreeView::place(int parent, const TreeViewItem& item, int index) {
-    bool ok = false;
-    QTreeWidgetItem* under = parentItem(parent, ok);
-    if (!ok)
+    if (parent != 0 && !items_->item(parent))
         return -1;
-    const int handle = ++lastHandle_;
-    auto* created = new TreeItem(handle);
-    created->label = item.label;
-    created->itemData = item.data;
-    created->pictureIndex = item.pictureIndex;
-    created->selectedPictureIndex = item.selectedPictureIndex;
-    created->picture = icon(item.pictureIndex, item.selectedPictureIndex);
-    const int count = childCount(under);
-    insertChild(under, index < 0 || index > count ? count : index, created);
-    items_.push_back(created);
-    ++itemCount_;
-    return handle;
+    TreeModel::Item created;
+    created.label = item.label;
+    created.data = item.data;
+    created.pictureIndex = item.pictureIndex;
+    created.selectedPictureIndex = item.selectedPictureIndex;
+    created.picture = icon(item.pictureIndex, item.selectedPictureIndex);
+    return items_->insert(parent, index, std::move(created));
 }
 
 int TreeView::sortedIndex(int parent, const QString& label) const {
-    bool ok = false;
-    const QTreeWidgetItem* under = parentItem(parent, ok);
-    if (!ok)
+    if (parent != 0 && !items_->item(parent))
         return -1;
-    const int count = childCount(under);
-    for (int i = 0; i < count; ++i) {
-        if (QString::compare(treeItem(childAt(under, i))->label, label, Qt::CaseInsensitive) > 0)
-            return i;
+    const QList<int>& siblings = items_->children(parent);
+    for (qsizetype i = 0; i < siblings.size(); ++i) {
+        if (QString::compare(items_->item(siblings[i])->label, label, Qt::CaseInsensitive) > 0)
+            return int(i);
     }
-    return count;
+    return int(siblings.size());
+}
+
+// The sibling `step` places after the item, or 0.
+int TreeView::sibling(int handle, int step) const {
+    const QList<int>& siblings = items_->children(items_->item(handle)->parent);
+    return siblings.value(items_->rowOf(handle) + step);
 }
 
 QIcon TreeView::icon(int pictureIndex, int selectedPictureIndex) const {
@@ -396,71 +292,60 @@ QIcon TreeView::icon(int pictureIndex, int selectedPictureIndex) const {
     return combined;
 }
 
-void TreeView::forget(QTreeWidgetItem* item) {
-    items_[size_t(handleOf(item) - firstHandle_)] = nullptr;
-    --itemCount_;
-    for (int i = 0; i < item->childCount(); ++i)
-        forget(item->child(i));
-}
-
 int TreeView::currentHandle() const {
-    const int handle = redraw_ ? handleOf(currentItem()) : currentHandle_;
-    return item(handle) ? handle : 0;
+    const int handle = items_->isShown() ? TreeModel::handleOf(currentIndex()) : currentHandle_;
+    return items_->item(handle) ? handle : 0;
 }
 
-bool TreeView::isExpanded(int handle, const QTreeWidgetItem* item) const {
-    return redraw_ ? item->isExpanded() : expandedHandles_.contains(handle);
+bool TreeView::expansion(int handle) const {
+    return items_->isShown() ? isExpanded(items_->indexOf(handle)) : items_->item(handle)->expanded;
 }
 
-void TreeView::setExpanded(QTreeWidgetItem* item, bool expanded) {
-    if (redraw_) {
-        item->setExpanded(expanded);
+void TreeView::setExpansion(int handle, bool expanded) {
+    if (items_->isShown()) {
+        setExpanded(items_->indexOf(handle), expanded);
         return;
     }
-    if (expanded) {
-        expandedHandles_.insert(handleOf(item));
-        treeItem(item)->expandedOnce = true;
-    } else {
-        expandedHandles_.remove(handleOf(item));
-    }
+    TreeModel::Item* target = items_->item(handle);
+    target->expanded = expanded;
+    if (expanded)
+        target->expandedOnce = true;
 }
 
-// Outside the view the items lose their expansion and the view its current item, so both are
-// kept here until the items return. Only an item with children has an expansion to keep.
+// A view that is shown no items forgets their expansion and its current item, so both are
+// kept with the items until they are shown again. Only an item with children has an expansion
+// to keep.
 void TreeView::detach() {
-    currentHandle_ = handleOf(currentItem());
-    expandedHandles_.clear();
-    for (const QTreeWidgetItem* item : items_) {
-        if (item && item->childCount() > 0 && item->isExpanded())
-            expandedHandles_.insert(handleOf(item));
+    currentHandle_ = TreeModel::handleOf(currentIndex());
+    for (int handle = items_->firstHandle(); handle <= items_->lastHandle(); ++handle) {
+        TreeModel::Item* kept = items_->item(handle);
+        if (kept)
+            kept->expanded = !kept->children.isEmpty() && isExpanded(items_->indexOf(handle));
     }
     quiet_ = true;
-    while (topLevelItemCount() > 0)
-        detached_.append(takeTopLevelItem(0));
+    items_->setShown(false);
     quiet_ = false;
-    redraw_ = false;
 }
 
 void TreeView::attach() {
-    redraw_ = true;
     quiet_ = true;
-    insertTopLevelItems(0, detached_);
-    detached_.clear();
-    for (const int handle : std::as_const(expandedHandles_)) {
-        if (QTreeWidgetItem* expanded = item(handle))
-            expanded->setExpanded(true);
+    items_->setShown(true);
+    for (int handle = items_->firstHandle(); handle <= items_->lastHandle(); ++handle) {
+        TreeModel::Item* kept = items_->item(handle);
+        if (kept && kept->expanded && !kept->children.isEmpty())
+            setExpanded(items_->indexOf(handle), true);
     }
-    expandedHandles_.clear();
-    setCurrentItem(item(currentHandle_));
+    setCurrentIndex(items_->indexOf(currentHandle_));
     currentHandle_ = 0;
     quiet_ = false;
 }
 
-void TreeView::currentChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
-    if (quiet_ || !current)
+void TreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTreeView::currentChanged(current, previous);
+    if (quiet_ || !current.isValid())
         return;
-    const int oldHandle = handleOf(previous);
-    const int newHandle = handleOf(current);
+    const int oldHandle = TreeModel::handleOf(previous);
+    const int newHandle = TreeModel::handleOf(current);
     emit selectionchanging(oldHandle, newHandle);
     emit selectionchanged(oldHandle, newHandle);
 }

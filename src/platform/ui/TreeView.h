@@ -3,12 +3,11 @@
 #include <QHash>
 #include <QIcon>
 #include <QList>
-#include <QSet>
 #include <QString>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVariant>
 
-#include <vector>
+#include "platform/ui/TreeModel.h"
 
 namespace platform {
 
@@ -47,16 +46,15 @@ struct TreeViewItem {
 
 // A tree view with the run-time's item API: items are reached by handles (whole numbers from
 // 1, never reused while the control lives); a call on a handle that is no item fails with -1.
-// Items come and go only through this API, never through QTreeWidget's own item functions.
+// Items come and go only through this API; the view's model is for showing them.
 //
 // Events: clicked and doubleclicked with the item's handle; selectionchanging then
 // selectionchanged whenever another item becomes the selected one, by the operator or by
 // selectItem (never when items are deleted or redraw is switched).
-class TreeView : public QTreeWidget {
+class TreeView : public QTreeView {
     Q_OBJECT
   public:
     explicit TreeView(const QString& name, QWidget* parent = nullptr);
-    ~TreeView() override;
 
     // Appends a picture: a stock picture name ("Custom039!") or a file relative to the working
     // directory. Returns its index, from 1.
@@ -94,10 +92,10 @@ class TreeView : public QTreeWidget {
     // Number of items in the tree.
     int itemCount() const;
 
-    // The run-time's SetRedraw. While off, the items are kept outside the view, so inserting
-    // many costs no screen work; every call works as usual, except that the visible-item
-    // navigations find nothing. Switching it on shows the items again with the expansion and
-    // the selection they have.
+    // The run-time's SetRedraw. While off, the view is shown no items, so inserting many costs
+    // no screen work; every call works as usual, except that the visible-item navigations find
+    // nothing. Switching it on shows the items again with the expansion and the selection they
+    // have.
     void setRedraw(bool on);
 
   signals:
@@ -106,40 +104,26 @@ class TreeView : public QTreeWidget {
     void selectionchanging(int oldHandle, int newHandle);
     void selectionchanged(int oldHandle, int newHandle);
 
+  protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
   private:
-    QTreeWidgetItem* item(int handle) const;
-    int handleOf(const QTreeWidgetItem* item) const;
-    QTreeWidgetItem* parentItem(int parent, bool& ok) const;
-    // Children of `parent`, the top level for nullptr, wherever the top level is kept.
-    int childCount(const QTreeWidgetItem* parent) const;
-    QTreeWidgetItem* childAt(const QTreeWidgetItem* parent, int index) const;
-    int indexOf(const QTreeWidgetItem* parent, const QTreeWidgetItem* child) const;
-    void insertChild(QTreeWidgetItem* parent, int index, QTreeWidgetItem* child);
     int place(int parent, const TreeViewItem& item, int index);
     int sortedIndex(int parent, const QString& label) const;
+    int sibling(int handle, int step) const;
     QIcon icon(int pictureIndex, int selectedPictureIndex) const;
-    void forget(QTreeWidgetItem* item);
     int currentHandle() const;
-    bool isExpanded(int handle, const QTreeWidgetItem* item) const;
-    void setExpanded(QTreeWidgetItem* item, bool expanded);
+    bool expansion(int handle) const;
+    void setExpansion(int handle, bool expanded);
     void detach();
     void attach();
-    void currentChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
 
+    TreeModel* items_;
     QList<QIcon> pictures_;
     mutable QHash<quint64, QIcon> icons_;
-    // The item of each handle from firstHandle_ on, in order (handles only grow); null once
-    // deleted. Emptying the tree starts it afresh.
-    std::vector<QTreeWidgetItem*> items_;
-    int firstHandle_ = 1;
-    int itemCount_ = 0;
-    int lastHandle_ = 0;
     // True while the tree changes its items itself: no selection events then.
     bool quiet_ = false;
-    bool redraw_ = true;
-    // While redraw is off: the top-level items, and the expansion and selection they have.
-    QList<QTreeWidgetItem*> detached_;
-    QSet<int> expandedHandles_;
+    // While redraw is off: the selected item.
     int currentHandle_ = 0;
 };
 
