@@ -17,6 +17,14 @@ QIcon pictureFile(const QString& name) {
     return QFileInfo::exists(path) ? QIcon(path) : QIcon();
 }
 
+// An item inserted by its label alone: no data, one picture whether selected or not.
+TreeViewItem labelled(const QString& label, int pictureIndex) {
+    TreeViewItem item;
+    item.label = label;
+    item.pictureIndex = item.selectedPictureIndex = pictureIndex;
+    return item;
+}
+
 }  // namespace
 
 TreeView::TreeView(const QString& name, QWidget* parent)
@@ -51,10 +59,7 @@ void TreeView::deletePictures() {
 }
 
 int TreeView::insertItemFirst(int parent, const QString& label, int pictureIndex) {
-    TreeViewItem item;
-    item.label = label;
-    item.pictureIndex = item.selectedPictureIndex = pictureIndex;
-    return insertItemFirst(parent, item);
+    return insertItemFirst(parent, labelled(label, pictureIndex));
 }
 
 int TreeView::insertItemFirst(int parent, const TreeViewItem& item) {
@@ -62,10 +67,7 @@ int TreeView::insertItemFirst(int parent, const TreeViewItem& item) {
 }
 
 int TreeView::insertItemLast(int parent, const QString& label, int pictureIndex) {
-    TreeViewItem item;
-    item.label = label;
-    item.pictureIndex = item.selectedPictureIndex = pictureIndex;
-    return insertItemLast(parent, item);
+    return insertItemLast(parent, labelled(label, pictureIndex));
 }
 
 int TreeView::insertItemLast(int parent, const TreeViewItem& item) {
@@ -73,10 +75,7 @@ int TreeView::insertItemLast(int parent, const TreeViewItem& item) {
 }
 
 int TreeView::insertItemSort(int parent, const QString& label, int pictureIndex) {
-    TreeViewItem item;
-    item.label = label;
-    item.pictureIndex = item.selectedPictureIndex = pictureIndex;
-    return insertItemSort(parent, item);
+    return insertItemSort(parent, labelled(label, pictureIndex));
 }
 
 int TreeView::insertItemSort(int parent, const TreeViewItem& item) {
@@ -85,10 +84,7 @@ int TreeView::insertItemSort(int parent, const TreeViewItem& item) {
 }
 
 int TreeView::insertItem(int parent, int after, const QString& label, int pictureIndex) {
-    TreeViewItem item;
-    item.label = label;
-    item.pictureIndex = item.selectedPictureIndex = pictureIndex;
-    return insertItem(parent, after, item);
+    return insertItem(parent, after, labelled(label, pictureIndex));
 }
 
 int TreeView::insertItem(int parent, int after, const TreeViewItem& item) {
