@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QStringView>
+#include <QAnyStringView>
 
-#include "platform/db/ItemView.h"
 #include "platform/dw/ColumnType.h"
+#include "platform/dw/RowWriter.h"
 
 namespace tableio {
 
@@ -12,7 +12,9 @@ namespace tableio {
 // only as trailing zeros) and no more whole digits than the database's column keeps; a long
 // within 32 bits and without a fraction; a finite number; a real date. Blank fields of a
 // non-text column are null. False when the field does not fit, or holds a NUL character; else
-// the value is set to it. A text value looks into `field`.
-bool importedValue(QStringView field, const platform::ColumnType& type, platform::ItemView& value);
+// item `index` of `row` is set to it. `field` is Latin-1 or UTF-16 (a UTF-8 view is not taken);
+// a text value looks into it until the row is taken.
+bool importedValue(QAnyStringView field, const platform::ColumnType& type, platform::RowWriter& row,
+                   int index);
 
 }  // namespace tableio

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "platform/dw/DataWindow.h"
+#include "platform/dw/RowWriter.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/TextPrinters.h"
 #include "support/windowhost/ScopedWindowTestHost.h"
@@ -176,10 +177,12 @@ INSTANTIATE_TEST_SUITE_P(Files, DbaseImportCheck, ::testing::ValuesIn(dbaseCases
 // No layout of the shop has a date column (its dates are char(10) text), but a definition that
 // has one takes only real dates.
 std::optional<platform::ItemView> imported(QStringView field, const platform::ColumnType& type) {
-    platform::ItemView value = qint64(-1);  // a value the field cannot give
-    if (!tableio::importedValue(field, type, value))
+    platform::RowWriter row(1);
+    row.setLong(0, -1);  // a value the field cannot give
+    if (!tableio::importedValue(field, type, row, 0))
         return std::nullopt;
-    return value;
+    const platform::RowValues values = row.take();
+    return values.view(0);
 }
 
 TEST(ImportedValue, DateColumnsTakeOnlyRealDates) {

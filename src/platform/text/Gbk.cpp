@@ -122,11 +122,18 @@ std::uint64_t widened(std::uint32_t four) {
 
 }  // namespace
 
+// Eight bytes are tested at a time.
 bool isAscii(QByteArrayView bytes) {
-    for (const char byte : bytes) {
-        if (static_cast<unsigned char>(byte) >= 0x80)
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    for (std::uint64_t eight; end - at >= 8; at += 8) {
+        std::memcpy(&eight, at, sizeof eight);
+        if (eight & 0x8080808080808080u)
             return false;
     }
+    for (; at < end; ++at)
+        if (quint8(*at) >= 0x80)
+            return false;
     return true;
 }
 
