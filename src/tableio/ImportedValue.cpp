@@ -31,19 +31,16 @@ struct PlainNumber {
     Text fraction;
 };
 
-// Eight one-byte or four two-byte units are tested at a time: a zero unit is the only one whose
-// borrow reaches its top bit without that bit being set.
-template <typename Unit>
-bool hasNul(const Unit* units, qsizetype count) {
-    constexpr qsizetype perWord = 8 / sizeof(Unit);
-    constexpr std::uint64_t ones =
-        ~std::uint64_t(0) / ((std::uint64_t(1) << (8 * sizeof(Unit))) - 1);
-    constexpr std::uint64_t tops = ones << (8 * sizeof(Unit) - 1);
+// Four units are tested at a time: a zero unit is the only one whose borrow reaches its top bit
+// without that bit being set.
+bool hasNul(QStringView text) {
+    const char16_t* units = text.utf16();
+    const qsizetype count = text.size();
     qsizetype i = 0;
-    for (; i + perWord <= count; i += perWord) {
-        std::uint64_t word;
-        std::memcpy(&word, units + i, sizeof word);
-        if ((word - ones) & ~word & tops)
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, units + i, sizeof four);
+        if ((four - 0x0001000100010001u) & ~four & 0x8000800080008000u)
             return true;
     }
     for (; i < count; ++i)
@@ -52,12 +49,8 @@ bool hasNul(const Unit* units, qsizetype count) {
     return false;
 }
 
-bool hasNul(QStringView text) {
-    return hasNul(text.utf16(), text.size());
-}
-
 bool hasNul(QLatin1StringView text) {
-    return hasNul(text.data(), text.size());
+    return std::memchr(text.data(), 0, size_t(text.size())) != nullptr;
 }
 
 bool isDigit(QChar c) {

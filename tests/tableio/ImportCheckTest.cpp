@@ -104,6 +104,11 @@ const TextCase textCases[] = {
     {"utf8_without_byte_order_mark", partsLine(2, utf8Mainboard) + "\r\n", 1, "pjmc", "主板"},
     {"gbk_by_default", partsLine(2, gbkMainboard) + "\r\n", 1, "pjmc", "主板"},
     {"neither_gbk_nor_utf8", partsLine(2, "\x81\x20\xFF") + "\r\n", -8},
+    // The fast decoding leaves 0x80 to the codec, which reads the rest from that line on.
+    {"gbk_with_the_euro_sign_after_lines_ended_by_cr",
+     partsLine(2, gbkMainboard) + "\r" + partsLine(1, "100002") + "\r" + partsLine(3, "\x80") +
+         "\r\n" + partsLine(1, "100004") + "\r\n",
+     4, "pjmc", "主板"},
     {"text_wider_than_its_column", partsLine(1, QByteArray(13, '1')) + "\r\n", -4},
 };
 

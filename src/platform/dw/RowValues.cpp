@@ -166,7 +166,7 @@ RowValues::RowValues(std::span<const Packed> items, RowBlockPool* pool) {
         if (item.type == Latin1)
             stored[i] = item.writeText(base, offset);
         else if (item.type != Utf16)
-            stored[i] = item.bits;
+            stored[i] = item.type == Null ? 0 : item.bits;
     }
 }
 
