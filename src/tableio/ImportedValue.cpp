@@ -188,9 +188,8 @@ bool importedText(Text field, const ColumnType& type, RowWriter& row, int index)
     }
 }
 
-}  // namespace
-
-bool importedValue(QAnyStringView field, const ColumnType& type, RowWriter& row, int index) {
+// The field as Latin-1 or UTF-16, whichever it is.
+bool importedField(QAnyStringView field, const ColumnType& type, RowWriter& row, int index) {
     return field.visit([&](auto text) {
         using Text = decltype(text);
         if constexpr (std::is_same_v<Text, QLatin1StringView> || std::is_same_v<Text, QStringView>)
@@ -198,6 +197,23 @@ bool importedValue(QAnyStringView field, const ColumnType& type, RowWriter& row,
         else
             return false;
     });
+}
+
+}  // namespace
+
+bool importedValue(QAnyStringView field, const ColumnType& type, RowWriter& row, int index) {
+    return importedField(field, type, row, index);
+}
+
+bool importedValues(std::span<const QAnyStringView> fields,
+                    const QList<platform::ColumnDefinition>& columns, RowWriter& row) {
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QAnyStringView field =
+            size_t(i) < fields.size() ? fields[size_t(i)] : QAnyStringView(QLatin1StringView());
+        if (!importedField(field, columns[i].type, row, int(i)))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace tableio

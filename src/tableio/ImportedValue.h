@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QAnyStringView>
+#include <QList>
 
+#include <span>
+
+#include "platform/dw/ColumnDefinition.h"
 #include "platform/dw/ColumnType.h"
 #include "platform/dw/RowWriter.h"
 
@@ -16,5 +20,9 @@ namespace tableio {
 // a text value looks into it until the row is taken.
 bool importedValue(QAnyStringView field, const platform::ColumnType& type, platform::RowWriter& row,
                    int index);
+// importedValue of field i for column i, for every column in turn (a field missing at the end is
+// empty); false at the first that does not fit.
+bool importedValues(std::span<const QAnyStringView> fields,
+                    const QList<platform::ColumnDefinition>& columns, platform::RowWriter& row);
 
 }  // namespace tableio

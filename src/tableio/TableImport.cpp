@@ -97,12 +97,8 @@ bool decodeRecord(const QList<QByteArray>& record, const QList<DbaseFile::Field>
 std::optional<RowValues> valuesOf(std::span<const QAnyStringView> fields,
                                   const QList<ColumnDefinition>& columns, RowWriter& row,
                                   RowBlockPool& pool) {
-    for (int i = 0; i < columns.size(); ++i) {
-        const QAnyStringView field =
-            size_t(i) < fields.size() ? fields[size_t(i)] : QAnyStringView(QLatin1StringView());
-        if (!importedValue(field, columns[i].type, row, i))
-            return std::nullopt;
-    }
+    if (!importedValues(fields, columns, row))
+        return std::nullopt;
     return row.take(&pool);
 }
 
