@@ -101,7 +101,7 @@ void RowValues::Block::destroy() {
     free();
 }
 
-std::uint64_t RowValues::Packed::writeText(char* base, std::uint32_t& offset) const {
+inline std::uint64_t RowValues::Packed::writeText(char* base, std::uint32_t& offset) const {
     char* const out = base + offset;
     if (type == Utf16)
         std::memcpy(out, text, std::size_t(length) * 2);
