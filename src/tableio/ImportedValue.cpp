@@ -50,7 +50,7 @@ bool hasNul(QStringView text) {
 }
 
 bool hasNul(QLatin1StringView text) {
-    return std::memchr(text.data(), 0, size_t(text.size())) != nullptr;
+    return !text.isEmpty() && std::memchr(text.data(), 0, size_t(text.size())) != nullptr;
 }
 
 bool isDigit(QChar c) {
