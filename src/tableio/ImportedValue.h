@@ -1,9 +1,13 @@
 #pragma once
 
-#include <QStringView>
+#include <QAnyStringView>
+#include <QList>
 
-#include "platform/db/ItemView.h"
+#include <span>
+
+#include "platform/dw/ColumnDefinition.h"
 #include "platform/dw/ColumnType.h"
+#include "platform/dw/RowWriter.h"
 
 namespace tableio {
 
@@ -12,7 +16,13 @@ namespace tableio {
 // only as trailing zeros) and no more whole digits than the database's column keeps; a long
 // within 32 bits and without a fraction; a finite number; a real date. Blank fields of a
 // non-text column are null. False when the field does not fit, or holds a NUL character; else
-// the value is set to it. A text value looks into `field`.
-bool importedValue(QStringView field, const platform::ColumnType& type, platform::ItemView& value);
+// item `index` of `row` is set to it. `field` is Latin-1 or UTF-16 (a UTF-8 view is not taken);
+// a text value looks into it until the row is taken.
+bool importedValue(QAnyStringView field, const platform::ColumnType& type, platform::RowWriter& row,
+                   int index);
+// importedValue of field i for column i, for every column in turn (a field missing at the end is
+// empty); false at the first that does not fit.
+bool importedValues(std::span<const QAnyStringView> fields,
+                    const QList<platform::ColumnDefinition>& columns, platform::RowWriter& row);
 
 }  // namespace tableio

@@ -3,9 +3,11 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "platform/text/Gbk.h"
 #include "tableio/TabTextWriter.h"
@@ -25,9 +27,10 @@ std::optional<QString> decodedAs(const char* encoding, QByteArrayView bytes) {
 
 const QByteArray utf8Mark("\xEF\xBB\xBF");
 
-bool isGbk(const QByteArray& bytes) {
-    return !bytes.startsWith(utf8Mark) && !platform::isAscii(bytes) &&
-           !QByteArrayView(bytes).isValidUtf8();
+// Tabs and line breaks are read byte by byte when the file is ASCII, or not UTF-8 and so GBK.
+bool readsByBytes(const QByteArray& bytes) {
+    return !bytes.startsWith(utf8Mark) &&
+           (platform::isAscii(bytes) || !QByteArrayView(bytes).isValidUtf8());
 }
 
 std::optional<QString> gbkText(QByteArrayView bytes) {
@@ -60,59 +63,137 @@ bool anyBelowCr(std::uint64_t four) {
     return ((four - 0x000E000E000E000Eu) & ~four & 0x8000800080008000u) != 0;
 }
 
+bool isBreak(char16_t c) {
+    return c == u'\t' || c == u'\r' || c == u'\n';
+}
+
 // The first tab, CR or LF from `at` on, or `end`.
-const QChar* fieldEnd(const QChar* at, const QChar* end) {
+const char16_t* fieldEnd(const char16_t* at, const char16_t* end) {
     for (std::uint64_t four; end - at >= 4; at += 4) {
         std::memcpy(&four, at, sizeof four);
         if (anyBelowCr(four))
             break;
     }
     // Tab, LF and CR are all below 0x0E: one comparison passes most characters.
-    while (at < end && (at->unicode() > u'\r' || (*at != u'\t' && *at != u'\r' && *at != u'\n')))
+    while (at < end && (*at > u'\r' || !isBreak(*at)))
         ++at;
     return at;
 }
 
-void split(QStringView text, const Take& take) {
-    const QChar* const end = text.end();
-    QVarLengthArray<QStringView, 32> line;
-    for (const QChar* at = text.begin(); at < end;) {
-        const QChar* field = at;
-        at = fieldEnd(at, end);
-        const bool lineEnds = at == end || *at != u'\t';
-        if (!lineEnds || at > field || !line.isEmpty())
-            line.append(QStringView(field, at));
+// The first tab, CR or LF byte from `at` on, or `end`, eight bytes at a time; `ascii` tells
+// whether the bytes before it are all below 0x80. A byte is below 0x0E when it has no top bit
+// of its own and gets none from adding 0x72 to its low seven bits, which never carries over.
+const char* fieldEnd(const char* at, const char* end, bool& ascii) {
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t tops = ones * 0x80;
+    std::uint64_t high = 0;
+    for (std::uint64_t word; end - at >= 8; at += 8) {
+        std::memcpy(&word, at, sizeof word);
+        for (std::uint64_t below = ~(((word & ~tops) + ones * 0x72) | word) & tops; below;
+             below &= below - 1) {
+            const int index = std::countr_zero(below) / 8;
+            if (isBreak(char16_t(at[index]))) {
+                const std::uint64_t before = (std::uint64_t(1) << (8 * index)) - 1;
+                ascii = ((high | (word & before)) & tops) == 0;
+                return at + index;
+            }
+        }
+        high |= word;
+    }
+    for (; at < end && !isBreak(char16_t(*at)); ++at)
+        high |= quint8(*at);
+    ascii = (high & tops) == 0;
+    return at;
+}
+
+// The fields of UTF-16 text, in place.
+template <typename Field>
+struct TextFields {
+    const char16_t* end(const char16_t* at, const char16_t* stop) const {
+        return fieldEnd(at, stop);
+    }
+    std::optional<Field> make(const char16_t* from, const char16_t* to) const {
+        return Field(QStringView(from, to));
+    }
+};
+
+// The fields of GBK bytes: an ASCII field in place, any other decoded at `out`; nullopt for
+// one the fast decoding cannot read.
+struct ByteFields {
+    QChar* out = nullptr;
+    bool ascii = true;
+
+    const char* end(const char* at, const char* stop) { return fieldEnd(at, stop, ascii); }
+    std::optional<QAnyStringView> make(const char* from, const char* to) {
+        if (ascii)
+            return QLatin1StringView(from, to);
+        QChar* const begin = out;
+        out = platform::readGbk(begin, QByteArrayView(from, to));
+        if (!out)
+            return std::nullopt;
+        return QStringView(begin, out);
+    }
+};
+
+// Splits `units` into lines of `fields`; a field that cannot be made stops the split there and
+// gives the start of its line.
+template <typename Unit, typename Field, typename Fields>
+const Unit* split(const Unit* at, const Unit* const end, Fields& fields,
+                  const std::function<void(std::span<const Field>)>& take) {
+    QVarLengthArray<Field, 32> line;
+    const Unit* lineStart = at;
+    while (at < end) {
+        const Unit* const start = at;
+        at = fields.end(at, end);
+        const bool lineEnds = at == end || *at != '\t';
+        if (!lineEnds || at > start || !line.isEmpty()) {
+            const std::optional<Field> made = fields.make(start, at);
+            if (!made)
+                return lineStart;
+            line.append(*made);
+        }
         if (at < end)
             ++at;
         if (!lineEnds)
             continue;
-        if (at < end && at[-1] == u'\r' && *at == u'\n')
+        if (at < end && at[-1] == '\r' && *at == '\n')
             ++at;
         if (!line.isEmpty())
-            take(TabText::Fields(line.data(), size_t(line.size())));
+            take(std::span<const Field>(line.data(), size_t(line.size())));
         line.clear();
+        lineStart = at;
     }
+    return end;
+}
+
+template <typename Field>
+void splitText(QStringView text, const std::function<void(std::span<const Field>)>& take) {
+    TextFields<Field> fields;
+    split<char16_t, Field>(text.utf16(), text.utf16() + text.size(), fields, take);
 }
 
 // A tab or line break byte is always that character in GBK (its trail bytes start at 0x40), so
-// the text is decoded up to one LF at a time, each piece kept only while its lines are handed
-// over.
-TabText::Status scanGbk(QByteArrayView bytes, const Take& take) {
+// the lines are split as bytes. An ASCII field is handed over as it lies in the file; any other
+// is decoded, up to one LF at a time, each piece kept only while its lines are handed over. When
+// the fast decoding cannot read a field, the codec reads the rest from its line on.
+TabText::Status scanBytes(QByteArrayView bytes, const Take& take) {
     QString piece;
+    ByteFields fields;
     for (const char* at = bytes.begin(); at < bytes.end();) {
         const auto* lf = static_cast<const char*>(std::memchr(at, '\n', size_t(bytes.end() - at)));
         const char* const next = lf ? lf + 1 : bytes.end();
         if (piece.size() < next - at)
             piece.resize(next - at);
-        const QChar* const end = platform::readGbk(piece.data(), QByteArrayView(at, next));
-        if (!end) {
-            const std::optional<QString> rest = decodedAs("GBK", QByteArrayView(at, bytes.end()));
+        fields.out = piece.data();
+        const char* const stopped = split<char, QAnyStringView>(at, next, fields, take);
+        if (stopped != next) {
+            const std::optional<QString> rest =
+                decodedAs("GBK", QByteArrayView(stopped, bytes.end()));
             if (!rest)
                 return TabText::Status::NotText;
-            split(*rest, take);
+            splitText<QAnyStringView>(*rest, take);
             return TabText::Status::Ok;
         }
-        split(QStringView(piece.constData(), end), take);
         at = next;
     }
     return TabText::Status::Ok;
@@ -149,7 +230,9 @@ TabText::Status TabText::read(const QString& path) {
     if (!all)
         return Status::NotText;
     text = std::move(*all);
-    split(text, [this](Fields line) { lines.emplaceBack(line.begin(), line.end()); });
+    splitText<QStringView>(text, [this](std::span<const QStringView> line) {
+        lines.emplaceBack(line.begin(), line.end());
+    });
     return Status::Ok;
 }
 
@@ -157,12 +240,12 @@ TabText::Status TabText::scan(const QString& path, const std::function<void(Fiel
     QByteArray bytes;
     if (const std::optional<Status> failed = load(path, bytes))
         return *failed;
-    if (isGbk(bytes))
-        return scanGbk(bytes, take);
+    if (readsByBytes(bytes))
+        return scanBytes(bytes, take);
     const std::optional<QString> text = decoded(bytes);
     if (!text)
         return Status::NotText;
-    split(*text, take);
+    splitText<QAnyStringView>(*text, take);
     return Status::Ok;
 }
 

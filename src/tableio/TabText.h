@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAnyStringView>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -22,8 +23,9 @@ class TabText {
     // The file's text once read.
     QString text;
 
-    // The fields of one line as they are handed over, looking into the file's text.
-    using Fields = std::span<const QStringView>;
+    // The fields of one line as they are handed over, looking into the file: in a GBK or ASCII
+    // file a field of ASCII bytes stays those bytes, as Latin-1; any other field is UTF-16.
+    using Fields = std::span<const QAnyStringView>;
 
     // Tabs and line breaks inside a value would split it, so they are written as blanks.
     Status write(const QString& path) const;

@@ -1,5 +1,6 @@
 #include "tableio/TableImport.h"
 
+#include <QAnyStringView>
 #include <QDate>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -13,6 +14,8 @@
 
 #include "platform/dw/DataWindow.h"
 #include "platform/dw/RowBlockPool.h"
+#include "platform/dw/RowWriter.h"
+#include "platform/text/Gbk.h"
 #include "tableio/DbaseFile.h"
 #include "tableio/ImportedValue.h"
 #include "tableio/TabText.h"
@@ -22,12 +25,12 @@ namespace tableio {
 namespace {
 
 using platform::ColumnDefinition;
-using platform::ItemView;
 using platform::RowBlockPool;
 using platform::RowValues;
+using platform::RowWriter;
 
 using Rows = std::vector<RowValues>;
-using Fields = QVarLengthArray<QStringView, 32>;
+using Fields = QVarLengthArray<QAnyStringView, 32>;
 
 constexpr int invalidInput = -4;
 
@@ -57,8 +60,9 @@ int code(TabText::Status status) {
     }
 }
 
-// A record's fields as text in `text`, one view per field: dates (yyyymmdd) become the shop's
-// date text, character fields are GBK. False for a date that is no date.
+// A record's fields, one view per field: an ASCII field in place in the record, any other as
+// text in `text`: dates (yyyymmdd) become the shop's date text, character fields are GBK. False
+// for a date that is no date.
 bool decodeRecord(const QList<QByteArray>& record, const QList<DbaseFile::Field>& fields,
                   QStringDecoder& gbk, QString& text, Fields& views) {
     qsizetype room = 0;
@@ -78,10 +82,9 @@ bool decodeRecord(const QList<QByteArray>& record, const QList<DbaseFile::Field>
                 return false;
             const QString shown = date.toString(QStringLiteral("yyyy/MM/dd"));
             out = std::copy(shown.begin(), shown.end(), out);
-        } else if (std::all_of(value.begin(), value.end(),
-                               [](char c) { return quint8(c) < 0x80; })) {
-            out = std::transform(value.begin(), value.end(), out,
-                                 [](char c) { return QChar(quint8(c)); });
+        } else if (platform::isAscii(value)) {
+            views.append(QLatin1StringView(value));
+            continue;
         } else {
             out = gbk.appendToBuffer(out, value);
         }
@@ -90,16 +93,13 @@ bool decodeRecord(const QList<QByteArray>& record, const QList<DbaseFile::Field>
     return true;
 }
 
-// The row's values as the columns hold them; nullopt when one does not fit.
-std::optional<RowValues> valuesOf(std::span<const QStringView> fields,
-                                  const QList<ColumnDefinition>& columns, RowBlockPool& pool) {
-    QVarLengthArray<ItemView, 32> values(columns.size());
-    for (int i = 0; i < columns.size(); ++i) {
-        const QStringView field = size_t(i) < fields.size() ? fields[size_t(i)] : QStringView();
-        if (!importedValue(field, columns[i].type, values[i]))
-            return std::nullopt;
-    }
-    return RowValues(std::span<const ItemView>(values.data(), size_t(values.size())), &pool);
+// The row's values as the columns hold them, written by `row`; nullopt when one does not fit.
+std::optional<RowValues> valuesOf(std::span<const QAnyStringView> fields,
+                                  const QList<ColumnDefinition>& columns, RowWriter& row,
+                                  RowBlockPool& pool) {
+    if (!importedValues(fields, columns, row))
+        return std::nullopt;
+    return row.take(&pool);
 }
 
 // Checks the rows in the order the codes rank: every record's text, then the number of rows,
@@ -117,6 +117,7 @@ int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows&
     QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
     QString text;
     Fields fields;
+    RowWriter row(int(columns.size()));
     const bool tooMany = file.records.size() > TableImport::maxRows;
     bool fits = true;
     if (!tooMany)
@@ -127,7 +128,7 @@ int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows&
         if (tooMany || !fits)
             continue;
         std::optional<RowValues> values =
-            valuesOf(std::span(fields.data(), size_t(fields.size())), columns, pool);
+            valuesOf(std::span(fields.data(), size_t(fields.size())), columns, row, pool);
         fits = values.has_value();
         if (fits)
             rows.push_back(std::move(*values));
@@ -141,9 +142,11 @@ int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows&
 
 bool isHeadingLine(TabText::Fields line, const QList<ColumnDefinition>& columns) {
     for (int i = 0; i < columns.size(); ++i) {
-        const QStringView field = size_t(i) < line.size() ? line[size_t(i)] : QStringView();
+        const QAnyStringView field =
+            size_t(i) < line.size() ? line[size_t(i)] : QAnyStringView(QLatin1StringView());
         const QString heading = columns[i].heading.isEmpty() ? columns[i].name : columns[i].heading;
-        if (field != heading && field.compare(columns[i].name, Qt::CaseInsensitive) != 0)
+        if (field != heading &&
+            QAnyStringView::compare(field, columns[i].name, Qt::CaseInsensitive) != 0)
             return false;
     }
     return true;
@@ -153,6 +156,7 @@ bool isHeadingLine(TabText::Fields line, const QList<ColumnDefinition>& columns)
 // columns, then no rows, then too many rows, then a value that does not fit.
 int readText(const QString& path, const QList<ColumnDefinition>& columns, Rows& rows,
              RowBlockPool& pool) {
+    RowWriter row(int(columns.size()));
     bool first = true;
     bool tooWide = false;
     bool fits = true;
@@ -163,7 +167,7 @@ int readText(const QString& path, const QList<ColumnDefinition>& columns, Rows& 
         tooWide = tooWide || line.size() > size_t(columns.size());
         if (++count > TableImport::maxRows || tooWide || !fits)
             return;
-        std::optional<RowValues> values = valuesOf(line, columns, pool);
+        std::optional<RowValues> values = valuesOf(line, columns, row, pool);
         fits = values.has_value();
         if (fits)
             rows.push_back(std::move(*values));

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "platform/dw/DataWindow.h"
+#include "platform/dw/RowWriter.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/TextPrinters.h"
 #include "support/windowhost/ScopedWindowTestHost.h"
@@ -103,6 +104,11 @@ const TextCase textCases[] = {
     {"utf8_without_byte_order_mark", partsLine(2, utf8Mainboard) + "\r\n", 1, "pjmc", "主板"},
     {"gbk_by_default", partsLine(2, gbkMainboard) + "\r\n", 1, "pjmc", "主板"},
     {"neither_gbk_nor_utf8", partsLine(2, "\x81\x20\xFF") + "\r\n", -8},
+    // The fast decoding leaves 0x80 to the codec, which reads the rest from that line on.
+    {"gbk_with_the_euro_sign_after_lines_ended_by_cr",
+     partsLine(2, gbkMainboard) + "\r" + partsLine(1, "100002") + "\r" + partsLine(3, "\x80") +
+         "\r\n" + partsLine(1, "100004") + "\r\n",
+     4, "pjmc", "主板"},
     {"text_wider_than_its_column", partsLine(1, QByteArray(13, '1')) + "\r\n", -4},
 };
 
@@ -176,10 +182,12 @@ INSTANTIATE_TEST_SUITE_P(Files, DbaseImportCheck, ::testing::ValuesIn(dbaseCases
 // No layout of the shop has a date column (its dates are char(10) text), but a definition that
 // has one takes only real dates.
 std::optional<platform::ItemView> imported(QStringView field, const platform::ColumnType& type) {
-    platform::ItemView value = qint64(-1);  // a value the field cannot give
-    if (!tableio::importedValue(field, type, value))
+    platform::RowWriter row(1);
+    row.setLong(0, -1);  // a value the field cannot give
+    if (!tableio::importedValue(field, type, row, 0))
         return std::nullopt;
-    return value;
+    const platform::RowValues values = row.take();
+    return values.view(0);
 }
 
 TEST(ImportedValue, DateColumnsTakeOnlyRealDates) {

@@ -448,11 +448,11 @@ int DataWindow::appendRows(std::vector<RowValues> rows) {
         RowValues& values = rows[r];
         const int count = values.size();
         // Most items are set, so only the null ones are cleared.
-        std::vector<bool> modified(static_cast<size_t>(count), true);
+        ItemFlags modified(static_cast<size_t>(count), true);
         for (int c = 0; c < count; ++c) {
             if (!values.isNull(c))
                 continue;
-            modified[size_t(c)] = false;
+            modified.set(size_t(c), false);
             if (c < columns.size() && hasInitial[c])
                 values.set(c, columns[c].initial);
         }

@@ -10,10 +10,10 @@ namespace {
 void restore(Row& row) {
     Row::Changes& changes = *row.changes;
     Row::Written& before = *changes.written;
-    std::vector<bool> modified = before.modified;
+    ItemFlags modified = before.modified;
     modified.resize(static_cast<size_t>(row.values.size()), false);
     for (size_t i = 0; i < changes.modified.size(); ++i)
-        modified[i] = modified[i] || changes.modified[i];
+        modified.set(i, modified[i] || changes.modified[i]);
     const bool wasNew = before.status == RowStatus::NewModified || before.status == RowStatus::New;
     changes.originals = wasNew ? RowValues() : std::move(before.originals);
     changes.modified = std::move(modified);

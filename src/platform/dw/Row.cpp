@@ -17,10 +17,10 @@ void Row::keepOriginals() {
 void Row::set(int index, const QVariant& value) {
     if (!isNew())
         keepOriginals();
-    std::vector<bool>& modified = changed().modified;
+    ItemFlags& modified = changed().modified;
     if (modified.empty())
         modified.assign(static_cast<size_t>(values.size()), false);
-    modified[static_cast<size_t>(index)] = true;
+    modified.set(static_cast<size_t>(index), true);
     values.set(index, value);
     if (status == RowStatus::NotModified)
         status = RowStatus::DataModified;
@@ -81,7 +81,7 @@ bool Row::changeItemStatus(int index, RowStatus to) {
     if (to != RowStatus::NotModified)
         return false;
     if (isModified(index))
-        changes->modified[static_cast<size_t>(index)] = false;
+        changes->modified.set(static_cast<size_t>(index), false);
     return true;
 }
 

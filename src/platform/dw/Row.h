@@ -4,8 +4,7 @@
 
 #include <deque>
 #include <memory>
-#include <vector>
-
+#include "platform/dw/ItemFlags.h"
 #include "platform/dw/RowStatus.h"
 #include "platform/dw/RowValues.h"
 
@@ -18,13 +17,13 @@ struct Row {
     struct Written {
         RowStatus status;
         RowValues originals;
-        std::vector<bool> modified;
+        ItemFlags modified;
     };
     struct Changes {
         // The values as stored in the database; empty while they equal `values`.
         RowValues originals;
         // Per column: set since retrieve or the last save. Empty while nothing is.
-        std::vector<bool> modified;
+        ItemFlags modified;
         // Set while the row is written in a transaction that has not ended yet.
         std::unique_ptr<Written> written;
     };

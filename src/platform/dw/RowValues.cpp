@@ -52,80 +52,13 @@ void narrow(const char16_t* units, std::uint32_t count, char* out) {
         out[i] = char(units[i]);
 }
 
-// Where a text item's characters are: Latin-1 bytes or UTF-16 units.
-struct TextSource {
-    const void* data = nullptr;
-    std::uint32_t length = 0;
-    bool latin1 = false;
-};
-
-std::uint64_t bitsOf(double value) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    return bits;
-}
-
-// The type byte of `item`; for a text, adds the bytes it needs to `textBytes` and tells where
-// its characters are.
-struct KindOf {
-    std::size_t& textBytes;
-    TextSource& text;
-
-    std::uint8_t operator()(std::monostate) const { return Null; }
-    std::uint8_t operator()(qint64) const { return Long; }
-    std::uint8_t operator()(double) const { return Double; }
-    std::uint8_t operator()(const Decimal& amount) const {
-        return std::uint8_t(Exact | (amount.scale() << kindBits));
-    }
-    std::uint8_t operator()(QDate date) const { return date.isValid() ? Day : Other; }
-    std::uint8_t operator()(QLatin1StringView value) const {
-        text = {value.data(), std::uint32_t(value.size()), true};
-        textBytes += std::size_t(value.size());
-        return Latin1;
-    }
-    std::uint8_t operator()(QStringView value) const {
-        const bool narrow = isLatin1(value);
-        text = {value.data(), std::uint32_t(value.size()), false};
-        textBytes += std::size_t(value.size()) * (narrow ? 1 : 2);
-        return narrow ? Latin1 : Utf16;
-    }
-    std::uint8_t operator()(const QVariant&) const { return Other; }
-};
-
-std::uint8_t kindOf(const ItemView& item, std::size_t& textBytes, TextSource& text) {
-    return std::visit(KindOf{textBytes, text}, item);
-}
-
-// The eight bytes of an item that holds no text.
-std::uint64_t itemOf(std::uint8_t type, const ItemView& item) {
-    switch (type & kindMask) {
-        case Long:
-            return std::uint64_t(std::get<qint64>(item));
-        case Double:
-            return bitsOf(std::get<double>(item));
-        case Exact:
-            return std::uint64_t(std::get<Decimal>(item).units());
-        case Day:
-            return std::uint64_t(std::get<QDate>(item).toJulianDay());
-        case Other:
-            return reinterpret_cast<std::uintptr_t>(new QVariant(toVariant(item)));
-        default:
-            return 0;
-    }
-}
-
-// Writes a text's characters at `offset` of the block at `base`, one byte each for Latin-1,
-// else as UTF-16; moves `offset` past them and gives the item that finds them again.
-std::uint64_t writeText(char* base, std::uint32_t& offset, const TextSource& text, bool wide) {
-    char* const out = base + offset;
-    if (text.latin1 || wide) {
-        std::memcpy(out, text.data, text.length * (wide ? 2 : 1));
-    } else {
-        narrow(static_cast<const char16_t*>(text.data), text.length, out);
-    }
-    const std::uint64_t stored = offset | std::uint64_t(text.length) << 32;
-    offset += text.length * (wide ? 2 : 1);
-    return stored;
+// Short texts are the rule in a row; a call to memcpy would cost more than copying them.
+void copyBytes(char* out, const char* in, std::uint32_t count) {
+    std::uint32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+        std::memcpy(out + i, in + i, 8);
+    for (; i < count; ++i)
+        out[i] = in[i];
 }
 
 }  // namespace
@@ -168,42 +101,88 @@ void RowValues::Block::destroy() {
     free();
 }
 
-// Texts of two-byte characters come first, so they stay aligned for QChar.
-RowValues::Block* RowValues::pack(std::span<const ItemView> items, RowBlockPool* pool) {
-    std::size_t textBytes = 0;
-    const auto count = qsizetype(items.size());
-    QVarLengthArray<std::uint8_t, 32> types(count);
-    QVarLengthArray<TextSource, 32> texts(count);
-    for (qsizetype i = 0; i < count; ++i)
-        types[i] = kindOf(items[size_t(i)], textBytes, texts[i]);
-    Block* block = Block::allocate(items.size(), textBytes, pool);
-    auto offset = std::uint32_t(Block::headerBytes(block->count));
-    char* const base = block->at(0);
-    for (const Kind pass : {Utf16, Latin1}) {
-        for (std::uint32_t i = 0; i < block->count; ++i) {
-            if (types[i] == pass)
-                block->items()[i] = writeText(base, offset, texts[i], pass == Utf16);
-        }
-    }
-    std::memcpy(block->types(), types.data(), size_t(count));
-    for (std::uint32_t i = 0; i < block->count; ++i) {
-        if (types[i] != Utf16 && types[i] != Latin1)
-            block->items()[i] = itemOf(types[i], items[i]);
-    }
-    return block;
+inline std::uint64_t RowValues::Packed::writeText(char* base, std::uint32_t& offset) const {
+    char* const out = base + offset;
+    if (type == Utf16)
+        std::memcpy(out, text, std::size_t(length) * 2);
+    else if (wide)
+        narrow(static_cast<const char16_t*>(text), length, out);
+    else
+        copyBytes(out, static_cast<const char*>(text), length);
+    const std::uint64_t found = offset | std::uint64_t(length) << 32;
+    offset += std::uint32_t(textBytes());
+    return found;
 }
 
-RowValues::Block* RowValues::pack(const QVariantList& values) {
+RowValues::Packed RowValues::packed(QStringView text) {
+    return {isLatin1(text) ? Latin1 : Utf16, 0, text.data(), std::uint32_t(text.size()), true};
+}
+
+RowValues::Packed RowValues::packed(const ItemView& item) {
+    struct Visitor {
+        Packed operator()(std::monostate) const { return {}; }
+        Packed operator()(qint64 value) const { return {Long, std::uint64_t(value)}; }
+        Packed operator()(double value) const {
+            return {Double, std::bit_cast<std::uint64_t>(value)};
+        }
+        Packed operator()(const Decimal& amount) const {
+            return {std::uint8_t(Exact | (amount.scale() << kindBits)),
+                    std::uint64_t(amount.units())};
+        }
+        Packed operator()(QDate date) const {
+            if (!date.isValid())
+                return (*this)(QVariant(date));
+            return {Day, std::uint64_t(date.toJulianDay())};
+        }
+        Packed operator()(QLatin1StringView text) const { return packed(text); }
+        Packed operator()(QStringView text) const { return packed(text); }
+        Packed operator()(const QVariant& value) const {
+            return {Other, reinterpret_cast<std::uintptr_t>(new QVariant(value))};
+        }
+    };
+    return std::visit(Visitor(), item);
+}
+
+// Texts of two-byte characters come first, so they stay aligned for QChar.
+RowValues::RowValues(std::span<const Packed> items, RowBlockPool* pool) {
+    std::size_t textBytes = 0;
+    bool wide = false;
+    for (const Packed& item : items) {
+        textBytes += item.textBytes();
+        wide = wide || item.type == Utf16;
+    }
+    block_ = Block::allocate(items.size(), textBytes, pool);
+    auto offset = std::uint32_t(Block::headerBytes(block_->count));
+    char* const base = block_->at(0);
+    std::uint8_t* const types = block_->types();
+    std::uint64_t* const stored = block_->items();
+    for (std::size_t i = 0; wide && i < items.size(); ++i) {
+        if (items[i].type == Utf16)
+            stored[i] = items[i].writeText(base, offset);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const Packed& item = items[i];
+        types[i] = item.type;
+        if (item.type == Latin1)
+            stored[i] = item.writeText(base, offset);
+        else if (item.type != Utf16)
+            stored[i] = item.type == Null ? 0 : item.bits;
+    }
+}
+
+RowValues::RowValues(std::span<const ItemView> items, RowBlockPool* pool) {
+    QVarLengthArray<Packed, 32> packedItems;
+    for (const ItemView& item : items)
+        packedItems.append(packed(item));
+    *this = RowValues(std::span<const Packed>(packedItems.data(), items.size()), pool);
+}
+
+RowValues::RowValues(const QVariantList& values) {
     QVarLengthArray<ItemView, 32> items;
     for (const QVariant& value : values)
         items.append(itemView(value));
-    return pack(std::span<const ItemView>(items.data(), std::size_t(items.size())));
+    *this = RowValues(std::span<const ItemView>(items.data(), std::size_t(items.size())));
 }
-
-RowValues::RowValues(const QVariantList& values) : block_(pack(values)) {}
-
-RowValues::RowValues(std::span<const ItemView> items, RowBlockPool* pool)
-    : block_(pack(items, pool)) {}
 
 RowValues::RowValues(const RowValues& other) {
     if (!other.block_)
@@ -211,7 +190,7 @@ RowValues::RowValues(const RowValues& other) {
     block_ = Block::copy(*other.block_);
     for (std::uint32_t i = 0; i < block_->count; ++i) {
         if ((block_->types()[i] & kindMask) == Other)
-            block_->items()[i] = itemOf(Other, other.view(int(i)));
+            block_->items()[i] = packed(other.view(int(i))).bits;
     }
 }
 
@@ -262,25 +241,21 @@ std::optional<QAnyStringView> RowValues::textAt(int index) const {
 
 // Numbers and dates are written in place; a text makes a new block.
 void RowValues::set(int index, const QVariant& value) {
-    std::size_t textBytes = 0;
-    TextSource text;
-    const ItemView item = itemView(value);
-    const std::uint8_t type = kindOf(item, textBytes, text);
+    const Packed item = packed(itemView(value));
     const std::uint8_t old = block_->types()[index] & kindMask;
-    if (type == Latin1 || type == Utf16 || old == Latin1 || old == Utf16) {
-        replaceText(index, item, type, textBytes);
+    if (item.type == Latin1 || item.type == Utf16 || old == Latin1 || old == Utf16) {
+        replaceText(index, item);
         return;
     }
     if (old == Other)
         delete reinterpret_cast<QVariant*>(block_->items()[index]);
-    block_->types()[index] = type;
-    block_->items()[index] = itemOf(type, item);
+    block_->types()[index] = item.type;
+    block_->items()[index] = item.bits;
 }
 
 // The other items are taken over as they are stored: their texts copied byte for byte, their
 // own QVariants handed on to the new block.
-void RowValues::replaceText(int index, const ItemView& item, std::uint8_t type,
-                            std::size_t textBytes) {
+void RowValues::replaceText(int index, const Packed& item) {
     Block* old = block_;
     const std::uint32_t count = old->count;
     const auto textOf = [old](std::uint32_t i, std::uint32_t& length) -> const char* {
@@ -290,6 +265,7 @@ void RowValues::replaceText(int index, const ItemView& item, std::uint8_t type,
         length = std::uint32_t(old->items()[i] >> 32) * (kind == Utf16 ? 2 : 1);
         return old->at(std::uint32_t(old->items()[i]));
     };
+    std::size_t textBytes = item.textBytes();
     for (std::uint32_t i = 0; i < count; ++i) {
         std::uint32_t bytes = 0;
         if (i != std::uint32_t(index) && textOf(i, bytes))
@@ -298,19 +274,16 @@ void RowValues::replaceText(int index, const ItemView& item, std::uint8_t type,
     Block* block = Block::allocate(count, textBytes);
     std::memcpy(block->types(), old->types(), count);
     std::memcpy(block->items(), old->items(), count * sizeof(std::uint64_t));
-    block->types()[index] = type;
-    if (type != Latin1 && type != Utf16)
-        block->items()[index] = itemOf(type, item);
+    block->types()[index] = item.type;
+    if (item.type != Latin1 && item.type != Utf16)
+        block->items()[index] = item.bits;
     auto offset = std::uint32_t(Block::headerBytes(count));
     for (const Kind pass : {Utf16, Latin1}) {
         for (std::uint32_t i = 0; i < count; ++i) {
             if (block->types()[i] != pass)
                 continue;
             if (i == std::uint32_t(index)) {
-                TextSource text;
-                std::size_t bytes = 0;
-                kindOf(item, bytes, text);
-                block->items()[i] = writeText(block->at(0), offset, text, pass == Utf16);
+                block->items()[i] = item.writeText(block->at(0), offset);
                 continue;
             }
             std::uint32_t bytes = 0;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QAnyStringView>
+#include <QLatin1StringView>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <QVariantList>
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -69,6 +72,39 @@ class RowValues {
     static constexpr std::uint8_t kindMask = (1 << kindBits) - 1;
 
   private:
+    friend class RowWriter;
+
+    // An item before it is written into a block: its type byte and eight bytes (an Other owns
+    // the QVariant they point at); for a text, where its characters are, UTF-16 when `wide`.
+    struct Packed {
+        std::uint8_t type = Null;
+        std::uint64_t bits = 0;
+        const void* text = nullptr;
+        std::uint32_t length = 0;
+        bool wide = false;
+
+        // The bytes its characters take in the block.
+        std::size_t textBytes() const {
+            return type == Utf16 ? std::size_t(length) * 2 : type == Latin1 ? length : 0;
+        }
+        // Writes its characters at `offset` of the block at `base`; moves `offset` past them and
+        // gives the eight bytes that find them again.
+        std::uint64_t writeText(char* base, std::uint32_t& offset) const;
+        // Frees what it owns, when it is not written after all.
+        void release() const {
+            if (type == Other)
+                delete reinterpret_cast<QVariant*>(bits);
+        }
+    };
+    static Packed packed(const ItemView& item);
+    static Packed packed(QLatin1StringView text) {
+        return {Latin1, 0, text.data(), std::uint32_t(text.size()), false};
+    }
+    // A text that Latin-1 can hold is always stored as Latin-1.
+    static Packed packed(QStringView text);
+    // Takes over what `items` own.
+    RowValues(std::span<const Packed> items, RowBlockPool* pool);
+
     // An item as the block holds it: its type byte, its eight bytes and, for a text, where its
     // characters are and how many.
     struct Stored {
@@ -102,9 +138,7 @@ class RowValues {
         void free();
         void destroy();
     };
-    static Block* pack(std::span<const ItemView> items, RowBlockPool* pool = nullptr);
-    static Block* pack(const QVariantList& values);
-    void replaceText(int index, const ItemView& item, std::uint8_t type, std::size_t textBytes);
+    void replaceText(int index, const Packed& item);
     void release();
 
     Block* block_ = nullptr;

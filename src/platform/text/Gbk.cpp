@@ -122,11 +122,18 @@ std::uint64_t widened(std::uint32_t four) {
 
 }  // namespace
 
+// Eight bytes are tested at a time.
 bool isAscii(QByteArrayView bytes) {
-    for (const char byte : bytes) {
-        if (static_cast<unsigned char>(byte) >= 0x80)
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    for (std::uint64_t eight; end - at >= 8; at += 8) {
+        std::memcpy(&eight, at, sizeof eight);
+        if (eight & 0x8080808080808080u)
             return false;
     }
+    for (; at < end; ++at)
+        if (quint8(*at) >= 0x80)
+            return false;
     return true;
 }
 
@@ -179,10 +186,23 @@ QString fromGbk(const QByteArray& bytes) {
     return text.isNull() ? QString("") : text;
 }
 
+// Double-byte characters are read one after the other; only an ASCII byte starts a look for a
+// run of them.
 QChar* readGbk(QChar* out, QByteArrayView bytes) {
     const char16_t* const chars = decodeTable().chars();
     const char* const end = bytes.end();
-    for (const char* at = bytes.begin(); at < end; ++at) {
+    for (const char* at = bytes.begin(); at < end;) {
+        const auto lead = quint8(*at);
+        if (lead >= 0x80) {
+            if (at + 1 == end)
+                return nullptr;
+            const char16_t c = chars[lead << 8 | quint8(at[1])];
+            if (c == 0)
+                return nullptr;
+            *out++ = QChar(c);
+            at += 2;
+            continue;
+        }
         // Runs of ASCII are taken eight bytes at a time, each byte its own character.
         for (quint64 eight; end - at >= 8; at += 8) {
             std::memcpy(&eight, at, sizeof eight);
@@ -193,19 +213,8 @@ QChar* readGbk(QChar* out, QByteArrayView bytes) {
             std::memcpy(out, units, sizeof units);
             out += 8;
         }
-        if (at == end)
-            break;
-        const auto lead = quint8(*at);
-        if (lead < 0x80) {
-            *out++ = QChar(lead);
-            continue;
-        }
-        if (at + 1 == end)
-            return nullptr;
-        const char16_t c = chars[lead << 8 | quint8(*++at)];
-        if (c == 0)
-            return nullptr;
-        *out++ = QChar(c);
+        for (; at < end && quint8(*at) < 0x80; ++at)
+            *out++ = QChar(quint8(*at));
     }
     return out;
 }
