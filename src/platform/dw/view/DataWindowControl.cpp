@@ -842,14 +842,19 @@ bool DataWindowControl::focusNextPrevChild(bool next) {
     return true;
 }
 
+// The control also watches its scroll bars, which lie outside the viewport: only presses on the
+// editor are presses on its item.
 bool DataWindowControl::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) && d->editor &&
         watched->isWidgetType()) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint point =
-            static_cast<QWidget*>(watched)->mapTo(viewport(), mouse->position().toPoint());
-        d->press(point, mouse->button(), type == QEvent::MouseButtonDblClick, true);
+        auto* widget = static_cast<QWidget*>(watched);
+        QWidget* editor = d->editor->widget();
+        if (widget == editor || editor->isAncestorOf(widget)) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint point = widget->mapTo(viewport(), mouse->position().toPoint());
+            d->press(point, mouse->button(), type == QEvent::MouseButtonDblClick, true);
+        }
     }
     return QAbstractScrollArea::eventFilter(watched, event);
 }

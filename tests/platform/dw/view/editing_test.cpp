@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "ControlFixture.h"
 #include "platform/text/Decimal.h"
@@ -280,3 +282,25 @@ TEST_F(LineFormats, CurrentItemOfAControlWithoutFocusShowsTheDisplayFormat) {
 }
 
 }  // namespace
+
+// The scroll bar is no part of the editor: pressing it while an item is edited scrolls the rows
+// and leaves the edit as it is.
+TEST_F(Editing, TheScrollBarScrollsWhileAnItemIsEdited) {
+    for (int i = 0; i < 40; ++i)
+        dw_1->dataWindow().setItem(dw_1->insertRow(0), "pp", QStringLiteral("金士顿"));
+    ASSERT_NE(typeInto(1, "pp", QStringLiteral("七彩")), nullptr);
+    QApplication::processEvents();
+    QScrollBar* rows = dw_1->verticalScrollBar();
+    ASSERT_TRUE(rows->isVisible());
+
+    // Below the handle, above the arrow: a page down.
+    const QPointF point(rows->width() / 2, rows->height() - rows->width() - 2);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, point, rows->mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(rows, &event);
+    }
+    EXPECT_GT(rows->value(), 0);
+    EXPECT_EQ(dw_1->dataWindow().getText(), QStringLiteral("七彩"));
+}
