@@ -4,6 +4,7 @@
 #include "BenchApplication.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <shapefil.h>
 
 #include <algorithm>
@@ -272,6 +273,11 @@ BENCHMARK(BM_ImportText)->UseManualTime()->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Large buffers come from the heap and stay there, so neither side pays the kernel for fresh
+    // pages by chance: glibc otherwise maps them anew until its threshold has grown, and which
+    // side that hits depends on what ran before.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     BenchApplication application(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     ::benchmark::RunSpecifiedBenchmarks();
