@@ -188,8 +188,10 @@ bool importedText(Text field, const ColumnType& type, RowWriter& row, int index)
     }
 }
 
+}  // namespace
+
 // The field as Latin-1 or UTF-16, whichever it is.
-bool importedField(QAnyStringView field, const ColumnType& type, RowWriter& row, int index) {
+bool importedValue(QAnyStringView field, const ColumnType& type, RowWriter& row, int index) {
     return field.visit([&](auto text) {
         using Text = decltype(text);
         if constexpr (std::is_same_v<Text, QLatin1StringView> || std::is_same_v<Text, QStringView>)
@@ -199,18 +201,12 @@ bool importedField(QAnyStringView field, const ColumnType& type, RowWriter& row,
     });
 }
 
-}  // namespace
-
-bool importedValue(QAnyStringView field, const ColumnType& type, RowWriter& row, int index) {
-    return importedField(field, type, row, index);
-}
-
 bool importedValues(std::span<const QAnyStringView> fields,
                     const QList<platform::ColumnDefinition>& columns, RowWriter& row) {
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QAnyStringView field =
             size_t(i) < fields.size() ? fields[size_t(i)] : QAnyStringView(QLatin1StringView());
-        if (!importedField(field, columns[i].type, row, int(i)))
+        if (!importedValue(field, columns[i].type, row, int(i)))
             return false;
     }
     return true;

@@ -142,10 +142,6 @@ int TreeModel::columnCount(const QModelIndex&) const {
     return 1;
 }
 
-bool TreeModel::hasChildren(const QModelIndex& parent) const {
-    return rowCount(parent) > 0;
-}
-
 QVariant TreeModel::data(const QModelIndex& index, int role) const {
     const Item* found = item(handleOf(index));
     if (!found)
@@ -155,10 +151,6 @@ QVariant TreeModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::DecorationRole && !found->picture.isNull())
         return found->picture;
     return {};
-}
-
-Qt::ItemFlags TreeModel::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
 }
 
 }  // namespace platform
