@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <type_traits>
@@ -22,96 +21,87 @@ namespace {
 using platform::ColumnType;
 using platform::RowWriter;
 
-// A plain decimal number as its parts: sign, whole digits without leading zeros, decimals
-// without trailing zeros. `Text` is QLatin1StringView or QStringView.
-template <typename Text>
+// A plain decimal number read in one pass: its sign, how many whole digits it has without
+// leading zeros and decimals without trailing zeros, and those digits as one whole number
+// (exact while there are at most 18 of them).
 struct PlainNumber {
     bool negative = false;
-    Text whole;
-    Text fraction;
+    int wholeDigits = 0;
+    int decimals = 0;
+    std::uint64_t digits = 0;
 };
 
-// Four units are tested at a time: a zero unit is the only one whose borrow reaches its top bit
-// without that bit being set.
-bool hasNul(QStringView text) {
-    const char16_t* units = text.utf16();
-    const qsizetype count = text.size();
-    qsizetype i = 0;
-    for (; i + 4 <= count; i += 4) {
-        std::uint64_t four;
-        std::memcpy(&four, units + i, sizeof four);
-        if ((four - 0x0001000100010001u) & ~four & 0x8000800080008000u)
-            return true;
-    }
-    for (; i < count; ++i)
-        if (units[i] == 0)
-            return true;
-    return false;
+template <typename Char>
+bool isDigit(Char c) {
+    return c >= Char('0') && c <= Char('9');
 }
 
-bool hasNul(QLatin1StringView text) {
-    return !text.isEmpty() && std::memchr(text.data(), 0, size_t(text.size())) != nullptr;
-}
-
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
-// Sign, digits, optionally a point and more digits; at least one digit.
-template <typename Text>
-std::optional<PlainNumber<Text>> plainNumber(Text text) {
-    PlainNumber<Text> number;
-    qsizetype at = 0;
-    if (at < text.size() && (QChar(text[at]) == u'+' || QChar(text[at]) == u'-'))
-        number.negative = QChar(text[at++]) == u'-';
-    const qsizetype wholeStart = at;
-    while (at < text.size() && isDigit(QChar(text[at])))
+// Sign, digits, optionally a point and more digits; at least one digit. Digits beyond 18 wrap
+// around, but such a number has too many digits for any column.
+template <typename Char>
+std::optional<PlainNumber> plainNumber(const Char* at, const Char* const end) {
+    PlainNumber number;
+    if (at < end && (*at == Char('+') || *at == Char('-')))
+        number.negative = *at++ == Char('-');
+    const Char* const start = at;
+    while (at < end && *at == Char('0'))
         ++at;
-    number.whole = text.sliced(wholeStart, at - wholeStart);
-    if (at < text.size() && QChar(text[at]) == u'.') {
-        const qsizetype fractionStart = ++at;
-        while (at < text.size() && isDigit(QChar(text[at])))
-            ++at;
-        number.fraction = text.sliced(fractionStart, at - fractionStart);
+    for (; at < end && isDigit(*at); ++at, ++number.wholeDigits)
+        number.digits = number.digits * 10 + std::uint64_t(*at - Char('0'));
+    bool anyDigit = at > start;
+    if (at < end && *at == Char('.')) {
+        anyDigit = anyDigit || (at + 1 < end && isDigit(at[1]));
+        const Char* const point = at;
+        int zeros = 0;
+        for (++at; at < end && isDigit(*at); ++at) {
+            if (*at == Char('0')) {
+                ++zeros;
+                continue;
+            }
+            for (; zeros >= 0; --zeros)
+                number.digits *= 10;
+            number.digits += std::uint64_t(*at - Char('0'));
+            number.decimals = int(at - point);
+            zeros = 0;
+        }
     }
-    if (at != text.size() || (number.whole.isEmpty() && number.fraction.isEmpty()))
+    if (at != end || !anyDigit)
         return std::nullopt;
-    while (!number.whole.isEmpty() && QChar(number.whole.front()) == u'0')
-        number.whole = number.whole.sliced(1);
-    while (!number.fraction.isEmpty() && QChar(number.fraction.back()) == u'0')
-        number.fraction.chop(1);
     return number;
 }
 
-// The digits as a number, then `zeros` more zeros; the caller keeps it within 18 digits.
-template <typename Text>
-qint64 digitsValue(Text digits, qsizetype zeros = 0) {
-    qint64 value = 0;
-    for (qsizetype i = 0; i < digits.size(); ++i)
-        value = value * 10 + (QChar(digits[i]).unicode() - u'0');
-    for (qsizetype i = 0; i < zeros; ++i)
+std::optional<PlainNumber> plainNumber(QLatin1StringView text) {
+    return plainNumber(text.data(), text.data() + text.size());
+}
+
+std::optional<PlainNumber> plainNumber(QStringView text) {
+    return plainNumber(text.utf16(), text.utf16() + text.size());
+}
+
+qint64 tenTo(int power) {
+    qint64 value = 1;
+    for (int i = 0; i < power; ++i)
         value *= 10;
     return value;
 }
 
 template <typename Text>
 bool decimalValue(Text text, int scale, RowWriter& row, int index) {
-    const std::optional<PlainNumber<Text>> number = plainNumber(text);
+    const std::optional<PlainNumber> number = plainNumber(text);
     const int wholeDigits = std::max(0, platform::Dialect::decimalPrecision - scale);
-    if (!number || number->fraction.size() > scale || number->whole.size() > wholeDigits)
+    if (!number || number->decimals > scale || number->wholeDigits > wholeDigits)
         return false;
-    const qint64 units = digitsValue(number->whole, scale) +
-                         digitsValue(number->fraction, scale - number->fraction.size());
+    const auto units = qint64(number->digits) * tenTo(scale - number->decimals);
     row.setDecimal(index, platform::Decimal::fromUnits(number->negative ? -units : units, scale));
     return true;
 }
 
 template <typename Text>
 bool longValue(Text text, RowWriter& row, int index) {
-    const std::optional<PlainNumber<Text>> number = plainNumber(text);
-    if (!number || !number->fraction.isEmpty() || number->whole.size() > 10)
+    const std::optional<PlainNumber> number = plainNumber(text);
+    if (!number || number->decimals > 0 || number->wholeDigits > 10)
         return false;
-    const qint64 magnitude = digitsValue(number->whole);
+    const auto magnitude = qint64(number->digits);
     const qint64 whole = number->negative ? -magnitude : magnitude;
     if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
         return false;
@@ -137,11 +127,7 @@ bool fitsGbk(QStringView text, int bytes) {
 }
 
 bool fitsGbk(QLatin1StringView text, int bytes) {
-    if (text.size() * 2 <= bytes)
-        return true;
-    if (platform::isAscii(QByteArrayView(text.data(), text.size())))
-        return text.size() <= bytes;
-    return platform::gbkLength(QString(text)) <= bytes;
+    return text.size() <= bytes;
 }
 
 // A date or date-time read as the column's type reads it.
@@ -159,9 +145,7 @@ bool timeValue(const QString& text, const ColumnType& type, RowWriter& row, int 
 // Numbers are read from the field's own units, whichever their width; a double or a date is
 // read from text as an operator's input is.
 template <typename Text>
-bool importedText(Text field, const ColumnType& type, RowWriter& row, int index) {
-    if (hasNul(field))
-        return false;
+inline bool importedText(Text field, const ColumnType& type, RowWriter& row, int index) {
     if (type.kind == ColumnType::Kind::Char) {
         if (!fitsGbk(field, type.size))
             return false;
@@ -188,10 +172,7 @@ bool importedText(Text field, const ColumnType& type, RowWriter& row, int index)
     }
 }
 
-}  // namespace
-
-// The field as Latin-1 or UTF-16, whichever it is.
-bool importedValue(QAnyStringView field, const ColumnType& type, RowWriter& row, int index) {
+inline bool importedField(QAnyStringView field, const ColumnType& type, RowWriter& row, int index) {
     return field.visit([&](auto text) {
         using Text = decltype(text);
         if constexpr (std::is_same_v<Text, QLatin1StringView> || std::is_same_v<Text, QStringView>)
@@ -201,12 +182,18 @@ bool importedValue(QAnyStringView field, const ColumnType& type, RowWriter& row,
     });
 }
 
+}  // namespace
+
+bool importedValue(QAnyStringView field, const ColumnType& type, RowWriter& row, int index) {
+    return importedField(field, type, row, index);
+}
+
 bool importedValues(std::span<const QAnyStringView> fields,
                     const QList<platform::ColumnDefinition>& columns, RowWriter& row) {
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QAnyStringView field =
             size_t(i) < fields.size() ? fields[size_t(i)] : QAnyStringView(QLatin1StringView());
-        if (!importedValue(field, columns[i].type, row, int(i)))
+        if (!importedField(field, columns[i].type, row, int(i)))
             return false;
     }
     return true;

@@ -15,9 +15,10 @@ namespace tableio {
 // text within the column's width in GBK bytes; a decimal(n) amount with at most n decimals (more
 // only as trailing zeros) and no more whole digits than the database's column keeps; a long
 // within 32 bits and without a fraction; a finite number; a real date. Blank fields of a
-// non-text column are null. False when the field does not fit, or holds a NUL character; else
-// item `index` of `row` is set to it. `field` is Latin-1 or UTF-16 (a UTF-8 view is not taken);
-// a text value looks into it until the row is taken.
+// non-text column are null. False when the field does not fit; else item `index` of `row` is
+// set to it. `field` is ASCII as Latin-1, or any text as UTF-16 (a UTF-8 view is not taken),
+// and holds no NUL character, which no value keeps; a text value looks into it until the row
+// is taken.
 bool importedValue(QAnyStringView field, const platform::ColumnType& type, platform::RowWriter& row,
                    int index);
 // importedValue of field i for column i, for every column in turn (a field missing at the end is

@@ -3,13 +3,13 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
 
 #include "platform/text/Gbk.h"
+#include "tableio/ByteBreaks.h"
 #include "tableio/TabTextWriter.h"
 #include "tableio/WholeFile.h"
 
@@ -80,62 +80,43 @@ const char16_t* fieldEnd(const char16_t* at, const char16_t* end) {
     return at;
 }
 
-// The first tab, CR or LF byte from `at` on, or `end`, eight bytes at a time; `ascii` tells
-// whether the bytes before it are all below 0x80. A byte is below 0x0E when it has no top bit
-// of its own and gets none from adding 0x72 to its low seven bits, which never carries over.
-const char* fieldEnd(const char* at, const char* end, bool& ascii) {
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t tops = ones * 0x80;
-    std::uint64_t high = 0;
-    for (std::uint64_t word; end - at >= 8; at += 8) {
-        std::memcpy(&word, at, sizeof word);
-        for (std::uint64_t below = ~(((word & ~tops) + ones * 0x72) | word) & tops; below;
-             below &= below - 1) {
-            const int index = std::countr_zero(below) / 8;
-            if (isBreak(char16_t(at[index]))) {
-                const std::uint64_t before = (std::uint64_t(1) << (8 * index)) - 1;
-                ascii = ((high | (word & before)) & tops) == 0;
-                return at + index;
-            }
-        }
-        high |= word;
-    }
-    for (; at < end && !isBreak(char16_t(*at)); ++at)
-        high |= quint8(*at);
-    ascii = (high & tops) == 0;
-    return at;
-}
-
 // The fields of UTF-16 text, in place.
 template <typename Field>
 struct TextFields {
     const char16_t* end(const char16_t* at, const char16_t* stop) const {
         return fieldEnd(at, stop);
     }
-    std::optional<Field> make(const char16_t* from, const char16_t* to) const {
-        return Field(QStringView(from, to));
+    template <typename Line>
+    bool add(const char16_t* from, const char16_t* to, Line& line) const {
+        line.append(Field(QStringView(from, to)));
+        return true;
     }
 };
 
-// The fields of GBK bytes: an ASCII field in place, any other decoded at `out`; nullopt for
-// one the fast decoding cannot read.
+// The fields of GBK bytes: an ASCII field in place, any other decoded at `out`; false for one
+// the fast decoding cannot read.
 struct ByteFields {
+    ByteBreaks breaks;
     QChar* out = nullptr;
     bool ascii = true;
 
-    const char* end(const char* at, const char* stop) { return fieldEnd(at, stop, ascii); }
-    std::optional<QAnyStringView> make(const char* from, const char* to) {
-        if (ascii)
-            return QLatin1StringView(from, to);
+    const char* end(const char* at, const char*) { return breaks.next(at, ascii); }
+    template <typename Line>
+    bool add(const char* from, const char* to, Line& line) {
+        if (ascii) {
+            line.append(QLatin1StringView(from, to));
+            return true;
+        }
         QChar* const begin = out;
         out = platform::readGbk(begin, QByteArrayView(from, to));
         if (!out)
-            return std::nullopt;
-        return QStringView(begin, out);
+            return false;
+        line.append(QStringView(begin, out));
+        return true;
     }
 };
 
-// Splits `units` into lines of `fields`; a field that cannot be made stops the split there and
+// Splits `units` into lines of `fields`; a field that cannot be added stops the split there and
 // gives the start of its line.
 template <typename Unit, typename Field, typename Fields>
 const Unit* split(const Unit* at, const Unit* const end, Fields& fields,
@@ -146,12 +127,8 @@ const Unit* split(const Unit* at, const Unit* const end, Fields& fields,
         const Unit* const start = at;
         at = fields.end(at, end);
         const bool lineEnds = at == end || *at != '\t';
-        if (!lineEnds || at > start || !line.isEmpty()) {
-            const std::optional<Field> made = fields.make(start, at);
-            if (!made)
-                return lineStart;
-            line.append(*made);
-        }
+        if ((!lineEnds || at > start || !line.isEmpty()) && !fields.add(start, at, line))
+            return lineStart;
         if (at < end)
             ++at;
         if (!lineEnds)
@@ -184,6 +161,7 @@ TabText::Status scanBytes(QByteArrayView bytes, const Take& take) {
         const char* const next = lf ? lf + 1 : bytes.end();
         if (piece.size() < next - at)
             piece.resize(next - at);
+        fields.breaks = ByteBreaks(at, next, bytes.end());
         fields.out = piece.data();
         const char* const stopped = split<char, QAnyStringView>(at, next, fields, take);
         if (stopped != next) {

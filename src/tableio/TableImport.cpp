@@ -93,6 +93,12 @@ bool decodeRecord(const QList<QByteArray>& record, const QList<DbaseFile::Field>
     return true;
 }
 
+// No value keeps a NUL character, so a field that holds one does not fit its column.
+bool holdsNul(const QList<QByteArray>& record) {
+    return std::any_of(record.begin(), record.end(),
+                       [](const QByteArray& value) { return value.contains('\0'); });
+}
+
 // The row's values as the columns hold them, written by `row`; nullopt when one does not fit.
 std::optional<RowValues> valuesOf(std::span<const QAnyStringView> fields,
                                   const QList<ColumnDefinition>& columns, RowWriter& row,
@@ -126,6 +132,9 @@ int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows&
         if (!decodeRecord(record, file.fields, gbk, text, fields))
             return invalidInput;
         if (tooMany || !fits)
+            continue;
+        fits = !holdsNul(record);
+        if (!fits)
             continue;
         std::optional<RowValues> values =
             valuesOf(std::span(fields.data(), size_t(fields.size())), columns, row, pool);

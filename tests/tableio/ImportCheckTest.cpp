@@ -190,6 +190,45 @@ std::optional<platform::ItemView> imported(QStringView field, const platform::Co
     return values.view(0);
 }
 
+struct NumberCase {
+    const char* field;
+    std::optional<platform::ItemView> decimal;  // as decimal(2)
+    std::optional<platform::ItemView> whole;    // as long
+};
+
+// Signs, points, leading and trailing zeros, blanks around, and what is no number at all.
+TEST(ImportedValue, NumbersAreReadDigitByDigit) {
+    using platform::Decimal;
+    using platform::ItemView;
+    const NumberCase cases[] = {
+        {"12", ItemView(Decimal::fromUnits(1200, 2)), ItemView(qint64(12))},
+        {" -007.50 ", ItemView(Decimal::fromUnits(-750, 2)), std::nullopt},
+        {"+.5", ItemView(Decimal::fromUnits(50, 2)), std::nullopt},
+        {"5.", ItemView(Decimal::fromUnits(500, 2)), ItemView(qint64(5))},
+        {"-0", ItemView(Decimal::fromUnits(0, 2)), ItemView(qint64(0))},
+        {"1.05", ItemView(Decimal::fromUnits(105, 2)), std::nullopt},
+        {"3.000000000000000000000", ItemView(Decimal::fromUnits(300, 2)), ItemView(qint64(3))},
+        {"0.0000000000000000000001", std::nullopt, std::nullopt},
+        {"0000000000000000000042", ItemView(Decimal::fromUnits(4200, 2)), ItemView(qint64(42))},
+        {".", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt},
+        {"1.2.3", std::nullopt, std::nullopt},
+        {"12a", std::nullopt, std::nullopt},
+        {"1 2", std::nullopt, std::nullopt},
+    };
+    const platform::ColumnType amount{platform::ColumnType::Kind::Decimal, 2};
+    const platform::ColumnType whole{platform::ColumnType::Kind::Long, 0};
+    for (const NumberCase& c : cases) {
+        const QString field = QString::fromLatin1(c.field);
+        EXPECT_EQ(imported(field, amount), c.decimal) << c.field;
+        EXPECT_EQ(imported(field, whole), c.whole) << c.field;
+        // A field of ASCII bytes is read from them as it is from UTF-16.
+        platform::RowWriter row(1);
+        const bool taken = tableio::importedValue(QLatin1StringView(c.field), amount, row, 0);
+        EXPECT_EQ(taken ? std::optional(row.take().view(0)) : std::nullopt, c.decimal) << c.field;
+    }
+}
+
 TEST(ImportedValue, DateColumnsTakeOnlyRealDates) {
     const platform::ColumnType date{platform::ColumnType::Kind::Date, 0};
     EXPECT_EQ(imported(u"2024/02/29", date), platform::ItemView(QDate(2024, 2, 29)));

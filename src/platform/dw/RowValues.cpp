@@ -9,6 +9,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/dw/RowWriter.h"
 #include "platform/text/Decimal.h"
 
 namespace platform {
@@ -61,6 +62,23 @@ void copyBytes(char* out, const char* in, std::uint32_t count) {
         out[i] = in[i];
 }
 
+// Writes `length` characters from `text` at `offset` of the block at `base`: UTF-16 units, or
+// Latin-1 from bytes or from `wide` units. Moves `offset` past them and gives the eight bytes
+// that find them again.
+std::uint64_t writeChars(Kind kind, const void* text, std::uint32_t length, bool wide, char* base,
+                         std::uint32_t& offset) {
+    char* const out = base + offset;
+    if (kind == Utf16)
+        std::memcpy(out, text, std::size_t(length) * 2);
+    else if (wide)
+        narrow(static_cast<const char16_t*>(text), length, out);
+    else
+        copyBytes(out, static_cast<const char*>(text), length);
+    const std::uint64_t found = offset | std::uint64_t(length) << 32;
+    offset += kind == Utf16 ? length * 2 : length;
+    return found;
+}
+
 }  // namespace
 
 std::size_t RowValues::Block::headerBytes(std::size_t count) {
@@ -101,21 +119,12 @@ void RowValues::Block::destroy() {
     free();
 }
 
-inline std::uint64_t RowValues::Packed::writeText(char* base, std::uint32_t& offset) const {
-    char* const out = base + offset;
-    if (type == Utf16)
-        std::memcpy(out, text, std::size_t(length) * 2);
-    else if (wide)
-        narrow(static_cast<const char16_t*>(text), length, out);
-    else
-        copyBytes(out, static_cast<const char*>(text), length);
-    const std::uint64_t found = offset | std::uint64_t(length) << 32;
-    offset += std::uint32_t(textBytes());
-    return found;
+std::uint64_t RowValues::Packed::writeText(char* base, std::uint32_t& offset) const {
+    return writeChars(Kind(type), text, length, wide, base, offset);
 }
 
-RowValues::Packed RowValues::packed(QStringView text) {
-    return {isLatin1(text) ? Latin1 : Utf16, 0, text.data(), std::uint32_t(text.size()), true};
+RowValues::Kind RowValues::textKind(QStringView text) {
+    return isLatin1(text) ? Latin1 : Utf16;
 }
 
 RowValues::Packed RowValues::packed(const ItemView& item) {
@@ -144,37 +153,40 @@ RowValues::Packed RowValues::packed(const ItemView& item) {
 }
 
 // Texts of two-byte characters come first, so they stay aligned for QChar.
-RowValues::RowValues(std::span<const Packed> items, RowBlockPool* pool) {
-    std::size_t textBytes = 0;
-    bool wide = false;
-    for (const Packed& item : items) {
-        textBytes += item.textBytes();
-        wide = wide || item.type == Utf16;
+RowValues::RowValues(const Staged& items, RowBlockPool* pool) {
+    const std::size_t count = items.types.size();
+    std::uint32_t wideBytes = 0;
+    std::uint32_t narrowBytes = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (items.types[i] == Utf16)
+            wideBytes += items.lengths[i] * 2;
+        else if (items.types[i] == Latin1)
+            narrowBytes += items.lengths[i];
     }
-    block_ = Block::allocate(items.size(), textBytes, pool);
-    auto offset = std::uint32_t(Block::headerBytes(block_->count));
+    block_ = Block::allocate(count, wideBytes + narrowBytes, pool);
+    auto wideOffset = std::uint32_t(Block::headerBytes(count));
+    std::uint32_t narrowOffset = wideOffset + wideBytes;
     char* const base = block_->at(0);
-    std::uint8_t* const types = block_->types();
     std::uint64_t* const stored = block_->items();
-    for (std::size_t i = 0; wide && i < items.size(); ++i) {
-        if (items[i].type == Utf16)
-            stored[i] = items[i].writeText(base, offset);
-    }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const Packed& item = items[i];
-        types[i] = item.type;
-        if (item.type == Latin1)
-            stored[i] = item.writeText(base, offset);
-        else if (item.type != Utf16)
-            stored[i] = item.type == Null ? 0 : item.bits;
+    std::memcpy(block_->types(), items.types.data(), count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint8_t type = items.types[i];
+        const auto* text = reinterpret_cast<const void*>(items.items[i]);
+        if (type == Utf16)
+            stored[i] = writeChars(Utf16, text, items.lengths[i], true, base, wideOffset);
+        else if (type == Latin1)
+            stored[i] =
+                writeChars(Latin1, text, items.lengths[i], items.wide[i], base, narrowOffset);
+        else
+            stored[i] = type == Null ? 0 : items.items[i];
     }
 }
 
 RowValues::RowValues(std::span<const ItemView> items, RowBlockPool* pool) {
-    QVarLengthArray<Packed, 32> packedItems;
-    for (const ItemView& item : items)
-        packedItems.append(packed(item));
-    *this = RowValues(std::span<const Packed>(packedItems.data(), items.size()), pool);
+    RowWriter writer(int(items.size()));
+    for (std::size_t i = 0; i < items.size(); ++i)
+        writer.set(int(i), items[i]);
+    *this = writer.take(pool);
 }
 
 RowValues::RowValues(const QVariantList& values) {

@@ -101,9 +101,21 @@ class RowValues {
         return {Latin1, 0, text.data(), std::uint32_t(text.size()), false};
     }
     // A text that Latin-1 can hold is always stored as Latin-1.
-    static Packed packed(QStringView text);
-    // Takes over what `items` own.
-    RowValues(std::span<const Packed> items, RowBlockPool* pool);
+    static Packed packed(QStringView text) {
+        return {textKind(text), 0, text.data(), std::uint32_t(text.size()), true};
+    }
+    static Kind textKind(QStringView text);
+
+    // The items as RowWriter keeps them: per item its type byte, its eight bytes (for a text,
+    // where its characters are), a text's length, and whether its characters are UTF-16 units.
+    struct Staged {
+        std::span<const std::uint8_t> types;
+        std::span<const std::uint64_t> items;
+        std::span<const std::uint32_t> lengths;
+        std::span<const bool> wide;
+    };
+    // Takes over the QVariants the items own.
+    RowValues(const Staged& items, RowBlockPool* pool);
 
     // An item as the block holds it: its type byte, its eight bytes and, for a text, where its
     // characters are and how many.
