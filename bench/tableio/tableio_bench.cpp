@@ -65,22 +65,47 @@ double secondsOf(const std::function<void()>& run) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// A second measure to hold the program's operation to, named by its counter.
+struct OtherBaseline {
+    const char* counter = nullptr;
+    std::function<void()> run;
+};
+
 // Times the program's operation and its baseline in turn; the reported time is the program's,
-// the counter "ratio" is program / baseline.
+// the counter "ratio" is program / baseline, and `other`'s counter program / other.
 void compare(benchmark::State& state, const std::function<void()>& ours,
-             const std::function<void()>& baseline, const std::function<void()>& prepare = {}) {
+             const std::function<void()>& baseline, const std::function<void()>& prepare = {},
+             const OtherBaseline& other = {}) {
     double oursTotal = 0;
     double baselineTotal = 0;
+    double otherTotal = 0;
     for (auto _ : state) {
         if (prepare)
             prepare();
         const double o = secondsOf(ours);
         baselineTotal += secondsOf(baseline);
+        if (other.run)
+            otherTotal += secondsOf(other.run);
         oursTotal += o;
         state.SetIterationTime(o);
     }
     state.counters["baseline_ms"] = 1000 * baselineTotal / double(state.iterations());
     state.counters["ratio"] = oursTotal / baselineTotal;
+    if (other.run)
+        state.counters[other.counter] = oursTotal / otherTotal;
+}
+
+// shapelib's bare read of every field of a dBASE file.
+void readWithShapelib(const QByteArray& file) {
+    DBFHandle dbf = DBFOpen(file.constData(), "rb");
+    const int records = DBFGetRecordCount(dbf);
+    const int fields = DBFGetFieldCount(dbf);
+    size_t bytes = 0;
+    for (int r = 0; r < records; ++r)
+        for (int f = 0; f < fields; ++f)
+            bytes += std::strlen(DBFReadStringAttribute(dbf, r, f));
+    benchmark::DoNotOptimize(bytes);
+    DBFClose(dbf);
 }
 
 QByteArray fileBytes(const QString& path) {
@@ -224,26 +249,17 @@ void BM_ImportDbase(benchmark::State& state) {
         [&] {
             benchmark::DoNotOptimize(tableio::TableImport::importFile(dw, s.path("parts.dbf")));
         },
-        [&] {
-            DBFHandle dbf = DBFOpen(file.constData(), "rb");
-            const int records = DBFGetRecordCount(dbf);
-            const int fields = DBFGetFieldCount(dbf);
-            size_t bytes = 0;
-            for (int r = 0; r < records; ++r)
-                for (int f = 0; f < fields; ++f)
-                    bytes += std::strlen(DBFReadStringAttribute(dbf, r, f));
-            benchmark::DoNotOptimize(bytes);
-            DBFClose(dbf);
-        },
-        [&] { dw.reset(); });
+        [&] { readWithShapelib(file); }, [&] { dw.reset(); });
 }
 BENCHMARK(BM_ImportDbase)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The baseline reads the file with bare file I/O and splits it into lines and fields.
+// The baseline reads the file with bare file I/O and splits it into lines and fields; the
+// import is also held to shapelib's bare read of the same rows as a dBASE file.
 void BM_ImportText(benchmark::State& state) {
     Shared& s = shared();
     platform::DataWindow dw(QStringLiteral("dw_sjdr"));
     const QByteArray file = QFile::encodeName(s.path("parts.txt"));
+    const QByteArray dbase = QFile::encodeName(s.path("parts.dbf"));
     compare(
         state,
         [&] {
@@ -266,7 +282,7 @@ void BM_ImportText(benchmark::State& state) {
             }
             benchmark::DoNotOptimize(fields.data());
         },
-        [&] { dw.reset(); });
+        [&] { dw.reset(); }, {"ratio_to_shapelib_dbase_read", [&] { readWithShapelib(dbase); }});
 }
 BENCHMARK(BM_ImportText)->UseManualTime()->Unit(benchmark::kMillisecond);
 
