@@ -507,6 +507,13 @@ struct DataWindowControl::Private {
             case Qt::Key_PageDown:
                 target = row + page;
                 break;
+            // Ctrl+Home and Ctrl+End go to the first and the last row, from an edit as well.
+            case Qt::Key_Home:
+            case Qt::Key_End:
+                if (!(event->modifiers() & Qt::ControlModifier))
+                    return false;
+                target = event->key() == Qt::Key_Home ? 1 : dw.rowCount();
+                break;
             case Qt::Key_Return:
             case Qt::Key_Enter:
                 acceptPending();

@@ -143,6 +143,23 @@ TEST_F(Events, AcceptTextInsideItemChangedTakesTheValueWithoutRaisingItAgain) {
     EXPECT_EQ(dw_1->getItemNumber(1, "sl"), 7);
 }
 
+// From the edit of a row, Ctrl+End and Ctrl+Home take the typed text and go to the last and the
+// first row, while End alone stays in the edit.
+TEST_F(Events, CtrlEndAndCtrlHomeGoToTheLastAndTheFirstRow) {
+    QLineEdit* edit = typeOver(1, "sl", QStringLiteral("7"));
+    ASSERT_NE(edit, nullptr);
+    key(edit, Qt::Key_End);
+    EXPECT_EQ(dw_1->getRow(), 1);
+
+    key(edit, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(dw_1->getItemNumber(1, "sl"), 7);
+    EXPECT_EQ(dw_1->getRow(), dw_1->rowCount());
+    ASSERT_GT(dw_1->rowCount(), 1);
+
+    key(dw_1->editor(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(dw_1->getRow(), 1);
+}
+
 TEST_F(Events, FailedUpdateWithoutDbErrorHandlerShowsTheMessage) {
     dw_1->setDataObject(QStringLiteral("dw_view_parts"));
     dw_1->insertRow(0);
