@@ -10,7 +10,6 @@ namespace tableio {
 // so these are the field and line breaks of a GBK or ASCII file.
 class ByteBreaks {
   public:
-    ByteBreaks() = default;
     // Breaks within [begin, end); bytes up to `limit` (not before `end`) may be read ahead.
     ByteBreaks(const char* begin, const char* end, const char* limit);
 

@@ -46,8 +46,14 @@ std::optional<PlainNumber> plainNumber(const Char* at, const Char* const end) {
     const Char* const start = at;
     while (at < end && *at == Char('0'))
         ++at;
-    for (; at < end && isDigit(*at); ++at, ++number.wholeDigits)
-        number.digits = number.digits * 10 + std::uint64_t(*at - Char('0'));
+    const Char* const whole = at;
+    for (; at < end; ++at) {
+        const auto digit = std::uint64_t(*at) - std::uint64_t('0');
+        if (digit > 9)
+            break;
+        number.digits = number.digits * 10 + digit;
+    }
+    number.wholeDigits = int(at - whole);
     bool anyDigit = at > start;
     if (at < end && *at == Char('.')) {
         anyDigit = anyDigit || (at + 1 < end && isDigit(at[1]));
@@ -144,18 +150,25 @@ bool timeValue(const QString& text, const ColumnType& type, RowWriter& row, int 
 
 // Numbers are read from the field's own units, whichever their width; a double or a date is
 // read from text as an operator's input is.
+// A Latin-1 field is ASCII, whose only blanks are these.
+QLatin1StringView trimmed(QLatin1StringView field) {
+    const auto isBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* from = field.data();
+    const char* to = from + field.size();
+    while (from < to && isBlank(*from))
+        ++from;
+    while (to > from && isBlank(to[-1]))
+        --to;
+    return QLatin1StringView(from, to);
+}
+
+QStringView trimmed(QStringView field) {
+    return field.trimmed();
+}
+
 template <typename Text>
-inline bool importedText(Text field, const ColumnType& type, RowWriter& row, int index) {
-    if (type.kind == ColumnType::Kind::Char) {
-        if (!fitsGbk(field, type.size))
-            return false;
-        if (field.isEmpty())
-            row.setNull(index);
-        else
-            row.setText(index, field);
-        return true;
-    }
-    const Text text = field.trimmed();
+bool importedValueText(Text field, const ColumnType& type, RowWriter& row, int index) {
+    const Text text = trimmed(field);
     if (text.isEmpty()) {
         row.setNull(index);
         return true;
@@ -170,6 +183,20 @@ inline bool importedText(Text field, const ColumnType& type, RowWriter& row, int
         default:
             return timeValue(text.toString(), type, row, index);
     }
+}
+
+// Most fields are texts; they are taken here, where the loop over a row's fields can inline it.
+template <typename Text>
+inline bool importedText(Text field, const ColumnType& type, RowWriter& row, int index) {
+    if (type.kind != ColumnType::Kind::Char)
+        return importedValueText(field, type, row, index);
+    if (!fitsGbk(field, type.size))
+        return false;
+    if (field.isEmpty())
+        row.setNull(index);
+    else
+        row.setText(index, field);
+    return true;
 }
 
 inline bool importedField(QAnyStringView field, const ColumnType& type, RowWriter& row, int index) {

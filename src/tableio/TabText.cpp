@@ -155,13 +155,12 @@ void splitText(QStringView text, const std::function<void(std::span<const Field>
 // the fast decoding cannot read a field, the codec reads the rest from its line on.
 TabText::Status scanBytes(QByteArrayView bytes, const Take& take) {
     QString piece;
-    ByteFields fields;
+    ByteFields fields{ByteBreaks(bytes.begin(), bytes.end(), bytes.end())};
     for (const char* at = bytes.begin(); at < bytes.end();) {
         const auto* lf = static_cast<const char*>(std::memchr(at, '\n', size_t(bytes.end() - at)));
         const char* const next = lf ? lf + 1 : bytes.end();
         if (piece.size() < next - at)
             piece.resize(next - at);
-        fields.breaks = ByteBreaks(at, next, bytes.end());
         fields.out = piece.data();
         const char* const stopped = split<char, QAnyStringView>(at, next, fields, take);
         if (stopped != next) {

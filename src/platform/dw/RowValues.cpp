@@ -65,8 +65,8 @@ void copyBytes(char* out, const char* in, std::uint32_t count) {
 // Writes `length` characters from `text` at `offset` of the block at `base`: UTF-16 units, or
 // Latin-1 from bytes or from `wide` units. Moves `offset` past them and gives the eight bytes
 // that find them again.
-std::uint64_t writeChars(Kind kind, const void* text, std::uint32_t length, bool wide, char* base,
-                         std::uint32_t& offset) {
+inline std::uint64_t writeChars(Kind kind, const void* text, std::uint32_t length, bool wide,
+                                char* base, std::uint32_t& offset) {
     char* const out = base + offset;
     if (kind == Utf16)
         std::memcpy(out, text, std::size_t(length) * 2);
