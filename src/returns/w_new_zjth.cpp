@@ -1,7 +1,6 @@
 #include "returns/w_new_zjth.h"
 
 #include "platform/db/Transaction.h"
-#include "platform/display/Fonts.h"
 #include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
@@ -52,8 +51,6 @@ void w_new_zjth::createControls() {
     useRuntimeFont();
     for (platform::StaticText* blue : {st_6, st_7, st_8, st_11})
         blue->setTextColor(Qt::blue);
-    // The bar's two lines of hint fit its height only a size smaller.
-    st_6->setFont(platform::runtimeFont(QStringLiteral("宋体"), 9));
 }
 
 // The lookup button stands outside the strip, beside its number field. The tax and

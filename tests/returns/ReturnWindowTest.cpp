@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTextLayout>
+
 #include "ReturnWindow.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/text/Strings.h"
@@ -26,6 +28,22 @@ QList<QWidget*> locks(w_new_zjth* w) {
     return {w->sle_2, w->sle_3, w->sle_4, w->dw_1};
 }
 
+// The lines a wrapping label sets its text in, each without its surrounding blanks.
+QStringList wrappedLines(const platform::StaticText& label) {
+    QTextLayout layout(label.text(), label.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label.contentsRect().width());
+        lines.append(label.text().mid(line.textStart(), line.textLength()).trimmed());
+    }
+    layout.endLayout();
+    return lines;
+}
+
 TEST_P(ReturnWindow, OpensAsAnEmptyReturnWithTheDefaultsWhenThereIsNoSettingsFile) {
     QFile::remove(programDir.filePath(QStringLiteral("pb.ini")));
     openWindow();
@@ -46,6 +64,13 @@ TEST_P(ReturnWindow, OpensAsAnEmptyReturnWithTheDefaultsWhenThereIsNoSettingsFil
         w->st_6->text(),
         QStringLiteral("↑上面双击配件数据添加到配件清单    ↓下面双击配件数据从配件清单中删除"));
     EXPECT_EQ(w->dw_1->rowCount(), 0);
+}
+
+// The bar's hint breaks between its halves, so neither arrow is parted from its words.
+TEST_P(ReturnWindow, HintBarShowsEachHalfOfItsHintOnALineOfItsOwn) {
+    openWindow();
+    EXPECT_EQ(wrappedLines(*w->st_6), (QStringList{"↑上面双击配件数据添加到配件清单",
+                                                   "↓下面双击配件数据从配件清单中删除"}));
 }
 
 TEST_P(ReturnWindow, LayoutTaxRateLogoAndCompanyFollowTheSettings) {

@@ -1,5 +1,7 @@
 #include "platform/ui/DropDownListBox.h"
 
+#include <QLineEdit>
+
 #include "platform/ui/ControlName.h"
 
 namespace platform {
@@ -9,6 +11,14 @@ DropDownListBox::DropDownListBox(const QString& name, QWidget* parent) : QComboB
     // activated is raised for the operator's choices only, never for the program's.
     connect(this, &QComboBox::activated, this,
             [this](int index) { emit selectionchanged(index + 1); });
+    connect(this, &QComboBox::currentIndexChanged, this, &DropDownListBox::showBeginning);
+}
+
+// The field shows an entry from its first character, as a name longer than the field would
+// otherwise show only its end.
+void DropDownListBox::showBeginning() {
+    if (QLineEdit* field = lineEdit())
+        field->setCursorPosition(0);
 }
 
 QString DropDownListBox::text() const {
@@ -19,9 +29,10 @@ void DropDownListBox::setText(const QString& text) {
     const int index = findText(text);
     if (index >= 0)
         setCurrentIndex(index);
-    else if (isEditable())
+    else if (isEditable()) {
         setEditText(text);
-    else
+        showBeginning();
+    } else
         setCurrentIndex(-1);
 }
 

@@ -22,6 +22,9 @@ class DropDownListBox : public QComboBox {
 
   signals:
     void selectionchanged(int index);
+
+  private:
+    void showBeginning();
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
@@ -134,6 +136,29 @@ TEST(DropDownListBox, EditableListTakesAnyText) {
     list.addItems({QStringLiteral("主板")});
     list.setText(QStringLiteral("机箱"));
     EXPECT_EQ(list.text(), QStringLiteral("机箱"));
+}
+
+// A name longer than the field shows its beginning, however it became the list's text, so that
+// two peers whose names end alike can be told apart.
+TEST(DropDownListBox, EditableListShowsTheBeginningOfALongName) {
+    QWidget window;
+    auto* list = new DropDownListBox(QStringLiteral("ddlb_3"));
+    list->setEditable(true);
+    list->setFixedWidth(80);
+    list->addItems({QStringLiteral("深圳市华鼎电子科技有限公司"),
+                    QStringLiteral("广州市捷讯数码电子科技有限公司")});
+    showActive(window, {list});
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"filled", [] {}},
+        {"set by text", [&] { list->setText(QStringLiteral("广州市捷讯数码电子科技有限公司")); }},
+        {"typed name set", [&] { list->setText(QStringLiteral("东莞市新河电子科技有限公司")); }},
+        {"selected", [&] { list->selectItem(1); }},
+        {"chosen by key", [&] { QTest::keyClick(list, Qt::Key_Down); }},
+    };
+    for (const auto& [name, change] : cases) {
+        change();
+        EXPECT_EQ(list->lineEdit()->cursorPosition(), 0) << name;
+    }
 }
 
 struct MaskCase {

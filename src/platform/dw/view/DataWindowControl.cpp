@@ -525,6 +525,17 @@ struct DataWindowControl::Private {
             ensureVisible(dw.getRow());
         return true;
     }
+
+    // In the preview Ctrl+Home and Ctrl+End go to the top of the first and the end of the last
+    // page; the scroll area moves by the other keys.
+    bool previewKeyMove(QKeyEvent* event) {
+        const bool home = event->key() == Qt::Key_Home;
+        if ((!home && event->key() != Qt::Key_End) || !(event->modifiers() & Qt::ControlModifier))
+            return false;
+        QScrollBar* vertical = q.verticalScrollBar();
+        vertical->setValue(home ? vertical->minimum() : vertical->maximum());
+        return true;
+    }
 };
 
 DataWindowControl::DataWindowControl(QWidget* parent)
@@ -829,7 +840,7 @@ void DataWindowControl::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void DataWindowControl::keyPressEvent(QKeyEvent* event) {
-    if (!d->previewing && d->keyMove(event))
+    if (d->previewing ? d->previewKeyMove(event) : d->keyMove(event))
         return;
     QAbstractScrollArea::keyPressEvent(event);
 }

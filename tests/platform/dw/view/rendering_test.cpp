@@ -157,6 +157,19 @@ TEST_F(Rendering, PreviewShowsThePagesInTheControlAndZooms) {
     EXPECT_NE(dw_1->editor(), nullptr);
 }
 
+// In the preview Ctrl+End shows the end of the last page and Ctrl+Home the top of the first.
+TEST_F(Rendering, CtrlEndAndCtrlHomeGoToTheEndAndTheTopOfThePreview) {
+    dw_1->modify("DataWindow.Print.Preview=yes");
+    dw_1->setFocus();
+    QScrollBar* pages = dw_1->verticalScrollBar();
+    ASSERT_GT(pages->maximum(), 0);
+
+    key(dw_1, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(pages->value(), pages->maximum());
+    key(dw_1, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(pages->value(), 0);
+}
+
 TEST_F(Rendering, DraggingAHeadingsRightEdgeWidensItsColumnAndMovesTheOthers) {
     const platform::ObjectPainter painter(dw_1->dataWindow());
     const auto& objects = dw_1->dataWindow().definition().objects;
