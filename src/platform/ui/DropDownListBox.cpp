@@ -1,5 +1,7 @@
 #include "platform/ui/DropDownListBox.h"
 
+#include <QLineEdit>
+
 #include "platform/ui/ControlName.h"
 
 namespace platform {
@@ -15,6 +17,8 @@ QString DropDownListBox::text() const {
     return currentText();
 }
 
+// An editable list shows the text from its start, as a name longer than the box is told apart
+// by its beginning.
 void DropDownListBox::setText(const QString& text) {
     const int index = findText(text);
     if (index >= 0)
@@ -23,6 +27,8 @@ void DropDownListBox::setText(const QString& text) {
         setEditText(text);
     else
         setCurrentIndex(-1);
+    if (lineEdit())
+        lineEdit()->home(false);
 }
 
 int DropDownListBox::selectItem(int index) {

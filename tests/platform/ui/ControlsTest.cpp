@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -134,6 +135,22 @@ TEST(DropDownListBox, EditableListTakesAnyText) {
     list.addItems({QStringLiteral("主板")});
     list.setText(QStringLiteral("机箱"));
     EXPECT_EQ(list.text(), QStringLiteral("机箱"));
+}
+
+// A name longer than the box shows from its start, whether it is one of the entries or not, so
+// suppliers that differ only at the front can be told apart.
+TEST(DropDownListBox, EditableListShowsTheStartOfATextTheProgramSets) {
+    const QString entry = QStringLiteral("深圳市华鼎电子科技有限公司");
+    DropDownListBox list(QStringLiteral("ddlb_1"));
+    list.setEditable(true);
+    list.setGeometry(0, 0, 128, 23);
+    list.addItems({QStringLiteral("广州捷讯数码有限公司"), entry});
+    list.show();
+    for (const QString& text : {entry, QStringLiteral("杭州存储先锋科技有限公司")}) {
+        list.setText(text);
+        EXPECT_EQ(list.text(), text);
+        EXPECT_EQ(list.lineEdit()->cursorPosition(), 0) << text.toStdString();
+    }
 }
 
 struct MaskCase {
