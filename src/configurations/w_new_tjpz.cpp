@@ -4,6 +4,7 @@
 
 #include "catalogue/uf_get.h"
 #include "catalogue/uf_numtochinese.h"
+#include "documents/QuotationRecalculation.h"
 #include "platform/db/Transaction.h"
 #include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
@@ -179,10 +180,16 @@ void w_new_tjpz::cb_7_clicked() {
                                 Icon::StopSign);
 }
 
-// A line without a price or quantity has no amount, and the total has none from there on.
+// A line without a price or quantity has no amount, and the total has none from there on. An
+// amount the lines could not store leaves lines and sheet as they were.
 void w_new_tjpz::cb_2_clicked() {
     const int rows = dw_2->rowCount();
     dw_2->acceptText();
+    if (const QString fault = QuotationRecalculation::amountFault(dw_2->dataWindow());
+        !fault.isEmpty()) {
+        platform::host().messageBox(QStringLiteral("提示"), fault, Icon::Exclamation);
+        return;
+    }
     std::optional<Decimal> total = Decimal();
     for (int row = 1; row <= rows; ++row) {
         const QVariant dj = dw_2->getItem(row, QStringLiteral("dj"));

@@ -158,6 +158,10 @@ std::optional<Decimal> QuotationRecalculation::recomputeEdit(DataWindow& dw_2,
     return total;
 }
 
+QString QuotationRecalculation::amountFault(const DataWindow& dw_2) {
+    return lineAmounts(dw_2).fault;
+}
+
 QString QuotationRecalculation::capitalsLine(const Decimal& amount) {
     return QStringLiteral("合计金额大写(￥)") + uf_numtochinese(amount);
 }

@@ -49,6 +49,10 @@ class QuotationRecalculation {
     static std::optional<platform::Decimal> recomputeEdit(platform::DataWindow& dw_2,
                                                           const Fields& fields);
 
+    // The message naming the first line amount dj x sl, or the first total with it, that an
+    // amount column cannot store; empty when all fit. Empty prices and quantities count as 0.
+    static QString amountFault(const platform::DataWindow& dw_2);
+
     // "合计金额大写(￥)" followed by the amount in capitals: the text of t_5.
     static QString capitalsLine(const platform::Decimal& amount);
 };

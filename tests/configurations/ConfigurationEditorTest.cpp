@@ -202,6 +202,41 @@ TEST_P(ConfigurationEditor, RecalculationCountsAnEditedQuantityAndAMissingPriceE
     EXPECT_EQ(sheetText("t_5"), QStringLiteral("合计金额大写(￥)零圆整"));
 }
 
+// An amount or total no amount column holds is named in a message; the lines and the sheet keep
+// what the last recalculation gave them.
+TEST_P(ConfigurationEditor, RecalculationRefusesAnAmountNoColumnHolds) {
+    struct Case {
+        const char* name;
+        int row;
+        const char* dj;
+        const char* sl;
+        QString message;
+    };
+    const Case cases[] = {
+        {"line", 2, "99999999", "999999999",
+         QStringLiteral("第2行的金额 99999999 × 999999999 超出可记录的范围，请改正单价或数量！")},
+        {"total", 2, "9999999999999.99", "1",
+         QStringLiteral("合计金额超出可记录的范围（加上第2行的金额 9999999999999.99 时），"
+                        "请改正单价或数量！")},
+    };
+    openWindow();
+    w->cb_2->click();
+    const QString capitals = sheetText("t_5");
+    const QVariant je = w->dw_2->getItem(2, QStringLiteral("je"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.clearMessageBoxes();
+        w->dw_2->setItem(c.row, QStringLiteral("dj"), amount(c.dj).toVariant());
+        w->dw_2->setItem(c.row, QStringLiteral("sl"), QString::fromLatin1(c.sl).toLongLong());
+        w->cb_2->click();
+
+        ASSERT_EQ(host.messageBoxes().size(), 1);
+        EXPECT_EQ(host.messageBoxes()[0].text, c.message);
+        EXPECT_EQ(w->dw_2->getItem(2, QStringLiteral("je")), je);
+        EXPECT_EQ(sheetText("t_5"), capitals);
+    }
+}
+
 TEST_P(ConfigurationEditor, NewConfigurationDropsTheLinesAndTakesANewNumber) {
     openWindow();
     chooseConfiguration(QStringLiteral("办公配置"));

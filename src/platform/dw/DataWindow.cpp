@@ -5,6 +5,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/db/Transaction.h"
 #include "platform/dw/DefinitionRegistry.h"
@@ -762,6 +763,10 @@ int DataWindow::setText(const QString& text) {
     d->editText = text;
     d->editPending = true;
     return 1;
+}
+
+bool DataWindow::discardText() {
+    return std::exchange(d->editPending, false);
 }
 
 int DataWindow::acceptText() {

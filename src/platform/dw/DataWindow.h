@@ -173,6 +173,9 @@ class DataWindow : public QObject {
     QString getText() const;
     // Replaces the text being typed into the current item.
     int setText(const QString& text);
+    // Drops the text being typed into the current item, which keeps its value. False when
+    // nothing was being typed.
+    bool discardText();
     // Takes the pending edit into the current item: the edit limit in GBK bytes, the code
     // table, the column's type and validation rule (gettext() is the typed text) are applied,
     // then itemchanged is raised. 1 when taken or nothing is pending; -1 when refused

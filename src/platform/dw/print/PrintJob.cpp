@@ -37,8 +37,13 @@ QList<int> PrintJob::sheetsOf(const QList<int>& pages) const {
 int PrintJob::print() {
     const PageRenderer renderer(dataWindow_);
     const QList<int> chosen = sheetsOf(settings_.selectPages(renderer.pageCount()));
-    if (chosen.isEmpty())
+    if (chosen.isEmpty()) {
+        host().messageBox(QStringLiteral("打印"),
+                          QStringLiteral("所选页码中没有可打印的页（本表共%1页），没有打印。")
+                              .arg(renderer.pageCount()),
+                          Icon::Exclamation);
         return -1;
+    }
     const PageSetup& setup = renderer.layout().setup();
     PrintRequest request;
     request.documentName = settings_.documentName;

@@ -313,6 +313,14 @@ struct DataWindowControl::Private {
         return false;
     }
 
+    bool discardPending() {
+        if (!dw.discardText())
+            return false;
+        if (editor)
+            editor->show(dw.getItem(editorRow, editorColumn));
+        return true;
+    }
+
     // Leaving the control for another control of its window takes the pending edit in. The focus
     // going to a message box (of an item error, say) or another window does not.
     void focusMoved(QWidget* old, QWidget* now) {
@@ -518,6 +526,9 @@ struct DataWindowControl::Private {
             case Qt::Key_Enter:
                 acceptPending();
                 return true;
+            // Escape takes back what is being typed; with nothing typed it is the window's key.
+            case Qt::Key_Escape:
+                return discardPending();
             default:
                 return false;
         }

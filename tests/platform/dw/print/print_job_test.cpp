@@ -178,10 +178,19 @@ TEST_F(GridPrint, WithAPrinterNothingIsAsked) {
     EXPECT_TRUE(host.prints().first().outputFile.isEmpty());
 }
 
-TEST_F(GridPrint, ARangeWithoutAPageOfTheReportPrintsNothing) {
-    ASSERT_EQ(sheet.setProperty("DataWindow.Print.Page.Range", "8-9"), 1);
-    EXPECT_EQ(PrintJob(sheet).print(), -1);
-    EXPECT_TRUE(host.prints().isEmpty());
+// Pages past the end and a range that names no page print nothing, and the operator is told.
+TEST_F(GridPrint, ARangeWithoutAPageOfTheReportPrintsNothingAndSaysSo) {
+    for (const char* range : {"8-9", "abc"}) {
+        SCOPED_TRACE(range);
+        host.clearMessageBoxes();
+        ASSERT_EQ(sheet.setProperty("DataWindow.Print.Page.Range", range), 1);
+        EXPECT_EQ(PrintJob(sheet).print(), -1);
+        EXPECT_TRUE(host.prints().isEmpty());
+        ASSERT_EQ(host.messageBoxes().size(), 1);
+        EXPECT_EQ(host.messageBoxes().first().title, "打印");
+        EXPECT_EQ(host.messageBoxes().first().text,
+                  "所选页码中没有可打印的页（本表共5页），没有打印。");
+    }
 }
 
 TEST_F(GridPrint, EverySheetCarriesTheHeaderAndItsRows) {

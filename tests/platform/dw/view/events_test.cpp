@@ -160,6 +160,27 @@ TEST_F(Events, CtrlEndAndCtrlHomeGoToTheLastAndTheFirstRow) {
     EXPECT_EQ(dw_1->getRow(), 1);
 }
 
+// Escape drops what is being typed: the item and its edit show the value it had, nothing is
+// raised, and moving on changes nothing. Without a pending edit the key goes on to the window.
+TEST_F(Events, EscapeDropsTheTypedTextAndKeepsTheItemsValue) {
+    const QString before = dw_1->getItemString(1, "sl");
+    QLineEdit* edit = typeOver(1, "sl", QStringLiteral("abc"));
+    ASSERT_NE(edit, nullptr);
+    log.clear();
+
+    key(edit, Qt::Key_Escape);
+    EXPECT_EQ(edit->text(), before);
+    EXPECT_EQ(dw_1->dataWindow().getText(), QString());
+    key(edit, Qt::Key_Down);
+
+    EXPECT_EQ(dw_1->getRow(), 2);
+    EXPECT_EQ(dw_1->getItemString(1, "sl"), before);
+    EXPECT_EQ(dw_1->modifiedCount(), 0);
+    EXPECT_TRUE(log.filter(QStringLiteral("itemchanged")).isEmpty())
+        << log.join(u'\n').toStdString();
+    EXPECT_TRUE(host.messageBoxes().isEmpty());
+}
+
 TEST_F(Events, FailedUpdateWithoutDbErrorHandlerShowsTheMessage) {
     dw_1->setDataObject(QStringLiteral("dw_view_parts"));
     dw_1->insertRow(0);
