@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "platform/sys/Host.h"
+
 namespace platform {
 
 namespace {
@@ -99,6 +101,8 @@ void EditMask::stepBy(int steps) {
 }
 
 void EditMask::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !acceptDate())
+        return;
     if (hasSpin() && !isReadOnly() &&
         (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
         stepBy(event->key() == Qt::Key_Up ? 1 : -1);
@@ -116,9 +120,29 @@ void EditMask::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+// Only a move inside the window is held up: the focus going to another window or a popup, or
+// the window closing, is not.
 void EditMask::focusOutEvent(QFocusEvent* event) {
+    const bool inWindow =
+        event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+    if (inWindow && !acceptDate()) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
     padDecimals();
     SingleLineEdit::focusOutEvent(event);
+}
+
+bool EditMask::acceptDate() {
+    if (warning_ || !format_.isImpossibleDate(text()))
+        return true;
+    warning_ = true;
+    host().messageBox(QStringLiteral("提示"), QStringLiteral("日期格式为：年/月/日 如 2004/05/12"),
+                      Icon::Exclamation);
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+    warning_ = false;
+    return false;
 }
 
 // A number is shown with the mask's decimals once the field is left ("12" → "12.00").
