@@ -1,7 +1,9 @@
 #include "platform/ui/EditMask.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QToolButton>
@@ -15,6 +17,13 @@ namespace platform {
 namespace {
 
 const int spinWidth = 14;
+
+// The sheet or top-level window that `widget` lies in.
+const QWidget* ownWindow(const QWidget* widget) {
+    while (widget && !widget->isWindow() && !qobject_cast<const QMdiSubWindow*>(widget))
+        widget = widget->parentWidget();
+    return widget;
+}
 
 // A small filled triangle pointing up or down, the face of a spin button.
 QIcon arrowIcon(bool up) {
@@ -120,11 +129,12 @@ void EditMask::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-// Only a move inside the window is held up: the focus going to another window or a popup, or
-// the window closing, is not.
+// Only a move inside the field's window is held up: the focus going to a popup, another window
+// or another sheet of the frame, or the window closing, is not.
 void EditMask::focusOutEvent(QFocusEvent* event) {
+    const QWidget* now = QApplication::focusWidget();
     const bool inWindow =
-        event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+        event->reason() != Qt::PopupFocusReason && now && ownWindow(now) == ownWindow(this);
     if (inWindow && !acceptDate()) {
         QLineEdit::focusOutEvent(event);
         return;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -227,6 +228,22 @@ INSTANTIATE_TEST_SUITE_P(Dates, EditMaskImpossibleDate,
                                                     false},
                                            DateCase{"half_typed_left_with_tab", "2024", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditMask, AnImpossibleDateDoesNotHoldUpAMoveToAnotherSheet) {
+    testsupport::ScopedWindowTestHost host;
+    QMdiArea frame;
+    auto* field = new EditMask(QStringLiteral("em_1"), QStringLiteral("yyyy/mm/dd"));
+    auto* other = new EditMask(QStringLiteral("em_1"), QStringLiteral("yyyy/mm/dd"));
+    frame.addSubWindow(field);
+    frame.addSubWindow(other);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, QStringLiteral("20241345"));
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_TRUE(host.messageBoxes().isEmpty());
+}
 
 TEST(EditMask, AnEmptyDateIsLeftWithoutAMessage) {
     testsupport::ScopedWindowTestHost host;
