@@ -49,6 +49,8 @@ OrderListWindow::OrderListWindow(const QString& title, const QString& form, cons
         control->setFont(font);
     dw_1->setFocus();
     connect(cb_4, &platform::CommandButton::clicked, this, &OrderListWindow::cb_4_clicked);
+    // Enter in the number box searches as "搜索" does.
+    connect(sle_1, &QLineEdit::returnPressed, cb_4, &platform::CommandButton::triggerClicked);
     dw_2->doubleClicked = [this](int, int, int, const QString&) { dw_2_doubleclicked(); };
 }
 

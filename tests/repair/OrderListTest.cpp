@@ -93,6 +93,17 @@ TEST_P(OrderList, SearchLoadsAnyOrderByItsTrimmedNumberAndTitlesTheForm) {
     EXPECT_TRUE(host.messageBoxes().isEmpty());
 }
 
+TEST_P(OrderList, EnterInTheNumberBoxSearchesInEveryWindow) {
+    const QList<OrderListWindow*> windows = {openWindow<w_wxjd>(), openWindow<w_cha_jd>(),
+                                             openWindow<w_xg_jd>()};
+    for (OrderListWindow* window : windows) {
+        window->sle_1->setText(closed);
+        QTest::keyClick(window->sle_1, Qt::Key_Return);
+        ASSERT_EQ(window->dw_1->rowCount(), 1) << window->windowTitle().toStdString();
+        EXPECT_EQ(window->dw_1->getItemString(1, QStringLiteral("wxh")), closed);
+    }
+}
+
 TEST_P(OrderList, DoubleClickLoadsTheClickedLineOrTheOneCurrentBefore) {
     auto* query = openWindow<w_cha_jd>();
     doubleClick(query->dw_2, 2, "wxh");

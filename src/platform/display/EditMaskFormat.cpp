@@ -88,4 +88,10 @@ std::optional<QString> EditMaskFormat::padded(const QString& text) const {
     return QString::number(value, 'f', decimals_);
 }
 
+bool EditMaskFormat::isImpossibleDate(const QString& text) const {
+    if (!isDate() || !std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    return !QDate::fromString(text, stepDateFormat).isValid();
+}
+
 }  // namespace platform

@@ -32,6 +32,10 @@ class EditMaskFormat {
     // nothing for a date, an empty text, or a text that is no number.
     std::optional<QString> padded(const QString& text) const;
 
+    // True for a date field's text that has digits typed but is no day of the calendar
+    // ("2024/13/45", "2024/02/30", "2024/1/"); an empty date is no such text.
+    bool isImpossibleDate(const QString& text) const;
+
   private:
     QString mask_;
     int integerDigits_ = 0;

@@ -76,7 +76,7 @@ TextCheck TextCheck::check(const ColumnDefinition& column, int columnNumber, con
 }
 
 QString TextCheck::standardMessage(const QString& text) {
-    return QStringLiteral("Item '%1' does not pass validation test.").arg(text);
+    return QStringLiteral("输入的“%1”不符合要求，请重新输入！").arg(text);
 }
 
 }  // namespace platform

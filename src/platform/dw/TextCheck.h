@@ -21,7 +21,7 @@ struct TextCheck {
     // `context` is the buffer the item is in; gettext() reads `text` while the rule runs.
     static TextCheck check(const ColumnDefinition& column, int columnNumber, const QString& text,
                            RowContext& context, int row);
-    // "Item 'text' does not pass validation test."
+    // The message of a refusal when the column has none of its own.
     static QString standardMessage(const QString& text);
 };
 

@@ -1,18 +1,29 @@
 #include "platform/ui/EditMask.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "platform/sys/Host.h"
+
 namespace platform {
 
 namespace {
 
 const int spinWidth = 14;
+
+// The sheet or top-level window that `widget` lies in.
+const QWidget* ownWindow(const QWidget* widget) {
+    while (widget && !widget->isWindow() && !qobject_cast<const QMdiSubWindow*>(widget))
+        widget = widget->parentWidget();
+    return widget;
+}
 
 // A small filled triangle pointing up or down, the face of a spin button.
 QIcon arrowIcon(bool up) {
@@ -99,6 +110,8 @@ void EditMask::stepBy(int steps) {
 }
 
 void EditMask::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !acceptDate())
+        return;
     if (hasSpin() && !isReadOnly() &&
         (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
         stepBy(event->key() == Qt::Key_Up ? 1 : -1);
@@ -116,9 +129,30 @@ void EditMask::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+// Only a move inside the field's window is held up: the focus going to a popup, another window
+// or another sheet of the frame, or the window closing, is not.
 void EditMask::focusOutEvent(QFocusEvent* event) {
+    const QWidget* now = QApplication::focusWidget();
+    const bool inWindow =
+        event->reason() != Qt::PopupFocusReason && now && ownWindow(now) == ownWindow(this);
+    if (inWindow && !acceptDate()) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
     padDecimals();
     SingleLineEdit::focusOutEvent(event);
+}
+
+bool EditMask::acceptDate() {
+    if (warning_ || !format_.isImpossibleDate(text()))
+        return true;
+    warning_ = true;
+    host().messageBox(QStringLiteral("提示"), QStringLiteral("日期格式为：年/月/日 如 2004/05/12"),
+                      Icon::Exclamation);
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+    warning_ = false;
+    return false;
 }
 
 // A number is shown with the mask's decimals once the field is left ("12" → "12.00").

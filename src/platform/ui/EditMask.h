@@ -12,7 +12,9 @@ namespace platform {
 // ("######.00") take up to as many integer digits as the mask has '#' before the point and as
 // many decimals as it has after it, and show the decimals when the field is left; date masks
 // ("yyyy/mm/dd") take digits in the date's places. With spin buttons, the buttons, the up and
-// down keys and the wheel step a number by one and a date by a day.
+// down keys and the wheel step a number by one and a date by a day. A date field that holds no
+// real day when Enter is pressed or the focus moves on in its window says so and keeps the focus;
+// it raises modified only once the date is mended.
 class EditMask : public SingleLineEdit {
     Q_OBJECT
   public:
@@ -37,11 +39,14 @@ class EditMask : public SingleLineEdit {
 
   private:
     void padDecimals();
+    // Shows the date message and keeps the focus when the text is no real day; false then.
+    bool acceptDate();
     void placeSpinButtons();
 
     EditMaskFormat format_;
     QWidget* spinButtons_ = nullptr;
     std::optional<std::pair<int, int>> spinRange_;
+    bool warning_ = false;
 };
 
 }  // namespace platform

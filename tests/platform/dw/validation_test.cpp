@@ -70,7 +70,7 @@ struct Entry {
 };
 
 TEST_F(TypedText, RulesLimitsAndTypesDecideWithTheirMessages) {
-    const QString standard = "Item '%1' does not pass validation test.";
+    const QString standard = "输入的“%1”不符合要求，请重新输入！";
     const Entry entries[] = {
         {"pjmc", "显卡显卡显卡", true, "显卡显卡显卡"},
         {"pjmc", "  显卡显卡显卡  ", true, "  显卡显卡显卡  "},

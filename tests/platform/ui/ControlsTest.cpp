@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,6 +202,86 @@ INSTANTIATE_TEST_SUITE_P(
                       MaskCase{"no_decimals", "#####", "12.5", "125"},
                       MaskCase{"date", "yyyy/mm/dd", "20240105", "2024/01/05"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct DateCase {
+    const char* name;
+    const char* typed;
+    bool leavingWithTab;
+};
+
+void PrintTo(const DateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class EditMaskImpossibleDate : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(EditMaskImpossibleDate, SaysSoKeepsTheFocusAndRaisesModifiedOnceMended) {
+    const DateCase& c = GetParam();
+    testsupport::ScopedWindowTestHost host;
+    QWidget window;
+    auto* field = new EditMask(QStringLiteral("em_1"), QStringLiteral("yyyy/mm/dd"));
+    auto* other = new EditMask(QStringLiteral("em_2"), QStringLiteral("yyyy/mm/dd"));
+    showActive(window, {field, other});
+    int modified = 0;
+    QObject::connect(field, &EditMask::modified, [&] { ++modified; });
+    auto leave = [&] {
+        if (c.leavingWithTab)
+            other->setFocus(Qt::TabFocusReason);
+        else
+            QTest::keyClick(field, Qt::Key_Return);
+    };
+
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, QString::fromLatin1(c.typed));
+    leave();
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_EQ(host.messageBoxes()[0].title, QStringLiteral("提示"));
+    EXPECT_EQ(host.messageBoxes()[0].text, QStringLiteral("日期格式为：年/月/日 如 2004/05/12"));
+    EXPECT_TRUE(field->hasFocus());
+    EXPECT_EQ(modified, 0);
+
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("20240229"));
+    leave();
+    EXPECT_EQ(field->text(), QStringLiteral("2024/02/29"));
+    EXPECT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_EQ(modified, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dates, EditMaskImpossibleDate,
+                         ::testing::Values(DateCase{"month_13_left_with_tab", "20241345", true},
+                                           DateCase{"february_30_left_with_enter", "20230230",
+                                                    false},
+                                           DateCase{"half_typed_left_with_tab", "2024", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EditMask, AnImpossibleDateDoesNotHoldUpAMoveToAnotherSheet) {
+    testsupport::ScopedWindowTestHost host;
+    QMdiArea frame;
+    auto* field = new EditMask(QStringLiteral("em_1"), QStringLiteral("yyyy/mm/dd"));
+    auto* other = new EditMask(QStringLiteral("em_1"), QStringLiteral("yyyy/mm/dd"));
+    frame.addSubWindow(field);
+    frame.addSubWindow(other);
+    frame.show();
+    QApplication::setActiveWindow(&frame);
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, QStringLiteral("20241345"));
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_TRUE(host.messageBoxes().isEmpty());
+}
+
+TEST(EditMask, AnEmptyDateIsLeftWithoutAMessage) {
+    testsupport::ScopedWindowTestHost host;
+    QWidget window;
+    auto* field = new EditMask(QStringLiteral("em_1"), QStringLiteral("yyyy/mm/dd"));
+    auto* other = new EditMask(QStringLiteral("em_2"), QStringLiteral("yyyy/mm/dd"));
+    showActive(window, {field, other});
+    field->setFocus(Qt::TabFocusReason);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_TRUE(host.messageBoxes().isEmpty());
+}
 
 struct SpinCase {
     const char* name;

@@ -182,7 +182,7 @@ struct DataWindowControl::Private {
         QScrollBar* vertical = q.verticalScrollBar();
         vertical->setRange(0, std::max(0, content.height() - visibleHeight));
         vertical->setPageStep(std::max(1, visibleHeight));
-        vertical->setSingleStep(std::max(1, previewing ? 20 : layout.detailHeight()));
+        vertical->setSingleStep(previewing ? 20 : layout.lineHeight());
         QScrollBar* horizontal = q.horizontalScrollBar();
         horizontal->setRange(0, std::max(0, content.width() - view.width()));
         horizontal->setPageStep(std::max(1, view.width()));
@@ -381,10 +381,11 @@ struct DataWindowControl::Private {
             return;
         QScrollBar* vertical = q.verticalScrollBar();
         const int height = bodyHeight();
+        const int bottom = layout.rowBottom(row);
         if (top < vertical->value())
             vertical->setValue(top);
-        else if (top + layout.detailHeight() > vertical->value() + height)
-            vertical->setValue(top + layout.detailHeight() - height);
+        else if (bottom > vertical->value() + height)
+            vertical->setValue(bottom - height);
     }
 
     // Whether any column can take input: a list without one is passed over by Tab.
@@ -500,7 +501,7 @@ struct DataWindowControl::Private {
 
     bool keyMove(QKeyEvent* event) {
         const int row = dw.getRow();
-        const int page = std::max(1, bodyHeight() / std::max(1, layout.detailHeight()));
+        const int page = std::max(1, bodyHeight() / layout.lineHeight());
         int target = 0;
         switch (event->key()) {
             case Qt::Key_Up:
@@ -534,6 +535,8 @@ struct DataWindowControl::Private {
         }
         if (dw.rowCount() > 0 && moveFocus(std::clamp(target, 1, dw.rowCount()), 0))
             ensureVisible(dw.getRow());
+        if (event->key() == Qt::Key_End && dw.getRow() == dw.rowCount())
+            showEnd();
         return true;
     }
 
@@ -546,6 +549,14 @@ struct DataWindowControl::Private {
         QScrollBar* vertical = q.verticalScrollBar();
         vertical->setValue(home ? vertical->minimum() : vertical->maximum());
         return true;
+    }
+
+    // Scrolls on to the summary after the last row, as long as that row's top stays in view.
+    void showEnd() {
+        QScrollBar* vertical = q.verticalScrollBar();
+        const int top = layout.rowTop(dw.rowCount());
+        if (top >= 0)
+            vertical->setValue(std::max(vertical->value(), std::min(vertical->maximum(), top)));
     }
 };
 

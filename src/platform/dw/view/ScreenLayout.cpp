@@ -30,6 +30,8 @@ void ScreenLayout::rebuild() {
         width_ = std::max(width_, pixels(painter_.rect(object).right()));
     bands_.clear();
     detailTop_.clear();
+    rowBottom_.clear();
+    line_ = std::max(1, detail_);
     if (!dataWindow_.definition().groups.isEmpty())
         listGroupedBands();
 }
@@ -49,6 +51,8 @@ void ScreenLayout::listGroupedBands() {
         const QString trailer = QStringLiteral("trailer.%1").arg(level);
         headers[level] = {header, 0, 0, pixels(painter_.bandHeight(header))};
         trailers[level] = {trailer, 0, 0, pixels(painter_.bandHeight(trailer))};
+        if (detail_ == 0)
+            line_ = std::max({line_, headers[level].height, trailers[level].height});
     }
     int y = 0;
     auto add = [&](const Band& band, int row) {
@@ -59,6 +63,7 @@ void ScreenLayout::listGroupedBands() {
     // A detail band without height (a report that shows only its groups) is never listed.
     const Band detail{QStringLiteral("detail"), 0, 0, detail_};
     detailTop_.assign(static_cast<size_t>(rows_ + 1), -1);
+    rowBottom_.assign(static_cast<size_t>(rows_ + 1), -1);
     int starts = rows_ > 0 ? dataWindow_.groupBreak(1) : 0;
     for (int row = 1; row <= rows_; ++row) {
         for (int level = starts; starts > 0 && level <= levels; ++level)
@@ -68,6 +73,7 @@ void ScreenLayout::listGroupedBands() {
         starts = row < rows_ ? dataWindow_.groupBreak(row + 1) : 1;
         for (int level = levels; starts > 0 && level >= starts; --level)
             add(trailers[level], row);
+        rowBottom_[row] = y;
     }
     add({QStringLiteral("summary"), 0, 0, summary_}, rows_);
 }
@@ -107,6 +113,14 @@ int ScreenLayout::rowTop(int row) const {
     if (!detailTop_.empty())
         return detailTop_[static_cast<size_t>(row)];
     return (row - 1) * detail_;
+}
+
+int ScreenLayout::rowBottom(int row) const {
+    if (row < 1 || row > rows_)
+        return -1;
+    if (!rowBottom_.empty())
+        return rowBottom_[static_cast<size_t>(row)];
+    return row * detail_;
 }
 
 ScreenLayout::Hit ScreenLayout::hitAt(QPoint point, QPoint scroll, int viewHeight) const {

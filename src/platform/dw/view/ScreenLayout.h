@@ -45,6 +45,9 @@ class ScreenLayout {
     int headerHeight() const { return header_; }
     int footerHeight() const { return footer_; }
     int detailHeight() const { return detail_; }
+    // The height of one shown line: the detail band's or, in a report that shows only its
+    // groups, the tallest group band's. Never below 1.
+    int lineHeight() const { return line_; }
     int bodyHeight() const;
     // The right edge of the widest object.
     int width() const { return width_; }
@@ -55,6 +58,9 @@ class ScreenLayout {
     Band bandAt(int y) const;
     // Top of row `row`'s detail band in the body; -1 for a row out of range.
     int rowTop(int row) const;
+    // Bottom of what row `row` shows: its detail band and the group trailers that close after
+    // it; -1 for a row out of range.
+    int rowBottom(int row) const;
 
     // The hit at `point` of a view `viewHeight` pixels high whose body is scrolled by `scroll`.
     Hit hitAt(QPoint point, QPoint scroll, int viewHeight) const;
@@ -78,11 +84,13 @@ class ScreenLayout {
     int footer_ = 0;
     int detail_ = 0;
     int summary_ = 0;
+    int line_ = 1;
     int width_ = 0;
     int rows_ = 0;
     std::vector<Band> bands_;
-    // With groups: per row, the top of its detail band.
+    // With groups: per row, the top of its detail band and the bottom of its last band.
     std::vector<int> detailTop_;
+    std::vector<int> rowBottom_;
 };
 
 }  // namespace platform

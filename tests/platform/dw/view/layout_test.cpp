@@ -134,4 +134,59 @@ TEST_F(GroupControl, PageButtonsScrollTheRowsByAScreen) {
     EXPECT_EQ(rows->value(), 0);
 }
 
+// A report that shows only its group trailers: one line of 23 pixels (header strip and trailer)
+// per brand, 60 brands.
+class TotalsControl : public ControlFixture {
+  protected:
+    void SetUp() override {
+        open(QStringLiteral("dw_view_totals"));
+        for (int i = 1; i <= 60; ++i) {
+            const int row = dw_1->insertRow(0);
+            dw_1->setItem(row, "pp", QStringLiteral("品牌%1").arg(i, 2, 10, QLatin1Char('0')));
+            dw_1->setItem(row, "je", "10");
+        }
+        dw_1->setRow(1);
+    }
+
+    // What the body shows whole, top to bottom: the brand lines and the total.
+    QStringList shownLines() {
+        const platform::ObjectPainter painter(dw_1->dataWindow());
+        ScreenLayout layout(dw_1->dataWindow(), painter);
+        layout.rebuild();
+        const int top = dw_1->verticalScrollBar()->value();
+        const int bottom = top + dw_1->viewport()->height() - 30 - 24;
+        QStringList lines;
+        for (const ScreenLayout::Band& band : layout.bandsBetween(top, bottom)) {
+            if (band.y < top || band.y + band.height > bottom)
+                continue;
+            if (band.band == u"trailer.1")
+                lines << dw_1->getItemString(band.row, QStringLiteral("pp"));
+            else if (band.band == u"summary")
+                lines << QStringLiteral("合计");
+        }
+        return lines;
+    }
+};
+
+TEST_F(TotalsControl, ArrowAndWheelScrollByOneShownLine) {
+    QScrollBar* rows = dw_1->verticalScrollBar();
+    rows->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(rows->value(), 22);
+}
+
+TEST_F(TotalsControl, PageDownMovesAboutAScreenAndShowsTheCurrentLine) {
+    key(dw_1, Qt::Key_PageDown);
+    EXPECT_GT(dw_1->getRow(), 5);
+    EXPECT_LT(dw_1->getRow(), 20);
+    EXPECT_TRUE(shownLines().contains(dw_1->getItemString(dw_1->getRow(), QStringLiteral("pp"))));
+}
+
+TEST_F(TotalsControl, CtrlEndShowsTheLastLineAndTheTotal) {
+    key(dw_1, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(dw_1->getRow(), 60);
+    const QStringList lines = shownLines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.mid(lines.size() - 2), QStringList({"品牌60", "合计"}));
+}
+
 }  // namespace
