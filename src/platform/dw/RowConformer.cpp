@@ -50,16 +50,16 @@ bool sameNumber(const ItemView& a, const ItemView& b) {
 
 RowConformer::RowConformer(const QList<ColumnDefinition>& columns)
     : columns_(columns),
-      items_(std::size_t(columns.size())),
+      row_(int(columns.size())),
       converted_(std::size_t(columns.size())),
       convertedFrom_(std::size_t(columns.size())) {}
 
 RowValues RowConformer::conform(std::span<const ItemView> items) {
-    for (std::size_t i = 0; i < items_.size(); ++i) {
+    for (std::size_t i = 0; i < converted_.size(); ++i) {
         const ItemView& item = items[i];
         if (std::holds_alternative<std::monostate>(item) ||
             hasType(columns_[qsizetype(i)].type.kind, item)) {
-            items_[i] = item;
+            row_.set(int(i), item);
             continue;
         }
         if (!sameNumber(item, convertedFrom_[i])) {
@@ -69,9 +69,9 @@ RowValues RowConformer::conform(std::span<const ItemView> items) {
                                 : columns_[qsizetype(i)].type.convert(value).value_or(QVariant());
             convertedFrom_[i] = isNumber(item) ? item : ItemView();
         }
-        items_[i] = itemView(converted_[i]);
+        row_.set(int(i), itemView(converted_[i]));
     }
-    return RowValues(std::span<const ItemView>(items_), &pool_);
+    return row_.take(&pool_);
 }
 
 }  // namespace platform

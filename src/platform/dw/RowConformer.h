@@ -10,6 +10,7 @@
 #include "platform/dw/ColumnDefinition.h"
 #include "platform/dw/RowBlockPool.h"
 #include "platform/dw/RowValues.h"
+#include "platform/dw/RowWriter.h"
 
 namespace platform {
 
@@ -26,7 +27,7 @@ class RowConformer {
 
   private:
     const QList<ColumnDefinition>& columns_;
-    std::vector<ItemView> items_;
+    RowWriter row_;
     std::vector<QVariant> converted_;
     // The number each column converted last, if it was one: a text's view would not outlive its
     // row.

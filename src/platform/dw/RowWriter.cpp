@@ -1,7 +1,9 @@
 #include "platform/dw/RowWriter.h"
 
 #include <algorithm>
+#include <bit>
 #include <span>
+#include <variant>
 
 namespace platform {
 
@@ -14,11 +16,27 @@ RowWriter::~RowWriter() {
 }
 
 void RowWriter::set(int index, const ItemView& item) {
-    const RowValues::Packed packed = RowValues::packed(item);
-    if (packed.type == RowValues::Latin1 || packed.type == RowValues::Utf16)
-        placeText(index, RowValues::Kind(packed.type), packed.text, packed.length, packed.wide);
-    else
-        place(index, packed.type, packed.bits);
+    struct Visitor {
+        RowWriter& row;
+        int index;
+        const ItemView& item;
+        void operator()(std::monostate) const { row.setNull(index); }
+        void operator()(qint64 value) const { row.setLong(index, value); }
+        void operator()(double value) const {
+            row.place(index, RowValues::Double, std::bit_cast<std::uint64_t>(value));
+        }
+        void operator()(const Decimal& amount) const { row.setDecimal(index, amount); }
+        void operator()(QLatin1StringView text) const { row.setText(index, text); }
+        void operator()(QStringView text) const { row.setText(index, text); }
+        // Dates and values of other types are packed as RowValues packs them.
+        void operator()(QDate) const { row.setPacked(index, RowValues::packed(item)); }
+        void operator()(const QVariant&) const { row.setPacked(index, RowValues::packed(item)); }
+    };
+    std::visit(Visitor{*this, index, item}, item);
+}
+
+void RowWriter::setPacked(int index, const RowValues::Packed& packed) {
+    place(index, packed.type, packed.bits);
 }
 
 // The row owns the items' QVariants now; an item's type alone makes it null.

@@ -43,6 +43,8 @@ class RowWriter {
     RowValues take(RowBlockPool* pool = nullptr);
 
   private:
+    // A value that is neither a number nor a text: a date or an Other.
+    void setPacked(int index, const RowValues::Packed& packed);
     void place(int index, std::uint8_t type, std::uint64_t bits) {
         release(index);
         types_[index] = type;
