@@ -90,11 +90,6 @@ class RowValues {
         // Writes its characters at `offset` of the block at `base`; moves `offset` past them and
         // gives the eight bytes that find them again.
         std::uint64_t writeText(char* base, std::uint32_t& offset) const;
-        // Frees what it owns, when it is not written after all.
-        void release() const {
-            if (type == Other)
-                delete reinterpret_cast<QVariant*>(bits);
-        }
     };
     static Packed packed(const ItemView& item);
     static Packed packed(QLatin1StringView text) {
