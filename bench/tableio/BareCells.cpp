@@ -36,14 +36,15 @@ void rk(std::string& out, int row, int column, std::uint16_t xf, double value) {
 
 void BareCells::append(std::string& out, const std::vector<std::vector<std::string>>& text,
                        const std::vector<std::vector<double>>& numbers,
-                       const std::vector<std::uint16_t>& numberXf, int rows, int firstRow) {
+                       const std::vector<std::uint16_t>& numberXf, int from, int rows,
+                       int firstRow) {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < int(numberXf.size()); ++c) {
-            const std::string& field = text[r][c];
+            const std::string& field = text[from + r][c];
             if (field.empty())
                 continue;
             if (numberXf[c] != 0) {
-                rk(out, firstRow + r, c, numberXf[c], numbers[r][c]);
+                rk(out, firstRow + r, c, numberXf[c], numbers[from + r][c]);
                 continue;
             }
             cell(out, 0x0204, std::uint16_t(8 + field.size()), firstRow + r, c, textXf);

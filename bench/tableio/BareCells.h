@@ -16,8 +16,9 @@ class BareCells {
 
     // `text` per row and column in GBK ("" for empty); `numbers` the same fields as doubles,
     // written as numbers with the XF `numberXf` gives their column (0 for a text column). The
-    // first `rows` rows, from worksheet row `firstRow` on.
+    // `rows` rows from row `from` on, from worksheet row `firstRow` on.
     static void append(std::string& out, const std::vector<std::vector<std::string>>& text,
                        const std::vector<std::vector<double>>& numbers,
-                       const std::vector<std::uint16_t>& numberXf, int rows, int firstRow);
+                       const std::vector<std::uint16_t>& numberXf, int from, int rows,
+                       int firstRow);
 };

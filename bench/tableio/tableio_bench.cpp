@@ -31,11 +31,14 @@ bool isNumeric(int c) {
     return c == 5 || c == 6 || c == 7 || c == 8 || c == 17;
 }
 
+// Four full sheets of an Excel 5 workbook, after the headings, and a little of a fifth.
+constexpr int excelRows = 4 * (tableio::ExcelBook::rowsPerSheet - 1) + 100;
+
 // The rows in both forms, and the files the program wrote of them, made once per run.
 struct Shared {
     Shared() {
         PartsRows::fill(parts);
-        PartsRows::fill(excelParts, tableio::ExcelBook::maxRows - 1);
+        PartsRows::fill(excelParts, excelRows);
         text = PartsRows::gbkText();
         numbers.assign(text.size(), std::vector<double>(PartsRows::columns));
         for (size_t r = 0; r < text.size(); ++r)
@@ -159,6 +162,45 @@ void shapelibWrite(const QString& path, const std::vector<std::vector<std::strin
     DBFClose(dbf);
 }
 
+// One field of /proc/self/status, in kB.
+double statusKb(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toDouble();
+    return 0;
+}
+
+// How far the process's resident memory rises above what it holds while `run` runs, at the
+// peak, in MB. Freed memory is given back to the system first, so that all `run` takes shows.
+double peakRiseMb(const std::function<void()>& run) {
+    malloc_trim(0);
+    const double before = statusKb("VmRSS:");
+    std::FILE* peak = std::fopen("/proc/self/clear_refs", "w");
+    std::fputs("5", peak);  // the peak starts again from what is resident now
+    std::fclose(peak);
+    run();
+    return (statusKb("VmHWM:") - before) / 1024;
+}
+
+// Half a million rows, made only when asked for.
+struct LongList {
+    static constexpr int rows = 500000;
+    LongList() {
+        PartsRows::fill(parts, rows);
+        text = PartsRows::gbkText(rows);
+        numbers.assign(text.size(), std::vector<double>(PartsRows::columns));
+        for (size_t r = 0; r < text.size(); ++r)
+            for (int c = 0; c < PartsRows::columns; ++c)
+                if (isNumeric(c))
+                    numbers[r][c] = std::atof(text[r][c].c_str());
+    }
+    platform::DataWindow parts{QStringLiteral("dw_sjdr")};
+    std::vector<std::vector<std::string>> text;
+    std::vector<std::vector<double>> numbers;
+};
+
 void BM_ExportDbase(benchmark::State& state) {
     Shared& s = shared();
     compare(
@@ -167,6 +209,21 @@ void BM_ExportDbase(benchmark::State& state) {
         [&] { shapelibWrite(s.path("bare.dbf"), s.text, s.numbers); });
 }
 BENCHMARK(BM_ExportDbase)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The export writes the file in blocks as it reads the rows, so its memory does not grow with
+// the list: "peak_mb" is what it takes at most beyond the rows it reads, held under 100 MB.
+void BM_ExportDbaseHalfMillionRows(benchmark::State& state) {
+    static LongList list;
+    Shared& s = shared();
+    const auto ours = [&] {
+        TableExport::saveAs(list.parts, s.path("long.dbf"), TableExport::Format::Dbase3, true);
+    };
+    const double peak = peakRiseMb(ours);
+    compare(state, ours, [&] { shapelibWrite(s.path("bare_long.dbf"), list.text, list.numbers); });
+    state.counters["rows"] = LongList::rows;
+    state.counters["peak_mb"] = peak;
+}
+BENCHMARK(BM_ExportDbaseHalfMillionRows)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The baseline joins the same GBK fields with tabs, after the program's line of headings, and
 // writes them with bare file I/O.
@@ -196,25 +253,53 @@ void BM_ExportText(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportText)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The parts of the program's workbook that do not grow with the rows: the container's header,
-// the workbook globals and the row of headings before the cells; the sheet's end, the
-// container's directory and allocation table after them.
-struct WorkbookFrame {
-    std::string head;
-    std::string tail;
-};
+// The cells of the list rows on each sheet, as the baseline writes them: each sheet's rows,
+// the first from worksheet row 1 on, after its headings.
+std::vector<std::string> sheetCells(const Shared& s, const std::vector<std::uint16_t>& numberXf,
+                                    int rows) {
+    constexpr int perSheet = tableio::ExcelBook::rowsPerSheet - 1;
+    std::vector<std::string> sheets;
+    for (int from = 0; from < rows; from += perSheet) {
+        sheets.emplace_back();
+        BareCells::append(sheets.back(), s.text, s.numbers, numberXf, from,
+                          std::min(perSheet, rows - from), 1);
+    }
+    return sheets;
+}
 
-std::string bareWorkbook(const WorkbookFrame& frame, const Shared& s,
+// What lies around the cells in the program's workbook, which does not grow with the rows: the
+// container's header and the workbook globals before the first sheet's cells; between the
+// cells of two sheets the end of one and the beginning of the next (with its headings); after
+// the last cells the sheet's end, the container's directory and allocation table.
+std::vector<std::string> workbookFrame(const QByteArray& ours,
+                                       const std::vector<std::string>& cells) {
+    std::vector<std::string> frame;
+    qsizetype end = 0;
+    for (const std::string& sheet : cells) {
+        const qsizetype start = ours.indexOf(QByteArrayView(sheet.data(), 64), end);
+        frame.push_back(ours.mid(end, start - end).toStdString());
+        end = start + qsizetype(sheet.size());
+    }
+    frame.push_back(ours.mid(end).toStdString());
+    return frame;
+}
+
+std::string bareWorkbook(const std::vector<std::string>& frame, const Shared& s,
                          const std::vector<std::uint16_t>& numberXf, int rows) {
-    std::string out = frame.head;
+    constexpr int perSheet = tableio::ExcelBook::rowsPerSheet - 1;
+    std::string out = frame[0];
     out.reserve(size_t(rows) * PartsRows::columns * 16);
-    BareCells::append(out, s.text, s.numbers, numberXf, rows, 1);
-    out += frame.tail;
+    for (size_t sheet = 0; sheet + 1 < frame.size(); ++sheet) {
+        const int from = int(sheet) * perSheet;
+        BareCells::append(out, s.text, s.numbers, numberXf, from, std::min(perSheet, rows - from),
+                          1);
+        out += frame[sheet + 1];
+    }
     return out;
 }
 
-// BIFF5 holds at most 65,535 rows; the baseline writes the cells of the same rows byte by byte
-// into the program's frame of the workbook.
+// BIFF5 sheets hold 16,384 rows; the baseline writes the cells of the same rows byte by byte
+// into the program's frame of the workbook, sheet after sheet.
 void BM_ExportExcel(benchmark::State& state) {
     Shared& s = shared();
     const int rows = s.excelParts.rowCount();
@@ -224,11 +309,7 @@ void BM_ExportExcel(benchmark::State& state) {
             numberXf[c] = c == 7 || c == 8 ? BareCells::wholeXf : BareCells::amountXf;
     TableExport::saveAs(s.excelParts, s.path("out.xls"), TableExport::Format::Excel, true);
     const QByteArray ours = fileBytes(s.path("out.xls"));
-    std::string cells;
-    BareCells::append(cells, s.text, s.numbers, numberXf, rows, 1);
-    const qsizetype start = ours.indexOf(QByteArrayView(cells.data(), 64));
-    const WorkbookFrame frame{ours.left(start).toStdString(),
-                              ours.mid(start + qsizetype(cells.size())).toStdString()};
+    const std::vector<std::string> frame = workbookFrame(ours, sheetCells(s, numberXf, rows));
     requireSame("Excel", bareWorkbook(frame, s, numberXf, rows), ours);
     compare(
         state,
@@ -237,6 +318,7 @@ void BM_ExportExcel(benchmark::State& state) {
         },
         [&] { writeBytes(s.path("bare.xls"), bareWorkbook(frame, s, numberXf, rows)); });
     state.counters["rows"] = rows;
+    state.counters["sheets"] = double(frame.size() - 1);
 }
 BENCHMARK(BM_ExportExcel)->UseManualTime()->Unit(benchmark::kMillisecond);
 

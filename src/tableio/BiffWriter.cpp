@@ -13,7 +13,6 @@ namespace {
 constexpr quint16 biff5 = 0x0500;
 
 enum Record : quint16 {
-    Dimensions = 0x0000,
     Eof = 0x000A,
     Format = 0x001E,
     Font = 0x0031,
@@ -21,6 +20,7 @@ enum Record : quint16 {
     Codepage = 0x0042,
     Boundsheet = 0x0085,
     Xf = 0x00E0,
+    Dimensions = 0x0200,
     Number = 0x0203,
     Label = 0x0204,
     Window2 = 0x023E,
@@ -138,10 +138,6 @@ qsizetype BiffWriter::boundsheet(const QByteArray& name) {
     return field;
 }
 
-void BiffWriter::patchBoundsheet(qsizetype field, quint32 sheetOffset) {
-    qToLittleEndian(sheetOffset, bytes_.data() + field);
-}
-
 void BiffWriter::dimensions(quint16 rows, quint16 columns) {
     header(Dimensions, 10);
     put16(0);
@@ -151,12 +147,14 @@ void BiffWriter::dimensions(quint16 rows, quint16 columns) {
     put16(0);
 }
 
-void BiffWriter::window2() {
+void BiffWriter::window2(bool active) {
+    constexpr quint16 shown = 0x00B6;  // grid, headings, zeros, outline symbols
+    constexpr quint16 selectedAndActive = 0x0600;
     header(Window2, 10);
-    put16(0x06B6);  // grid, headings, zeros, outline symbols; selected and active
-    put16(0);       // first row shown
-    put16(0);       // first column shown
-    put32(0);       // grid line colour (the default is taken)
+    put16(shown | (active ? selectedAndActive : 0));
+    put16(0);  // first row shown
+    put16(0);  // first column shown
+    put32(0);  // grid line colour (the default is taken)
 }
 
 // A cell record is appended at once: its header, row, column and XF, then its value's bytes;

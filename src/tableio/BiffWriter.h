@@ -7,8 +7,8 @@
 namespace tableio {
 
 // The records of a BIFF5 (Excel 5/95) workbook stream, each appended as its 4-byte header
-// (record type, data length) and its little-endian data. Only what a one-sheet workbook of
-// text and numbers needs; the caller puts the records in the order the format requires.
+// (record type, data length) and its little-endian data. Only what a workbook of text and
+// numbers needs; the caller puts the records in the order the format requires.
 class BiffWriter {
   public:
     enum class Substream : quint16 { Globals = 0x0005, Worksheet = 0x0010 };
@@ -35,13 +35,13 @@ class BiffWriter {
     // STYLE: the built-in Normal style, on XF 0.
     void normalStyle();
     // BOUNDSHEET: a visible worksheet named `name`; its BOF's stream offset is not known yet,
-    // so the place of that field is returned for patchBoundsheet().
+    // so the place of that 32-bit field in the bytes is returned, for the caller to fill in.
     qsizetype boundsheet(const QByteArray& name);
-    void patchBoundsheet(qsizetype field, quint32 sheetOffset);
     // DIMENSIONS: the used range, rows 0..rows-1 and columns 0..columns-1.
     void dimensions(quint16 rows, quint16 columns);
-    // WINDOW2: the sheet's window: grid lines, headings and zeros shown, selected and active.
-    void window2();
+    // WINDOW2: the sheet's window: grid lines, headings and zeros shown; selected and shown
+    // when it is the active sheet.
+    void window2(bool active);
     // LABEL: a text cell, the text written in GBK straight into the stream. False, and nothing
     // written, when its GBK takes more than maxLabelBytes bytes; no cell when it takes none.
     bool label(quint16 row, quint16 column, quint16 xf, QStringView text);
@@ -55,6 +55,8 @@ class BiffWriter {
     qsizetype size() const { return bytes_.size(); }
     const QByteArray& bytes() const { return bytes_; }
     void reserve(qsizetype bytes) { bytes_.reserve(bytes); }
+    // Forgets the bytes written (once they are stored elsewhere), keeping the room they took.
+    void clear() { bytes_.truncate(0); }
 
   private:
     void header(quint16 type, quint16 length);

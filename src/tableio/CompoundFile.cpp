@@ -9,7 +9,7 @@ namespace tableio {
 
 namespace {
 
-constexpr int sectorSize = 512;
+constexpr int sectorSize = CompoundFile::headerSize;
 constexpr int entriesPerFatSector = sectorSize / 4;
 constexpr int headerFatSlots = 109;
 // A DIFAT sector lists 127 FAT sectors; its last slot points to the next DIFAT sector.

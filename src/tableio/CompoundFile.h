@@ -12,7 +12,11 @@ namespace tableio {
 // The stream is padded to at least 4096 bytes so that no mini stream is needed.
 class CompoundFile {
   public:
-    // What goes before and after a stream's bytes to make the whole file.
+    // The size of the header, which Frame::head is.
+    static constexpr int headerSize = 512;
+
+    // What goes before and after a stream's bytes to make the whole file. Both depend only on
+    // the stream's size, so the stream may be written before them.
     struct Frame {
         QByteArray head;
         QByteArray tail;

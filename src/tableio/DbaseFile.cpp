@@ -1,5 +1,6 @@
 #include "tableio/DbaseFile.h"
 
+#include "tableio/DbaseWriter.h"
 #include "tableio/WholeFile.h"
 
 namespace tableio {
@@ -9,47 +10,12 @@ namespace {
 constexpr int headerSize = 32;
 constexpr int descriptorSize = 32;
 constexpr char headerEnd = 0x0D;
-constexpr char fileEnd = 0x1A;
-// Language driver 0x7A: Chinese GBK (code page 936).
-constexpr char gbkDriver = 0x7A;
-
-void putLe(QByteArray& bytes, int at, quint32 value, int size) {
-    for (int i = 0; i < size; ++i)
-        bytes[at + i] = char((value >> (8 * i)) & 0xFF);
-}
 
 quint32 getLe(const QByteArray& bytes, int at, int size) {
     quint32 value = 0;
     for (int i = 0; i < size; ++i)
         value |= quint32(quint8(bytes[at + i])) << (8 * i);
     return value;
-}
-
-QByteArray header(const QList<DbaseFile::Field>& fields, qsizetype records, int recordLength,
-                  const QDate& updated) {
-    QByteArray h(headerSize, '\0');
-    h[0] = 0x03;
-    h[1] = char(updated.year() - 1900);
-    h[2] = char(updated.month());
-    h[3] = char(updated.day());
-    putLe(h, 4, quint32(records), 4);
-    putLe(h, 8, quint32(headerSize + descriptorSize * fields.size() + 1), 2);
-    putLe(h, 10, quint32(recordLength), 2);
-    h[29] = gbkDriver;
-    for (const DbaseFile::Field& field : fields) {
-        QByteArray d(descriptorSize, '\0');
-        d.replace(0, qMin<qsizetype>(field.name.size(), 10), field.name.left(10));
-        d[11] = field.type;
-        d[16] = char(field.length);
-        d[17] = char(field.decimals);
-        h += d;
-    }
-    h += headerEnd;
-    return h;
-}
-
-bool isNumeric(char type) {
-    return type == 'N' || type == 'F';
 }
 
 // The value without its padding, looking into the file's bytes: text keeps its leading blanks,
@@ -68,26 +34,16 @@ QByteArray unpadded(const char* field, int length, char type) {
 }  // namespace
 
 DbaseFile::Status DbaseFile::write(const QString& path, const QDate& updated) const {
-    int recordLength = 1;
-    for (const Field& field : fields)
-        recordLength += field.length;
-    QByteArray bytes = header(fields, records.size(), recordLength, updated);
-    bytes.reserve(bytes.size() + records.size() * recordLength + 1);
+    DbaseWriter out(path, fields);
+    if (const Status opened = out.open(records.size(), updated); opened != Status::Ok)
+        return opened;
     for (const QList<QByteArray>& record : records) {
-        bytes += ' ';
-        for (int i = 0; i < fields.size(); ++i) {
-            const QByteArray value = record.value(i);
-            const int pad = fields[i].length - int(value.size());
-            if (pad < 0)
+        out.startRecord();
+        for (int i = 0; i < fields.size(); ++i)
+            if (!out.value(record.value(i)))
                 return Status::CannotWrite;
-            if (isNumeric(fields[i].type))
-                bytes.append(pad, ' ').append(value);
-            else
-                bytes.append(value).append(pad, ' ');
-        }
     }
-    bytes += fileEnd;
-    return writeWholeFile<Status>(path, bytes);
+    return out.finish();
 }
 
 DbaseFile::Status DbaseFile::read(const QString& path) {

@@ -2,13 +2,17 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QtEndian>
+
+#include <algorithm>
+#include <limits>
 
 #include "platform/text/Decimal.h"
 #include "platform/text/Gbk.h"
 #include "platform/text/Strings.h"
 #include "tableio/BiffWriter.h"
 #include "tableio/CompoundFile.h"
-#include "tableio/WholeFile.h"
+#include "tableio/ReplacementFile.h"
 
 namespace tableio {
 
@@ -22,8 +26,6 @@ constexpr quint16 twoDecimalsFormat = 2;
 constexpr quint16 firstOwnFormat = 164;
 // Excel expects at least four FONT records (index 4 is never used).
 constexpr int fontCount = 4;
-
-enum class WriteStatus { Ok, CannotOpen, Empty, CannotWrite };
 
 // The number formats of the columns and the cell XF each column's numbers use.
 struct Formats {
@@ -60,7 +62,12 @@ Formats formatsOf(const QList<int>& decimals, int columns) {
     return f;
 }
 
-void writeGlobals(BiffWriter& biff, const Formats& formats) {
+QByteArray sheetName(int sheet) {
+    return "Sheet" + QByteArray::number(sheet + 1);
+}
+
+// The workbook's globals with one BOUNDSHEET per sheet; the places of their offset fields.
+QList<qsizetype> writeGlobals(BiffWriter& biff, const Formats& formats, int sheets) {
     biff.bof(BiffWriter::Substream::Globals);
     biff.codepage(gbkCodePage);
     biff.window1();
@@ -74,6 +81,17 @@ void writeGlobals(BiffWriter& biff, const Formats& formats) {
     for (quint16 format : formats.formatOfXf)
         biff.xf(0, format, false);
     biff.normalStyle();
+    QList<qsizetype> offsetFields;
+    for (int sheet = 0; sheet < sheets; ++sheet)
+        offsetFields << biff.boundsheet(sheetName(sheet));
+    biff.eof();
+    return offsetFields;
+}
+
+// Moves the records written so far to the file.
+void store(BiffWriter& biff, ReplacementFile& file) {
+    file.append(biff.bytes());
+    biff.clear();
 }
 
 }  // namespace
@@ -142,37 +160,69 @@ bool ExcelBook::RowWriter::text(QStringView value) {
     return biff_.label(row_, column_++, BiffWriter::firstCellXf, value);
 }
 
-QByteArray ExcelBook::bookStream(int rows, int columns, const Rows& cells) const {
-    if (rows > maxRows || columns > maxColumns)
-        return {};
-    const Formats formats = formatsOf(decimals, columns);
-    BiffWriter biff;
-    biff.reserve(1024 + rows * qsizetype(columns) * 16);
-    writeGlobals(biff, formats);
-    const qsizetype sheetOffsetField = biff.boundsheet("Sheet1");
-    biff.eof();
-
-    biff.patchBoundsheet(sheetOffsetField, quint32(biff.size()));
+bool ExcelBook::writeSheet(ReplacementFile& file, BiffWriter& biff, RowWriter& row, int first,
+                           int count, int columns, bool active, const Rows& cells) const {
+    const int rows = count + (headings.isEmpty() ? 0 : 1);
     biff.bof(BiffWriter::Substream::Worksheet);
-    biff.dimensions(quint16(rows), quint16(columns));
-    RowWriter row(biff, formats.xfOfColumn);
-    for (int r = 0; r < rows; ++r) {
-        row.row_ = quint16(r);
+    biff.dimensions(quint16(rows), quint16(rows > 0 ? columns : 0));
+    row.row_ = 0;
+    if (!headings.isEmpty()) {
+        row.column_ = 0;
+        for (const QString& heading : headings)
+            if (!row(QStringView(heading)))
+                return false;
+        ++row.row_;
+    }
+    for (int r = first; r < first + count; ++r, ++row.row_) {
         row.column_ = 0;
         if (!cells(r, row))
-            return {};
+            return false;
+        if (biff.size() >= ReplacementFile::blockSize)
+            store(biff, file);
     }
-    biff.window2();
+    biff.window2(active);
     biff.eof();
-    return biff.bytes();
+    store(biff, file);
+    return true;
 }
 
+// The stream goes to the file behind room for the header, which with the directory and the
+// allocation table after the stream depends only on the stream's size; each sheet's offset is
+// filled into its BOUNDSHEET when the sheet begins.
 bool ExcelBook::write(const QString& path, int rows, int columns, const Rows& cells) const {
-    const QByteArray book = bookStream(rows, columns, cells);
-    if (book.isEmpty())
+    if (rows < 0 || rows > maxRows(!headings.isEmpty()) || columns > maxColumns)
         return false;
-    const CompoundFile::Frame frame = CompoundFile::frame(QStringLiteral("Book"), book.size());
-    return writeWholeFile<WriteStatus>(path, {frame.head, book, frame.tail}) == WriteStatus::Ok;
+    ReplacementFile file(path);
+    if (file.open() != ReplaceResult::Ok)
+        return false;
+    file.append(QByteArray(CompoundFile::headerSize, '\0'));
+    const Formats formats = formatsOf(decimals, columns);
+    const int sheets = std::max(1, (rows + sheetRows() - 1) / sheetRows());
+    BiffWriter biff;
+    biff.reserve(2 * ReplacementFile::blockSize);
+    const QList<qsizetype> offsetFields = writeGlobals(biff, formats, sheets);
+    store(biff, file);
+    RowWriter row(biff, formats.xfOfColumn);
+    constexpr qint64 largestStream = std::numeric_limits<quint32>::max();
+    for (int sheet = 0; sheet < sheets; ++sheet) {
+        const qint64 offset = file.size() - CompoundFile::headerSize;
+        if (offset > largestStream)
+            return false;
+        char le[4];
+        qToLittleEndian(quint32(offset), le);
+        file.overwrite(CompoundFile::headerSize + offsetFields[sheet], QByteArrayView(le, 4));
+        const int first = sheet * sheetRows();
+        if (!writeSheet(file, biff, row, first, std::min(sheetRows(), rows - first), columns,
+                        sheet == 0, cells))
+            return false;
+    }
+    const qint64 stream = file.size() - CompoundFile::headerSize;
+    if (stream > largestStream)
+        return false;
+    const CompoundFile::Frame frame = CompoundFile::frame(QStringLiteral("Book"), stream);
+    file.append(frame.tail);
+    file.overwrite(0, frame.head);
+    return file.commit() == ReplaceResult::Ok;
 }
 
 }  // namespace tableio

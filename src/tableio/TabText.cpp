@@ -188,13 +188,15 @@ std::optional<TabText::Status> load(const QString& path, QByteArray& bytes) {
 }  // namespace
 
 TabText::Status TabText::write(const QString& path) const {
-    TabTextWriter out;
+    TabTextWriter out(path);
+    if (const Status opened = out.open(); opened != Status::Ok)
+        return opened;
     for (const Line& line : lines) {
         for (QStringView value : line)
             out.field(value);
         out.endLine();
     }
-    return out.write(path);
+    return out.finish();
 }
 
 TabText::Status TabText::read(const QString& path) {

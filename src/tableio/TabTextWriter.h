@@ -6,18 +6,20 @@
 #include <QString>
 #include <QStringView>
 
-#include <memory>
-
 #include "platform/text/Decimal.h"
+#include "tableio/ReplacementFile.h"
 #include "tableio/TabText.h"
 
 namespace tableio {
 
-// Builds a tab-separated text file field by field, as TabText writes it, without holding its
-// values: GBK, fields separated by tabs, lines ended by CR LF.
+// Writes a tab-separated text file field by field, as TabText writes it, in blocks, so that a
+// file of any length takes the memory of one block: GBK, fields separated by tabs, lines ended
+// by CR LF. The file replaces `path` only when finish() finds every byte written.
 class TabTextWriter {
   public:
-    void reserve(qsizetype bytes);
+    explicit TabTextWriter(const QString& path) : file_(path) {}
+
+    TabText::Status open();
     // A text field; tabs and line breaks in it are written as blanks.
     void field(QStringView value);
     void field(QLatin1StringView value);
@@ -26,30 +28,21 @@ class TabTextWriter {
     void field(const platform::Decimal& amount);
     void emptyField() { separate(); }
     void endLine();
-    TabText::Status write(const QString& path) const;
+    TabText::Status finish();
 
   private:
-    // Room for `bytes` more bytes after those written.
-    char* room(qsizetype bytes) {
-        if (limit_ - end_ < bytes)
-            grow(bytes);
-        return end_;
-    }
-    void grow(qsizetype bytes);
     void separate() {
         if (lineStarted_) {
-            *room(1) = '\t';
-            ++end_;
+            char* const tab = file_.room(1);
+            *tab = '\t';
+            file_.wrote(tab + 1);
         }
         lineStarted_ = true;
     }
     // The rest of a text field from its first surrogate on, through the codec.
     void surrogateRest(QStringView rest);
 
-    // Written are the bytes up to `end_`; up to `limit_` is room.
-    std::unique_ptr<char[]> bytes_;
-    char* end_ = nullptr;
-    char* limit_ = nullptr;
+    ReplacementFile file_;
     bool lineStarted_ = false;
 };
 

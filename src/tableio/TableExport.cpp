@@ -9,6 +9,7 @@
 #include "platform/text/Decimal.h"
 #include "platform/text/Gbk.h"
 #include "tableio/DbaseFile.h"
+#include "tableio/DbaseWriter.h"
 #include "tableio/ExcelBook.h"
 #include "tableio/TabText.h"
 #include "tableio/TabTextWriter.h"
@@ -75,17 +76,20 @@ QByteArray dbaseValue(const QVariant& value, const DbaseFile::Field& field) {
 
 int saveDbase(const platform::DataWindow& dw, const QString& path) {
     const QList<ColumnDefinition>& columns = dw.definition().columns;
-    DbaseFile file;
+    QList<DbaseFile::Field> fields;
     QSet<QByteArray> taken;
     for (const ColumnDefinition& column : columns)
-        file.fields << fieldOf(column, taken);
+        fields << fieldOf(column, taken);
+    DbaseWriter out(path, fields);
+    if (out.open(dw.rowCount(), platform::host().today()) != DbaseFile::Status::Ok)
+        return -1;
     for (int row = 1; row <= dw.rowCount(); ++row) {
-        QList<QByteArray> record;
+        out.startRecord();
         for (int c = 0; c < columns.size(); ++c)
-            record << dbaseValue(dw.getItem(row, c + 1), file.fields[c]);
-        file.records << record;
+            if (!out.value(dbaseValue(dw.getItem(row, c + 1), fields[c])))
+                return -1;
     }
-    return file.write(path, platform::host().today()) == DbaseFile::Status::Ok ? 1 : -1;
+    return out.finish() == DbaseFile::Status::Ok ? 1 : -1;
 }
 
 // One item as the text export shows it: numbers in ASCII, amounts with all their decimals.
@@ -114,8 +118,9 @@ const platform::RowValues& rowAt(const platform::DataWindow& dw, int row) {
 
 int saveText(const platform::DataWindow& dw, const QString& path, bool headings) {
     const QList<ColumnDefinition>& columns = dw.definition().columns;
-    TabTextWriter out;
-    out.reserve(qsizetype(dw.rowCount() + 1) * columns.size() * 8);
+    TabTextWriter out(path);
+    if (out.open() != TabText::Status::Ok)
+        return -1;
     if (headings) {
         for (const ColumnDefinition& column : columns)
             out.field(headingOf(column));
@@ -132,32 +137,33 @@ int saveText(const platform::DataWindow& dw, const QString& path, bool headings)
         }
         out.endLine();
     }
-    return out.write(path) == TabText::Status::Ok ? 1 : -1;
+    return out.finish() == TabText::Status::Ok ? 1 : -1;
+}
+
+ExcelBook excelBook(const QList<ColumnDefinition>& columns, bool headings) {
+    ExcelBook book;
+    for (const ColumnDefinition& column : columns) {
+        book.decimals << (column.type.kind == ColumnType::Kind::Decimal ? column.type.size : 0);
+        if (headings)
+            book.headings << headingOf(column);
+    }
+    return book;
 }
 
 int saveExcel(const platform::DataWindow& dw, const QString& path, bool headings) {
     const QList<ColumnDefinition>& columns = dw.definition().columns;
-    ExcelBook book;
-    for (const ColumnDefinition& column : columns)
-        book.decimals << (column.type.kind == ColumnType::Kind::Decimal ? column.type.size : 0);
-    QStringList heading;
-    if (headings)
-        for (const ColumnDefinition& column : columns)
-            heading << headingOf(column);
-    const int first = headings ? 1 : 0;
+    const ExcelBook book = excelBook(columns, headings);
+    if (dw.rowCount() > ExcelBook::maxRows(headings))
+        return TableExport::tooManyRows;
     const auto cells = [&](int row, ExcelBook::RowWriter& cell) {
-        if (row < first)
-            return std::all_of(heading.begin(), heading.end(),
-                               [&](const QString& text) { return cell(QStringView(text)); });
-        const platform::RowValues& values = rowAt(dw, row - first + 1);
+        const platform::RowValues& values = rowAt(dw, row + 1);
         const int stored = values.size();
         for (int c = 0; c < columns.size(); ++c)
             if (!(c < stored ? values.visit(c, cell) : cell(std::monostate())))
                 return false;
         return true;
     };
-    const int rows = dw.rowCount() + first;
-    return book.write(path, rows, rows > 0 ? int(columns.size()) : 0, cells) ? 1 : -1;
+    return book.write(path, dw.rowCount(), int(columns.size()), cells) ? 1 : -1;
 }
 
 }  // namespace
@@ -175,6 +181,10 @@ int TableExport::saveAs(const platform::DataWindow& dw, const QString& path, For
             return saveExcel(dw, path, headings);
     }
     return -1;
+}
+
+int TableExport::excelRowLimit(bool headings) {
+    return ExcelBook::maxRows(headings);
 }
 
 }  // namespace tableio

@@ -8,19 +8,20 @@
 #include <initializer_list>
 #include <optional>
 
+#include "tableio/ReplacementFile.h"
+
 // Whole-file access for the exchange formats. `Status` is a format's own result enum, which
 // names at least Ok, CannotOpen, Empty and CannotWrite.
 
-enum class ReplaceResult { Ok, CannotOpen, CannotWrite };
-
-// Writes `parts` one after the other as all of `path`. The file is replaced only once every
-// byte is written, by renaming a finished file over it, so a failed export leaves the old file
-// whole; like any program's export it is left to the system to flush, not forced to disk.
+// Writes `parts` one after the other as all of `path`, replacing it only once every byte is
+// written (ReplacementFile); like any program's export it is left to the system to flush, not
+// forced to disk.
 ReplaceResult replaceWholeFile(const QString& path, std::initializer_list<QByteArrayView> parts);
 
+// A format's own result for the replacement of its file.
 template <typename Status>
-Status writeWholeFile(const QString& path, std::initializer_list<QByteArrayView> parts) {
-    switch (replaceWholeFile(path, parts)) {
+Status statusOf(ReplaceResult result) {
+    switch (result) {
         case ReplaceResult::Ok:
             return Status::Ok;
         case ReplaceResult::CannotOpen:
@@ -29,6 +30,11 @@ Status writeWholeFile(const QString& path, std::initializer_list<QByteArrayView>
             break;
     }
     return Status::CannotWrite;
+}
+
+template <typename Status>
+Status writeWholeFile(const QString& path, std::initializer_list<QByteArrayView> parts) {
+    return statusOf<Status>(replaceWholeFile(path, parts));
 }
 
 template <typename Status>

@@ -63,6 +63,14 @@ QString importReason(int r) {
     }
 }
 
+// Why an export wrote nothing, where the plain failure does not say it.
+QString exportReason(int written) {
+    if (written != tableio::TableExport::tooManyRows)
+        return {};
+    return QStringLiteral(" 行太多！Excel 5 工作簿最多存 %1 行数据，请另存为DBF或TXT文件！")
+        .arg(tableio::TableExport::excelRowLimit(true));
+}
+
 template <typename Control>
 Control* place(Control* control, const QRect& where) {
     control->setGeometry(where);
@@ -165,7 +173,8 @@ void w_drdc::cb_1_clicked() {
     else if (written == 0)
         host().messageBox(QStringLiteral("提示"), QStringLiteral("取消文件保存!"));
     else
-        host().messageBox(QStringLiteral("提示"), QStringLiteral("文件保存失败!"));
+        host().messageBox(QStringLiteral("提示"),
+                          QStringLiteral("文件保存失败!") + exportReason(written));
 }
 
 void w_drdc::cb_5_clicked() {

@@ -1,5 +1,9 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <freexl.h>
@@ -25,6 +29,14 @@ class FreexlBook {
         opened_ = freexl_open(QFile::encodeName(path).constData(), &handle_);
         if (opened_ == FREEXL_OK)
             selected_ = freexl_select_active_worksheet(handle_, 0);
+    }
+    bool selectSheet(unsigned short sheet) {
+        return freexl_select_active_worksheet(handle_, sheet) == FREEXL_OK;
+    }
+    QString sheetName(unsigned short sheet) const {
+        const char* name = nullptr;
+        freexl_get_worksheet_name(handle_, sheet, &name);
+        return QString::fromUtf8(name);
     }
     ~FreexlBook() {
         if (handle_)
@@ -67,6 +79,74 @@ class FreexlBook {
     int opened_ = FREEXL_FILE_NOT_FOUND;
     int selected_ = FREEXL_BIFF_UNSELECTED_SHEET;
 };
+
+// A sheet as a reader sees it: its name and its rows, text as QString, numbers as double.
+struct SheetRead {
+    QString name;
+    QList<QVariantList> rows;
+    bool operator==(const SheetRead&) const = default;
+};
+
+QList<SheetRead> readWithFreexl(const QString& path) {
+    FreexlBook book(path);
+    QList<SheetRead> sheets;
+    if (!book.isOpen())
+        return sheets;
+    for (unsigned short s = 0; s < book.info(FREEXL_BIFF_SHEET_COUNT); ++s) {
+        SheetRead sheet{book.sheetName(s), {}};
+        book.selectSheet(s);
+        const auto [rows, columns] = book.dimensions();
+        for (unsigned r = 0; r < rows; ++r) {
+            QVariantList row;
+            for (unsigned short c = 0; c < columns; ++c)
+                row << book.cell(r, c);
+            sheet.rows << row;
+        }
+        sheets << sheet;
+    }
+    return sheets;
+}
+
+// xlrd refuses a BIFF5 sheet past row 16,384; it is found where python3-xlrd is installed
+// (scripts/setup installs it), whichever python3 comes first on the path.
+QString pythonWithXlrd() {
+    for (const QString& python : {QStringLiteral("python3"), QStringLiteral("/usr/bin/python3")}) {
+        QProcess probe;
+        probe.start(python, {QStringLiteral("-c"), QStringLiteral("import xlrd")});
+        if (probe.waitForFinished() && probe.exitStatus() == QProcess::NormalExit &&
+            probe.exitCode() == 0)
+            return python;
+    }
+    return {};
+}
+
+constexpr char xlrdDump[] = R"py(
+import json, sys, xlrd
+book = xlrd.open_workbook(sys.argv[1])
+json.dump([{"name": s.name, "rows": [s.row_values(r) for r in range(s.nrows)]}
+           for s in book.sheets()], sys.stdout)
+)py";
+
+// Empty when xlrd does not open the file; its complaint goes to `error`.
+QList<SheetRead> readWithXlrd(const QString& python, const QString& path, QString& error) {
+    QProcess xlrd;
+    xlrd.start(python, {QStringLiteral("-c"), QString::fromLatin1(xlrdDump), path});
+    xlrd.waitForFinished(60000);
+    error = QString::fromUtf8(xlrd.readAllStandardError());
+    QList<SheetRead> sheets;
+    for (const QJsonValue& sheet : QJsonDocument::fromJson(xlrd.readAllStandardOutput()).array()) {
+        SheetRead read{sheet[QStringLiteral("name")].toString(), {}};
+        for (const QJsonValue& row : sheet[QStringLiteral("rows")].toArray()) {
+            QVariantList cells;
+            for (const QJsonValue& cell : row.toArray())
+                cells << (cell.isString() && cell.toString().isEmpty() ? QVariant()
+                                                                       : cell.toVariant());
+            read.rows << cells;
+        }
+        sheets << read;
+    }
+    return sheets;
+}
 
 QVariant amount(qint64 units, int scale) {
     return Decimal::fromUnits(units, scale).toVariant();
@@ -138,8 +218,9 @@ TEST_F(ExcelWorkbook, ReadsBackCellForCell) {
 }
 
 // 65,000 rows of 18 columns make a stream of about 20 MB, whose FAT no longer fits the
-// header's 109 slots.
-TEST_F(ExcelWorkbook, SixtyFiveThousandRowsReadBack) {
+// header's 109 slots; without headings they fill three sheets of 16,384 rows and part of a
+// fourth.
+TEST_F(ExcelWorkbook, SixtyFiveThousandRowsReadBackAcrossSheets) {
     constexpr int rows = 65000;
     constexpr int columns = 18;
     QList<QVariantList> values;
@@ -154,25 +235,84 @@ TEST_F(ExcelWorkbook, SixtyFiveThousandRowsReadBack) {
     EXPECT_GT(QFileInfo(path("big.xls")).size(), 109 * 128 * 512) << "needs DIFAT sectors";
     FreexlBook read(path("big.xls"));
     ASSERT_TRUE(read.isOpen());
-    EXPECT_EQ(read.dimensions(), std::make_pair(unsigned(rows), unsigned(columns)));
+    ASSERT_EQ(read.info(FREEXL_BIFF_SHEET_COUNT), 4u);
     int mismatches = 0;
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const QVariant cell = read.cell(unsigned(r), (unsigned short)c);
-            const bool same = c % 3 == 0
-                                  ? cell.toString() == values[r][c].toString()
-                                  : cell.toDouble() == values[r][c].value<Decimal>().toDouble();
-            if (!same && mismatches++ == 0)
-                ADD_FAILURE() << "first mismatch at " << r << "," << c;
+    for (unsigned short sheet = 0; sheet < 4; ++sheet) {
+        ASSERT_TRUE(read.selectSheet(sheet));
+        const int first = sheet * ExcelBook::rowsPerSheet;
+        const int count = std::min(ExcelBook::rowsPerSheet, rows - first);
+        EXPECT_EQ(read.dimensions(), std::make_pair(unsigned(count), unsigned(columns))) << sheet;
+        for (int r = 0; r < count; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const QVariant cell = read.cell(unsigned(r), (unsigned short)c);
+                const QVariant& written = values[first + r][c];
+                const bool same = c % 3 == 0
+                                      ? cell.toString() == written.toString()
+                                      : cell.toDouble() == written.value<Decimal>().toDouble();
+                if (!same && mismatches++ == 0)
+                    ADD_FAILURE() << "first mismatch at sheet " << sheet << ", " << r << "," << c;
+            }
         }
     }
     EXPECT_EQ(mismatches, 0);
 }
 
+// Every sheet holds 16,384 rows, the first of them the headings: a list one row longer than
+// a sheet goes on to a second sheet, and one of twice that length less one to a third.
+TEST_F(ExcelWorkbook, LongListsContinueOnFurtherSheetsEachWithTheHeadings) {
+    ExcelBook book;
+    book.headings = {QStringLiteral("系列号"), QStringLiteral("单价")};
+    book.decimals = {0, 2};
+    const auto partNumber = [](int row) { return QStringLiteral("配件%1").arg(row); };
+    const auto price = [](int row) { return Decimal::fromUnits(qint64(row) * 10 + 5, 2); };
+    const QString python = pythonWithXlrd();
+    struct Case {
+        int rows;
+        QList<int> rowsPerSheet;
+    };
+    const Case cases[] = {
+        {16383, {16383}},
+        {16384, {16383, 1}},
+        {16385, {16383, 2}},
+        {2 * 16383 + 1, {16383, 16383, 1}},
+    };
+    for (const Case& c : cases) {
+        const QString file = path("list.xls");
+        ASSERT_TRUE(book.write(file, c.rows, 2, [&](int row, ExcelBook::RowWriter& cell) {
+            const QString number = partNumber(row);
+            return cell(QStringView(number)) && cell(price(row));
+        })) << c.rows;
+        QList<SheetRead> expected;
+        int row = 0;
+        for (int count : c.rowsPerSheet) {
+            SheetRead sheet{QStringLiteral("Sheet%1").arg(expected.size() + 1),
+                            {{book.headings[0], book.headings[1]}}};
+            for (int end = row + count; row < end; ++row)
+                sheet.rows << QVariantList{partNumber(row), price(row).toDouble()};
+            expected << sheet;
+        }
+        EXPECT_TRUE(readWithFreexl(file) == expected) << "libfreexl, " << c.rows << " rows";
+        if (python.isEmpty())
+            continue;
+        QString error;
+        EXPECT_TRUE(readWithXlrd(python, file, error) == expected)
+            << "xlrd, " << c.rows << " rows: " << error.toStdString();
+    }
+    if (python.isEmpty())
+        GTEST_SKIP() << "read with libfreexl only: python3-xlrd is not installed (scripts/setup)";
+}
+
 TEST_F(ExcelWorkbook, RefusesWhatBiff5CannotHold) {
-    QList<QVariantList> tooManyRows;
-    tooManyRows.fill({qint64(1)}, ExcelBook::maxRows + 1);
-    EXPECT_FALSE(write(ExcelBook(), path("rows.xls"), tooManyRows));
+    for (const bool headings : {false, true}) {
+        ExcelBook book;
+        if (headings)
+            book.headings = {QStringLiteral("序列号")};
+        bool asked = false;
+        EXPECT_FALSE(book.write(path("rows.xls"), ExcelBook::maxRows(headings) + 1, 1,
+                                [&](int, ExcelBook::RowWriter&) { return asked = true; }))
+            << headings;
+        EXPECT_FALSE(asked) << "refused before any row is read";
+    }
     EXPECT_FALSE(write(ExcelBook(), path("text.xls"), {{QString(128, QChar(u'主'))}}));
     EXPECT_FALSE(QFile::exists(path("rows.xls")));
     EXPECT_FALSE(QFile::exists(path("text.xls")));

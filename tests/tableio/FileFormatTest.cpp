@@ -1,5 +1,6 @@
 #include <QByteArray>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -9,6 +10,7 @@
 #include "platform/text/TextPrinters.h"
 #include "support/windowhost/ScopedWindowTestHost.h"
 #include "tableio/DbaseFile.h"
+#include "tableio/ExcelBook.h"
 #include "tableio/TabText.h"
 
 using tableio::DbaseFile;
@@ -74,6 +76,41 @@ TEST_F(FileFormats, DbaseWriteRefusesAValueWiderThanItsField) {
     table.records[0][0] = QByteArray(13, 'x');
     EXPECT_EQ(table.write(path("wide.dbf"), {2024, 1, 1}), DbaseFile::Status::CannotWrite);
     EXPECT_FALSE(QFile::exists(path("wide.dbf")));
+}
+
+// The writers hand their bytes to the disk a block at a time; a value refused after several
+// blocks leaves the file the write was to replace as it was, with nothing beside it.
+TEST_F(FileFormats, AWriteRefusedPartWayLeavesTheOldFileWhole) {
+    DbaseFile table = sample();
+    table.records.fill(table.records[0], 60000);
+    table.records.last()[0] = QByteArray(13, 'x');
+    const QString name = QStringLiteral("配件名称");
+    const auto excel = [&](const QString& file) {
+        return tableio::ExcelBook().write(file, 60000, 2, [&](int row, auto& cell) {
+            return cell(QStringView(name)) &&
+                   cell(row < 59999 ? QStringView(name) : QStringView(QString(128, u'主')));
+        });
+    };
+    struct Case {
+        const char* file;
+        std::function<bool(const QString&)> write;
+    };
+    const Case cases[] = {
+        {"old.dbf",
+         [&](const QString& file) {
+             return table.write(file, {2024, 1, 1}) == DbaseFile::Status::Ok;
+         }},
+        {"old.xls", excel},
+    };
+    for (const Case& c : cases) {
+        const QString file = path(c.file);
+        writeBytes(file, "the export of last week");
+        EXPECT_FALSE(c.write(file)) << c.file;
+        EXPECT_EQ(readBytes(file), QByteArray("the export of last week")) << c.file;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+                  QStringList{QString::fromLatin1(c.file)});
+        QFile::remove(file);
+    }
 }
 
 TEST_F(FileFormats, DbaseReadRejectsFilesThatAreNoStandardDbase3) {
