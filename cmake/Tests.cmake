@@ -2,6 +2,9 @@
 # test that hangs fails with its name instead of holding up the whole run. Further arguments
 # are more test properties (LABELS fuzz, ...).
 function(add_gtests target)
+  # Failures print texts and amounts, not the bytes of the objects.
+  target_compile_options(${target} PRIVATE
+    "SHELL:-include ${PROJECT_SOURCE_DIR}/tests/platform/text/TextPrinters.h")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 120 ENVIRONMENT QT_QPA_PLATFORM=offscreen ${ARGN})
 endfunction()

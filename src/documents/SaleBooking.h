@@ -31,12 +31,13 @@ class SaleBooking {
         QString telephone;
         QString address;
         QString salesman;
-        QString dealAmount;        // as the field shows it
-        bool taxIncluded = false;  // the deal amount includes tax: the tax is recorded
-        bool prepaidOnly = false;  // only the prepayment is paid now
-        QString prepayment;        // as the field shows it
-        platform::Decimal cost;    // cost total of the last recalculation
-        float taxRate = 0;         // in per cent
+        QString dealAmount;         // as the field shows it
+        bool taxIncluded = false;   // the deal amount includes tax: the tax is recorded
+        bool prepaidOnly = false;   // only the prepayment is paid now
+        bool linesCarryTax = true;  // a transfer leaves the lines' tax empty, its total 0
+        QString prepayment;         // as the field shows it
+        platform::Decimal cost;     // cost total of the last recalculation
+        float taxRate = 0;          // in per cent
         QDate today;
     };
     enum class Status { Booked, NoLines, MissingPart, Failed };

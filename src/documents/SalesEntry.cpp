@@ -46,6 +46,7 @@ SalesEntry::Result SalesEntry::enter(const SaleBooking::Deal& deal, const QList<
         return {Status::Failed, {}};
     }
     header.sjj = *tax;
+    header.lineSje = deal.linesCarryTax ? header.sjj.toVariant() : QVariant();
     header.zjh = platform::trim(deal.number);
     header.xm = platform::trim(deal.customer);
     header.dh = platform::trim(deal.telephone);
@@ -107,7 +108,7 @@ void SalesEntry::stageSalesLine(const Header& header, const Line& line) {
                                      {"dz", header.dz},
                                      {"xlh", line.xlh},
                                      {"cje", header.cjj.toVariant()},
-                                     {"sje", header.sjj.toVariant()}});
+                                     {"sje", header.lineSje}});
 }
 
 void SalesEntry::stageMovement(const Header& header, const Line& line, const QVariant& balance) {

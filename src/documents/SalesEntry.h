@@ -50,6 +50,7 @@ class SalesEntry {
     struct Header {
         QString zjh, xm, dh, dz, jsr, rq;
         platform::Decimal cjj, sjj;
+        QVariant lineSje;  // the tax each sales line carries; null where they carry none
     };
 
     platform::Decimal signedAmount(const platform::Decimal& amount) const;

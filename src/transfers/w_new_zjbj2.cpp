@@ -150,6 +150,7 @@ void w_new_zjbj2::cb_1_clicked() {
     deal.dealAmount = em_1->text();
     deal.prepaidOnly = true;
     deal.prepayment = QStringLiteral("0");
+    deal.linesCarryTax = false;
     deal.cost = d_cb;
     deal.today = platform::host().today();
     const SaleBooking::Outcome outcome = booking.book(deal);

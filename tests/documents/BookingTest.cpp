@@ -62,6 +62,20 @@ QList<QVariantList> BookingTest::rows(const QString& sql, const QVariantList& pa
     return result;
 }
 
+QList<QVariantMap> BookingTest::namedRows(const QString& sql, const QVariantList& params) {
+    QList<QVariantList> values;
+    QStringList names;
+    EXPECT_EQ(sqlca().select(sql, params, values, &names), 0) << testsupport::describe(sqlca());
+    QList<QVariantMap> result;
+    for (const QVariantList& row : values) {
+        QVariantMap named;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            named.insert(names[i].toLower(), row.value(i));
+        result.append(named);
+    }
+    return result;
+}
+
 QVariant BookingTest::value(const QString& sql, const QVariantList& params) {
     const QList<QVariantList> result = rows(sql, params);
     return result.isEmpty() ? QVariant() : result.first().value(0);

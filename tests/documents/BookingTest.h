@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <initializer_list>
@@ -77,6 +78,8 @@ class BookingTest : public testsupport::ShopDatabaseTest {
     void part(const QString& xlh, const QString& pjmc, const QString& pp, const QVariant& sl);
 
     QList<QVariantList> rows(const QString& sql, const QVariantList& params = {});
+    // The rows of `sql`, each value under its column's name.
+    QList<QVariantMap> namedRows(const QString& sql, const QVariantList& params = {});
     // The first column of the first row; null when there is none.
     QVariant value(const QString& sql, const QVariantList& params = {});
     qlonglong count(const char* table);

@@ -57,35 +57,36 @@ TEST_P(Booking, WritesASalesLineAndAMovementPerLineAndOnePaymentRow) {
     const SaleBooking::Outcome outcome = book();
     ASSERT_EQ(outcome.status, Status::Booked) << outcome.dbErrors.join(u'\n').toStdString();
 
-    const QList<QVariantList> sales =
-        rows(QStringLiteral("SELECT zjh, pjmc, pp, gg, dj, sl, je, pxq, xgsj, gys, xm, dw, dz, dh, "
-                            "rq, xljl, jsr, in_price, xlh, cje, sje FROM khb ORDER BY xgsj"));
+    const QList<QVariantMap> sales =
+        namedRows(QStringLiteral("SELECT zjh, pjmc, pp, gg, dj, sl, je, pxq, xgsj, gys, xm, dw, "
+                                 "dz, dh, rq, xljl, jsr, in_price, xlh, cje, sje FROM khb "
+                                 "ORDER BY xgsj"));
     ASSERT_EQ(sales.size(), 3);
-    const QVariantList& first = sales[0];
-    EXPECT_EQ(first[0].toString(), QStringLiteral("240101080000"));
-    EXPECT_EQ(first[1].toString(), QStringLiteral("CPU"));
-    EXPECT_EQ(first[2].toString(), QStringLiteral("英特尔"));
-    EXPECT_EQ(first[3].toString(), QStringLiteral("规格100001"));
-    EXPECT_EQ(amountOf(first[4]), amount("1200.00"));
-    EXPECT_EQ(first[5].toLongLong(), 1);
-    EXPECT_EQ(amountOf(first[6]), amount("1200.00"));
-    EXPECT_EQ(first[7].toString(), QStringLiteral("一年"));
-    EXPECT_EQ(first[8].toString(), QStringLiteral("2024/03/05 10:00:00 01"));
-    EXPECT_EQ(first[9].toString(), QStringLiteral("供应商甲"));
-    EXPECT_EQ(first[10].toString(), QStringLiteral("张三"));
-    EXPECT_TRUE(first[11].isNull());
-    EXPECT_EQ(first[12].toString(), QStringLiteral("北京路1号"));
-    EXPECT_EQ(first[13].toString(), QStringLiteral("13800000000"));
-    EXPECT_EQ(first[14].toString(), QStringLiteral("2024/03/05"));
-    EXPECT_TRUE(first[15].isNull());
-    EXPECT_EQ(first[16].toString(), QStringLiteral("李四"));
-    EXPECT_EQ(amountOf(first[17]), amount("1000.00"));
-    EXPECT_EQ(first[18].toString(), QStringLiteral("100001"));
-    for (const QVariantList& sale : sales) {
-        EXPECT_EQ(amountOf(sale[19]), amount("1000.00"));
-        EXPECT_EQ(amountOf(sale[20]), amount("60.00"));
+    const QVariantMap& first = sales[0];
+    for (const QVariantMap& sale : sales) {
+        EXPECT_EQ(amountOf(sale["cje"]), amount("1000.00"));
+        EXPECT_EQ(amountOf(sale["sje"]), amount("60.00"));
     }
-    EXPECT_EQ(amountOf(sales[1][6]), amount("400.00"));
+    EXPECT_EQ(amountOf(sales[1]["je"]), amount("400.00"));
+    EXPECT_EQ(first["zjh"].toString(), QStringLiteral("240101080000"));
+    EXPECT_EQ(first["pjmc"].toString(), QStringLiteral("CPU"));
+    EXPECT_EQ(first["pp"].toString(), QStringLiteral("英特尔"));
+    EXPECT_EQ(first["gg"].toString(), QStringLiteral("规格100001"));
+    EXPECT_EQ(amountOf(first["dj"]), amount("1200.00"));
+    EXPECT_EQ(first["sl"].toLongLong(), 1);
+    EXPECT_EQ(amountOf(first["je"]), amount("1200.00"));
+    EXPECT_EQ(first["pxq"].toString(), QStringLiteral("一年"));
+    EXPECT_EQ(first["xgsj"].toString(), QStringLiteral("2024/03/05 10:00:00 01"));
+    EXPECT_EQ(first["gys"].toString(), QStringLiteral("供应商甲"));
+    EXPECT_EQ(first["xm"].toString(), QStringLiteral("张三"));
+    EXPECT_TRUE(first["dw"].isNull());
+    EXPECT_EQ(first["dz"].toString(), QStringLiteral("北京路1号"));
+    EXPECT_EQ(first["dh"].toString(), QStringLiteral("13800000000"));
+    EXPECT_EQ(first["rq"].toString(), QStringLiteral("2024/03/05"));
+    EXPECT_TRUE(first["xljl"].isNull());
+    EXPECT_EQ(first["jsr"].toString(), QStringLiteral("李四"));
+    EXPECT_EQ(amountOf(first["in_price"]), amount("1000.00"));
+    EXPECT_EQ(first["xlh"].toString(), QStringLiteral("100001"));
 
     EXPECT_EQ(stock(QStringLiteral("100001")).toLongLong(), 7);
     EXPECT_EQ(stock(QStringLiteral("100002")).toLongLong(), 3);
@@ -226,6 +227,30 @@ TEST_P(Booking, BalancesAreNotCutToSixteenBitsAndMayFallBelowZero) {
     EXPECT_EQ(stock(QStringLiteral("100002")).toLongLong(), -2);
     EXPECT_EQ(rows(QStringLiteral("SELECT sl FROM pjllb ORDER BY xgsj")),
               (QList<QVariantList>{{qlonglong(99999)}, {qlonglong(-2)}}));
+}
+
+// The stock is read back in chunks of codes: a sale of more parts than one chunk holds must find
+// every part's balance.
+TEST_P(Booking, ASaleOfMoreThanAThousandPartsFindsEveryBalance) {
+    constexpr int kParts = 1201;
+    run(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                       "%1) INSERT INTO pjb (xlh, pjmc, pp, dj, in_price, sl, jkl, gys, lx) "
+                       "SELECT CAST(100000 + i AS VARCHAR(12)), '配件', '品牌', 99, 80, i, 7, "
+                       "'旧', 'CPU' FROM n")
+            .arg(kParts));
+    for (int i = 1; i <= kParts; ++i)
+        line(QString::number(100000 + i), 1,
+             QStringLiteral("2024/03/05 10:00:00 %1").arg(i, 4, 10, QLatin1Char('0')));
+    const SaleBooking::Outcome outcome = book();
+    ASSERT_EQ(outcome.status, Status::Booked) << outcome.dbErrors.join(u'\n').toStdString();
+    const QList<QVariantList> moves = rows(QStringLiteral(
+        "SELECT m.xlh, m.sl, p.sl FROM pjllb m JOIN pjb p ON p.xlh = m.xlh ORDER BY m.xlh"));
+    ASSERT_EQ(moves.size(), kParts);
+    for (int i = 0; i < kParts; ++i) {
+        SCOPED_TRACE(moves[i][0].toString().toStdString());
+        EXPECT_EQ(moves[i][1].toLongLong(), i);
+        EXPECT_EQ(moves[i][2].toLongLong(), i);
+    }
 }
 
 TEST_P(Booking, StockBeyondTheLongColumnFailsTheSave) {

@@ -2,15 +2,8 @@
 
 #include <QStringList>
 
-#include <ostream>
-
 #include "support/window/PrintedText.h"
 #include "support/window/ShopSession.h"
-
-// Failure messages show texts as text.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // A shop named "星光电脑" with a clock on 2024/05/17 and helpers that write purchase lines,
 // movements and parts in the shape the stock documents and sales write them.

@@ -7,6 +7,7 @@
 #include "platform/ui/DropDownListBox.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/SingleLineEdit.h"
+#include "reports/w_lr_bb.h"
 #include "signon/globals.h"
 #include "support/window/Amount.h"
 #include "transfers/w_new_zjbj2.h"
@@ -101,6 +102,35 @@ TEST_P(TransferSave, BooksLinesStockMovementsAndAnOutstandingTotal) {
     EXPECT_EQ(row.value(10).toString(), QString());
     EXPECT_EQ(row.value(11).toString(), QStringLiteral("李四"));
     EXPECT_EQ(row.value(12).toString(), QStringLiteral("0"));
+}
+
+// A transfer's sales lines carry no tax, so the profit report cannot work out a profit for
+// it and its totals hold the sales alone.
+TEST_P(TransferSave, LinesLeaveTheTaxEmptySoTheProfitReportLeavesTheTransferOut) {
+    openWindow();
+    chooseCategory(QStringLiteral("内存"));
+    addPart(1);
+    save();
+    ASSERT_EQ(messages(), QStringList{"提示|数据保存成功!"});
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM khb WHERE sje IS NULL")).toInt(), 1);
+    EXPECT_EQ(amountOf(QStringLiteral("SELECT sje FROM fyzb")), amount("0.00"));
+
+    ASSERT_EQ(globals().sqlca.execute(
+                  QStringLiteral("INSERT INTO khb (zjh, xgsj, pjmc, sl, je, in_price, cje, sje, "
+                                 "rq, xm, jsr) VALUES ('240101070000', '2024/01/01 07:00:00 00', "
+                                 "'主板', 1, 1000, 700, 1000, 60, '2024/01/01', '张三', '李四')")),
+              0);
+    auto* report = testsupport::ShopSession::openWindow<w_lr_bb>();
+    report->em_1->setText(QStringLiteral("2024/01/01"));
+    report->em_2->setText(QStringLiteral("2024/01/31"));
+    report->cb_1->click();
+    platform::DataWindowControl* list = report->dw_1;
+    ASSERT_EQ(list->rowCount(), 2);
+    const int transfer = list->getItemString(1, QStringLiteral("zjh")) == "240101080000" ? 1 : 2;
+    EXPECT_TRUE(list->getItem(transfer, QStringLiteral("lr")).isNull());
+    EXPECT_TRUE(list->getItem(transfer, QStringLiteral("lrl")).isNull());
+    EXPECT_EQ(list->getItemDecimal(1, QStringLiteral("compute_4")), amount("240.00"));
+    EXPECT_EQ(list->getItemDecimal(1, QStringLiteral("compute_5")), amount("24.00"));
 }
 
 TEST_P(TransferSave, TypedAmountIsBookedWhileTheLinesKeepTheirAmounts) {

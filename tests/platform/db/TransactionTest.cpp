@@ -5,6 +5,7 @@
 #include "KeyValueTableTest.h"
 #include "platform/db/Cursor.h"
 #include "platform/db/Transaction.h"
+#include "support/db/CommitFailure.h"
 
 using platform::Transaction;
 using testsupport::describe;
@@ -206,6 +207,27 @@ TEST_P(TransactionTest, ListenersLearnHowEachTransactionEnded) {
     insert(sqlca(), 4, "unheard");
     ASSERT_EQ(sqlca().commit(), 0) << describe(sqlca());
     EXPECT_EQ(ends.size(), 3);
+}
+
+// A check deferred to the COMMIT makes it fail: the failure is told, nothing is stored and the
+// listeners hear of no commit; the retry commits.
+TEST_P(TransactionTest, FailedCommitIsAFailureAndStoresNothing) {
+    QList<bool> ends;
+    auto handle = sqlca().onTransactionEnd([&](bool committed) { ends.append(committed); });
+    testsupport::failNextCommit(sqlca());
+    insert(sqlca(), 1, "refused");
+    EXPECT_EQ(sqlca().commit(), -1);
+    EXPECT_EQ(sqlca().SQLCode, -1);
+    EXPECT_FALSE(sqlca().SQLErrText.isEmpty());
+    ASSERT_EQ(sqlca().rollback(), 0) << describe(sqlca());
+    EXPECT_EQ(ends, QList<bool>{false});
+    auto other = database().connect();
+    ASSERT_EQ(other->SQLCode, 0) << describe(*other);
+    EXPECT_EQ(countRows(*other), 0);
+
+    insert(sqlca(), 1, "kept");
+    ASSERT_EQ(sqlca().commit(), 0) << describe(sqlca());
+    EXPECT_EQ(countRows(*other), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TransactionTest, ::testing::ValuesIn(testsupport::engines()),

@@ -266,6 +266,20 @@ TEST_P(DataWindowUpdate, EditsAfterAnUncommittedUpdateSurviveItsRollback) {
     EXPECT_EQ(storedParts()[0], "A1 显示卡 七彩虹 100.00 1");
 }
 
+TEST_P(DataWindowUpdate, ARowFilteredOutAfterItsWriteIsSavedAgainAfterTheRollback) {
+    parts.setItem(rowOf("A1"), "sl", 1);
+    ASSERT_EQ(parts.update(), 1);
+    ASSERT_EQ(parts.setFilter("xlh <> 'A1'"), 1);
+    ASSERT_EQ(parts.filter(), 1);
+    ASSERT_EQ(parts.filteredCount(), 1);
+    ASSERT_EQ(sqlca().rollback(), 0);
+    ASSERT_EQ(parts.setFilter(""), 1);
+    ASSERT_EQ(parts.filter(), 1);
+    EXPECT_EQ(parts.getItemStatus(rowOf("A1"), parts.columnIndex("sl")), RowStatus::DataModified);
+    ASSERT_EQ(save(), 1);
+    EXPECT_EQ(storedParts()[0], "A1 显卡 七彩虹 100.00 1");
+}
+
 TEST_P(DataWindowUpdate, PartlyFailedUpdateThenCommitWritesTheRestOnce) {
     parts.setItem(rowOf("A1"), "sl", 7);
     const int added = parts.insertRow(0);

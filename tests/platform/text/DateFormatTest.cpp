@@ -34,6 +34,8 @@ TEST(DateFormat, FormatsTheStoredForms) {
         {kMorning, "hh\"h\"mm", "09h05"},
         {kMorning, "yyyy'年'm'月'd'日'", "2004年5月12日"},
         {kMorning, "mm:ss", "05:07"},
+        {kNight, "mm:ss", "59:59"},
+        {kAfterMidnight, "m:ss", "30:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mask);

@@ -10,7 +10,7 @@
 using platform::SingleLineEdit;
 
 struct Step {
-    enum Kind { Enter, Type, PressEnter, Leave, ProgramSets, ProgramClears } kind;
+    enum Kind { Enter, Type, PressEnter, PressKeypadEnter, Leave, ProgramSets, ProgramClears } kind;
     const char* text = "";
 };
 
@@ -48,6 +48,9 @@ class SingleLineEditFixture {
             case Step::PressEnter:
                 QTest::keyClick(field, Qt::Key_Return);
                 break;
+            case Step::PressKeypadEnter:
+                QTest::keyClick(field, Qt::Key_Enter, Qt::KeypadModifier);
+                break;
             case Step::Leave:
                 other->setFocus(Qt::TabFocusReason);
                 break;
@@ -81,6 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ModifiedCase{
             "enter_after_typing", {{Step::Enter}, {Step::Type, "4619"}, {Step::PressEnter}}, 1},
+        ModifiedCase{"keypad_enter_after_typing",
+                     {{Step::Enter}, {Step::Type, "4619"}, {Step::PressKeypadEnter}},
+                     1},
         ModifiedCase{"second_enter_without_change",
                      {{Step::Enter}, {Step::Type, "4619"}, {Step::PressEnter}, {Step::PressEnter}},
                      1},

@@ -57,8 +57,3 @@ class DatabaseControlFixture : public TestHostHolder,
     // Runs `sql`; a failure fails the test with the database's error.
     void execute(const QString& sql, const QVariantList& values = {});
 };
-
-// Lets GoogleTest print texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
