@@ -1,10 +1,10 @@
 #include "documents/w_pict.h"
 
 #include "platform/display/Fonts.h"
-#include "platform/display/Units.h"
 #include "platform/sys/Paths.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/StaticText.h"
 #include "signon/globals.h"
 #include "signon/uf_centerwindows.h"

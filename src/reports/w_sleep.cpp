@@ -4,6 +4,7 @@
 
 #include "platform/display/Fonts.h"
 #include "platform/display/Units.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/StaticText.h"
 
 namespace {

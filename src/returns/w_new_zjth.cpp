@@ -1,7 +1,6 @@
 #include "returns/w_new_zjth.h"
 
 #include "platform/db/Transaction.h"
-#include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/text/Strings.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
 #include "platform/ui/EditMask.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "signon/globals.h"

@@ -12,6 +12,7 @@
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "signon/globals.h"

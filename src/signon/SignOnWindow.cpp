@@ -4,12 +4,12 @@
 
 #include "platform/db/Transaction.h"
 #include "platform/display/Fonts.h"
-#include "platform/display/Units.h"
 #include "platform/sys/Host.h"
 #include "platform/sys/Password.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "signon/globals.h"

@@ -1,10 +1,10 @@
 #include "signon/w_login.h"
 
 #include "platform/db/Transaction.h"
-#include "platform/display/Units.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/Open.h"
+#include "platform/ui/Placement.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "signon/globals.h"

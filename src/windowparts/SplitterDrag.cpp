@@ -7,6 +7,7 @@
 
 #include "platform/display/Units.h"
 #include "platform/dw/view/DataWindowControl.h"
+#include "platform/ui/Placement.h"
 
 SplitterDrag::SplitterDrag(QWidget* bar, platform::DataWindowControl* upper,
                            platform::DataWindowControl* lower, QList<QWidget*> strip, Rule rule,

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QDate>
-#include <QLineEdit>
 #include <QRegularExpressionValidator>
 
 #include "platform/sys/Host.h"
@@ -54,13 +53,14 @@ bool EditMaskFormat::isDate() const {
     return isDateMask(mask_);
 }
 
-void EditMaskFormat::applyTo(QLineEdit& edit) const {
-    if (isDate()) {
-        edit.setInputMask(dateInputMask(mask_));
-        return;
-    }
-    edit.setValidator(
-        new QRegularExpressionValidator(numberPattern(integerDigits_, decimals_), &edit));
+QString EditMaskFormat::inputMask() const {
+    return isDate() ? dateInputMask(mask_) : QString();
+}
+
+QValidator* EditMaskFormat::makeValidator(QObject* parent) const {
+    if (isDate())
+        return nullptr;
+    return new QRegularExpressionValidator(numberPattern(integerDigits_, decimals_), parent);
 }
 
 QString EditMaskFormat::stepped(const QString& text, int steps,

@@ -5,7 +5,8 @@
 #include <optional>
 #include <utility>
 
-class QLineEdit;
+class QObject;
+class QValidator;
 
 namespace platform {
 
@@ -19,8 +20,10 @@ class EditMaskFormat {
     const QString& mask() const;
     bool isDate() const;
 
-    // Lets `edit` take only what the mask allows.
-    void applyTo(QLineEdit& edit) const;
+    // What lets a line edit take only what the mask allows: a date mask's input mask (empty for
+    // a number), a number mask's validator owned by `parent` (none for a date).
+    QString inputMask() const;
+    QValidator* makeValidator(QObject* parent) const;
 
     // `text` moved by `steps`: a date by days (an empty or invalid date becomes the Host's
     // today), a number by ones, kept within `range` when given and shown with the mask's

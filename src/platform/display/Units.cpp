@@ -1,7 +1,5 @@
 #include "platform/display/Units.h"
 
-#include <QWidget>
-
 namespace platform {
 
 namespace {
@@ -29,11 +27,6 @@ int pixelsToUnitsX(int pixels) {
 
 int pixelsToUnitsY(int pixels) {
     return pixels * 4;
-}
-
-void placeUnits(QWidget* control, int x, int y, int width, int height) {
-    control->setGeometry(unitsToPixelsX(x), unitsToPixelsY(y), unitsToPixelsX(width),
-                         unitsToPixelsY(height));
 }
 
 }  // namespace platform

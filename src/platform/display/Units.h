@@ -1,7 +1,5 @@
 #pragma once
 
-class QWidget;
-
 namespace platform {
 
 // The run-time's window units at 96 dpi: x px = units * 7 / 32, y px = units / 4.
@@ -10,8 +8,5 @@ int unitsToPixelsX(int units);
 int unitsToPixelsY(int units);
 int pixelsToUnitsX(int pixels);
 int pixelsToUnitsY(int pixels);
-
-// Places a control at a position and size given in units, relative to its parent.
-void placeUnits(QWidget* control, int x, int y, int width, int height);
 
 }  // namespace platform

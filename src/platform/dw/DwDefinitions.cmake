@@ -4,7 +4,7 @@ function(add_dw_definitions target dir)
   get_filename_component(base "${dir}" ABSOLUTE BASE_DIR "${CMAKE_CURRENT_SOURCE_DIR}")
   file(GLOB definitions CONFIGURE_DEPENDS "${base}/*.json")
   if(NOT definitions)
-    return()
+    message(FATAL_ERROR "add_dw_definitions(${target} ${dir}): no DataWindow definitions in ${base}")
   endif()
   qt_add_resources(${target} "${target}_dw_definitions"
     PREFIX "/dw"

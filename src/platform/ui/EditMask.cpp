@@ -42,7 +42,8 @@ QIcon arrowIcon(bool up) {
 
 EditMask::EditMask(const QString& name, const QString& mask, QWidget* parent)
     : SingleLineEdit(name, parent), format_(mask) {
-    format_.applyTo(*this);
+    setInputMask(format_.inputMask());
+    setValidator(format_.makeValidator(this));
 }
 
 QString EditMask::mask() const {

@@ -12,7 +12,8 @@ namespace {
 class MaskField : public QLineEdit {
   public:
     MaskField(const EditMaskFormat& format, QWidget* parent) : QLineEdit(parent), format_(format) {
-        format_.applyTo(*this);
+        setInputMask(format_.inputMask());
+        setValidator(format_.makeValidator(this));
     }
 
   protected:
