@@ -8,7 +8,7 @@
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/StaticText.h"
 #include "reports/ReportControls.h"
-#include "reports/ReportDates.h"
+#include "windowparts/PeriodDates.h"
 #include "windowparts/PreviewToggle.h"
 
 namespace {
@@ -50,8 +50,8 @@ void PeriodReportWindow::createList(const QString& dataObject, const QRect& wher
 }
 
 void PeriodReportWindow::showMonthFromFirst() {
-    em_1->setText(reports::monthStart(platform::host().today()));
-    em_2->setText(reports::daysAfter(em_1->text(), 30));
+    em_1->setText(periods::firstOfMonth(platform::host().today()));
+    em_2->setText(periods::daysAfter(em_1->text(), 30));
 }
 
 void PeriodReportWindow::cb_2_clicked() {

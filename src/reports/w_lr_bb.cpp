@@ -16,7 +16,6 @@
 #include "platform/ui/Pointer.h"
 #include "platform/ui/StaticText.h"
 #include "reports/ReportControls.h"
-#include "reports/ReportDates.h"
 #include "reports/w_sleep.h"
 #include "signon/globals.h"
 

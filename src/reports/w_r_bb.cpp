@@ -9,8 +9,8 @@
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/StaticText.h"
 #include "reports/ReportControls.h"
-#include "reports/ReportDates.h"
 #include "signon/globals.h"
+#include "windowparts/PeriodDates.h"
 
 w_r_bb::w_r_bb() : PeriodReportWindow(platform::WindowType::MdiSheet) {
     setWindowTitle(QStringLiteral("日配件销售统计报表"));
@@ -28,8 +28,8 @@ w_r_bb::w_r_bb() : PeriodReportWindow(platform::WindowType::MdiSheet) {
 }
 
 void w_r_bb::open() {
-    em_1->setText(reports::dateText(platform::host().today()));
-    em_2->setText(reports::dateText(platform::host().today()));
+    em_1->setText(periods::dateText(platform::host().today()));
+    em_2->setText(periods::dateText(platform::host().today()));
     dw_1->setTransObject(globals().sqlca);
     dw_1->dataWindow().setProperty(QStringLiteral("t_1.Text"),
                                    globals().dwmc + QStringLiteral("配件销售统计报表"));

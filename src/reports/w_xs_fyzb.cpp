@@ -11,8 +11,8 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/StaticText.h"
 #include "reports/ReportControls.h"
-#include "reports/ReportDates.h"
 #include "signon/globals.h"
+#include "windowparts/PeriodDates.h"
 #include "windowparts/PreviewToggle.h"
 
 using reports::button;
@@ -47,8 +47,8 @@ w_xs_fyzb::w_xs_fyzb() : platform::Window(platform::WindowType::MdiSheet) {
 }
 
 void w_xs_fyzb::open() {
-    em_1->setText(reports::dateText(platform::host().today()));
-    em_2->setText(reports::dateText(platform::host().today()));
+    em_1->setText(periods::dateText(platform::host().today()));
+    em_2->setText(periods::dateText(platform::host().today()));
     dw_1->setDataObject(QStringLiteral("dw_fyzb"));
     dw_1->setTransObject(globals().sqlca);
 }

@@ -12,7 +12,7 @@
 #include "platform/ui/StaticText.h"
 #include "signon/globals.h"
 #include "stockqueries/QueryControls.h"
-#include "stockqueries/QueryDates.h"
+#include "windowparts/PeriodDates.h"
 #include "windowparts/PlacedControls.h"
 #include "windowparts/PreviewToggle.h"
 
@@ -66,8 +66,8 @@ void w_jkcx::resizeEvent(QResizeEvent* event) {
 void w_jkcx::open() {
     uf_get_dw(*ddlb_1);
     sortItems(*ddlb_1);
-    em_1->setText(firstOfMonth(platform::host().today()));
-    em_2->setText(daysAfter(em_1->text(), 30));
+    em_1->setText(periods::firstOfMonth(platform::host().today()));
+    em_2->setText(periods::daysAfter(em_1->text(), 30));
     dw_1->setTransObject(globals().sqlca);
     dw_1->dataWindow().setProperty(QStringLiteral("t_1.Text"),
                                    globals().dwmc + QStringLiteral("进库商品清单"));

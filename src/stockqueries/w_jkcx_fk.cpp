@@ -14,8 +14,8 @@
 #include "platform/ui/StaticText.h"
 #include "signon/globals.h"
 #include "stockqueries/QueryControls.h"
-#include "stockqueries/QueryDates.h"
 #include "windowparts/MasterDataSave.h"
+#include "windowparts/PeriodDates.h"
 #include "windowparts/PlacedControls.h"
 #include "windowparts/PreviewToggle.h"
 
@@ -123,8 +123,8 @@ void w_jkcx_fk::open() {
     uf_get_dw(*ddlb_1);
     sortItems(*ddlb_1);
     const QDate today = platform::host().today();
-    em_1->setText(firstOfMonth(today));
-    em_2->setText(daysAfter(em_1->text(), 30));
+    em_1->setText(periods::firstOfMonth(today));
+    em_2->setText(periods::daysAfter(em_1->text(), 30));
     em_3->setText(platform::string(today));
     if (globals().g_qx == u"9") {
         dw_1->setDataObject(QStringLiteral("dw_jkcx"));

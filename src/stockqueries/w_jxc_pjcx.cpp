@@ -13,7 +13,7 @@
 #include "platform/ui/TreeView.h"
 #include "signon/globals.h"
 #include "stockqueries/QueryControls.h"
-#include "stockqueries/QueryDates.h"
+#include "windowparts/PeriodDates.h"
 #include "windowparts/PlacedControls.h"
 #include "windowparts/PreviewToggle.h"
 #include "windowparts/SplitterDrag.h"
@@ -91,8 +91,8 @@ void w_jxc_pjcx::open() {
     dw_1->setTransObject(globals().sqlca);
     dw_2->setTransObject(globals().sqlca);
     st_3->setText(QStringLiteral("↑单击配件数据可查看配件进出详细清单"));
-    em_1->setText(firstOfYear(platform::host().today()));
-    em_2->setText(daysAfter(em_1->text(), 364));
+    em_1->setText(periods::firstOfYear(platform::host().today()));
+    em_2->setText(periods::daysAfter(em_1->text(), 364));
 }
 
 void w_jxc_pjcx::us_tree() {

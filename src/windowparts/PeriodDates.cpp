@@ -1,21 +1,25 @@
-#include "reports/ReportDates.h"
+#include "windowparts/PeriodDates.h"
 
 #include <QDate>
 
 #include "platform/text/Strings.h"
 
-namespace reports {
+namespace periods {
 
 QString dateText(const QDate& date) {
-    return platform::string(date, QStringLiteral("yyyy/mm/dd"));
+    return platform::string(date);
 }
 
-QString monthStart(const QDate& today) {
+QString firstOfMonth(const QDate& today) {
     return platform::left(dateText(today), 8) + QStringLiteral("01");
+}
+
+QString firstOfYear(const QDate& today) {
+    return platform::left(dateText(today), 5) + QStringLiteral("01/01");
 }
 
 QString daysAfter(const QString& date, int days) {
     return platform::left(dateText(platform::toDate(date).addDays(days)), 10);
 }
 
-}  // namespace reports
+}  // namespace periods

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "stockqueries/QueryDates.h"
+#include "windowparts/PeriodDates.h"
+
+using periods::daysAfter;
+using periods::firstOfMonth;
+using periods::firstOfYear;
 
 namespace {
 
