@@ -7,6 +7,7 @@
 #include "platform/sys/Host.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Profile.h"
+#include "platform/text/Gbk.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
@@ -130,21 +131,38 @@ void w_footer::cb_3_clicked() {
     QDir::setCurrent(old_dir);
 }
 
+// The values are GBK text in pb.ini; one that GBK cannot hold is refused before anything is
+// written, so the file never holds half a setting.
 void w_footer::cb_1_clicked() {
-    const QList<std::pair<QString, QString>> values = {
-        {QStringLiteral("footer"), platform::trim(sle_0->text())},
-        {QStringLiteral("footer1"), platform::trim(sle_1->text())},
-        {QStringLiteral("footer2"), platform::trim(sle_2->text())},
-        {QStringLiteral("footer3"), platform::trim(sle_3->text())},
-        {QStringLiteral("footer4"), platform::trim(sle_4->text())},
-        {QStringLiteral("footer5"), platform::trim(sle_5->text())},
-        {QStringLiteral("smsz"), cbx_1->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
-        {QStringLiteral("sl"), platform::trim(em_1->text())},
-        {QStringLiteral("dwbz"), platform::trim(sle_6->text())},
+    struct Setting {
+        QString key;
+        QString value;
+        QString label;
     };
+    const QList<Setting> values = {
+        {QStringLiteral("footer"), platform::trim(sle_0->text()), QStringLiteral("配置单页脚")},
+        {QStringLiteral("footer1"), platform::trim(sle_1->text()), QStringLiteral("保修说明第1行")},
+        {QStringLiteral("footer2"), platform::trim(sle_2->text()), QStringLiteral("保修说明第2行")},
+        {QStringLiteral("footer3"), platform::trim(sle_3->text()), QStringLiteral("保修说明第3行")},
+        {QStringLiteral("footer4"), platform::trim(sle_4->text()), QStringLiteral("保修说明第4行")},
+        {QStringLiteral("footer5"), platform::trim(sle_5->text()), QStringLiteral("保修说明第5行")},
+        {QStringLiteral("smsz"),
+         cbx_1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"),
+         {}},
+        {QStringLiteral("sl"), platform::trim(em_1->text()), QStringLiteral("税率")},
+        {QStringLiteral("dwbz"), platform::trim(sle_6->text()), QStringLiteral("单位标志路径")},
+    };
+    for (const Setting& setting : values)
+        if (!platform::gbkHolds(setting.value)) {
+            platform::host().messageBox(QStringLiteral("错误"),
+                                        QStringLiteral("设置失败！") + setting.label +
+                                            QStringLiteral("中有不能保存的字符，设置未改动。"));
+            return;
+        }
     bool written = true;
-    for (const auto& [key, value] : values)
-        written = platform::setProfileString(pbIni(), other, key, value) == 1 && written;
+    for (const Setting& setting : values)
+        written =
+            platform::setProfileString(pbIni(), other, setting.key, setting.value) == 1 && written;
     if (written)
         platform::host().messageBox(QStringLiteral("恭喜"), QStringLiteral("设置成功！"));
     else

@@ -1,5 +1,6 @@
 #include "tableio/DbaseFile.h"
 
+#include "tableio/DbaseCodePage.h"
 #include "tableio/DbaseWriter.h"
 #include "tableio/WholeFile.h"
 
@@ -19,7 +20,7 @@ quint32 getLe(const QByteArray& bytes, int at, int size) {
 }
 
 // The value without its padding, looking into the file's bytes: text keeps its leading blanks,
-// other fields lose both ends.
+// other fields lose both ends. A logical field's '?' is not known, so no value.
 QByteArray unpadded(const char* field, int length, char type) {
     int start = 0;
     int end = length;
@@ -28,7 +29,14 @@ QByteArray unpadded(const char* field, int length, char type) {
     if (type != 'C')
         while (start < end && field[start] == ' ')
             ++start;
+    if (type == 'L' && end - start == 1 && field[start] == '?')
+        return QByteArray::fromRawData(field, 0);
     return QByteArray::fromRawData(field + start, end - start);
+}
+
+// Whether the file ends where its records end, or one end-of-file mark after.
+bool endsWithRecords(const QByteArray& bytes, qint64 end) {
+    return bytes.size() == end || (bytes.size() == end + 1 && bytes.back() == fileEnd);
 }
 
 }  // namespace
@@ -49,6 +57,10 @@ DbaseFile::Status DbaseFile::write(const QString& path, const QDate& updated) co
 DbaseFile::Status DbaseFile::read(const QString& path) {
     fields.clear();
     records.clear();
+    languageDriver = 0;
+    codec = nullptr;
+    memoField.clear();
+    badRecord = 0;
     if (const std::optional<Status> failed = readWholeFile<Status>(path, bytes_))
         return *failed;
     const QByteArray& bytes = bytes_;
@@ -73,13 +85,35 @@ DbaseFile::Status DbaseFile::read(const QString& path) {
         sum += field.length;
         fields << field;
     }
-    if (fields.isEmpty() || at >= headerLength || bytes[at] != headerEnd || sum != recordLength ||
-        qint64(headerLength) + qint64(count) * recordLength > bytes.size())
+    if (fields.isEmpty() || at >= headerLength || bytes[at] != headerEnd || sum != recordLength) {
+        fields.clear();
         return Status::NotDbase3;
+    }
+    return readRecords(count, headerLength, recordLength);
+}
+
+DbaseFile::Status DbaseFile::readRecords(quint32 count, int headerLength, int recordLength) {
+    const QByteArray& bytes = bytes_;
+    languageDriver = quint8(bytes[29]);
+    codec = dbaseCodec(languageDriver);
+    if (!codec)
+        return Status::UnknownCodePage;
+    for (const Field& field : fields)
+        if (field.type == 'M') {
+            memoField = field.name;
+            return Status::MemoField;
+        }
+    if (!endsWithRecords(bytes, qint64(headerLength) + qint64(count) * recordLength))
+        return Status::Damaged;
     for (quint32 r = 0; r < count; ++r) {
         const qsizetype start = headerLength + qsizetype(r) * recordLength;
         if (bytes[start] == '*')
             continue;
+        if (bytes[start] != ' ') {
+            records.clear();
+            badRecord = r + 1;
+            return Status::Damaged;
+        }
         QList<QByteArray> record;
         record.reserve(fields.size());
         qsizetype offset = start + 1;

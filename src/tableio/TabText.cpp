@@ -1,60 +1,23 @@
 #include "tableio/TabText.h"
 
-#include <QStringDecoder>
 #include <QVarLengthArray>
 
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "platform/text/Gbk.h"
+#include "platform/text/TextEncoding.h"
 #include "tableio/ByteBreaks.h"
+#include "tableio/SpreadsheetQuotes.h"
 #include "tableio/TabTextWriter.h"
 #include "tableio/WholeFile.h"
 
 namespace tableio {
 
 namespace {
-
-std::optional<QString> decodedAs(const char* encoding, QByteArrayView bytes) {
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
-}
-
-const QByteArray utf8Mark("\xEF\xBB\xBF");
-
-// Tabs and line breaks are read byte by byte when the file is ASCII, or not UTF-8 and so GBK.
-bool readsByBytes(const QByteArray& bytes) {
-    return !bytes.startsWith(utf8Mark) &&
-           (platform::isAscii(bytes) || !QByteArrayView(bytes).isValidUtf8());
-}
-
-std::optional<QString> gbkText(QByteArrayView bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    if (const QChar* end = platform::readGbk(text.data(), bytes)) {
-        text.truncate(end - text.constData());
-        return text;
-    }
-    return decodedAs("GBK", bytes);
-}
-
-// The file's text: UTF-8 when it says so by its byte-order mark or reads as UTF-8 throughout,
-// otherwise GBK, the encoding the program writes.
-std::optional<QString> decoded(const QByteArray& bytes) {
-    if (bytes.startsWith(utf8Mark))
-        return decodedAs("UTF-8", QByteArrayView(bytes).sliced(utf8Mark.size()));
-    if (platform::isAscii(bytes))
-        return QString::fromLatin1(bytes);
-    // A GBK file fails the UTF-8 check within its first characters, before any decoding.
-    if (QByteArrayView(bytes).isValidUtf8())
-        if (std::optional<QString> utf8 = decodedAs("UTF-8", bytes))
-            return utf8;
-    return gbkText(bytes);
-}
 
 using Take = std::function<void(TabText::Fields)>;
 
@@ -80,21 +43,30 @@ const char16_t* fieldEnd(const char16_t* at, const char16_t* end) {
     return at;
 }
 
-// The fields of UTF-16 text, in place.
+// The fields of UTF-16 text, in place; those a spreadsheet quoted without their quotes.
 template <typename Field>
 struct TextFields {
-    const char16_t* end(const char16_t* at, const char16_t* stop) const {
-        return fieldEnd(at, stop);
+    bool spreadsheetQuotes = false;
+    // The value of the quoted field end() found, taken by the add() that follows.
+    std::optional<QStringView> quoted;
+
+    char16_t* end(char16_t* at, char16_t* stop) {
+        if (spreadsheetQuotes && at < stop && *at == u'"')
+            if (const std::optional<Unquoted> field = unquotedField(at, stop)) {
+                quoted = field->value;
+                return field->end;
+            }
+        return at + (fieldEnd(at, stop) - at);
     }
     template <typename Line>
-    bool add(const char16_t* from, const char16_t* to, Line& line) const {
-        line.append(Field(QStringView(from, to)));
+    bool add(const char16_t* from, const char16_t* to, Line& line) {
+        line.append(Field(quoted ? *std::exchange(quoted, std::nullopt) : QStringView(from, to)));
         return true;
     }
 };
 
 // The fields of GBK bytes: an ASCII field in place, any other decoded at `out`; false for one
-// the fast decoding cannot read.
+// the fast decoding cannot read or that starts with a quote.
 struct ByteFields {
     ByteBreaks breaks;
     QChar* out = nullptr;
@@ -103,6 +75,8 @@ struct ByteFields {
     const char* end(const char* at, const char*) { return breaks.next(at, ascii); }
     template <typename Line>
     bool add(const char* from, const char* to, Line& line) {
+        if (from < to && *from == '"')
+            return false;
         if (ascii) {
             line.append(QLatin1StringView(from, to));
             return true;
@@ -119,12 +93,12 @@ struct ByteFields {
 // Splits `units` into lines of `fields`; a field that cannot be added stops the split there and
 // gives the start of its line.
 template <typename Unit, typename Field, typename Fields>
-const Unit* split(const Unit* at, const Unit* const end, Fields& fields,
-                  const std::function<void(std::span<const Field>)>& take) {
+Unit* split(Unit* at, Unit* const end, Fields& fields,
+            const std::function<void(std::span<const Field>)>& take) {
     QVarLengthArray<Field, 32> line;
-    const Unit* lineStart = at;
+    Unit* lineStart = at;
     while (at < end) {
-        const Unit* const start = at;
+        Unit* const start = at;
         at = fields.end(at, end);
         const bool lineEnds = at == end || *at != '\t';
         if ((!lineEnds || at > start || !line.isEmpty()) && !fields.add(start, at, line))
@@ -143,16 +117,20 @@ const Unit* split(const Unit* at, const Unit* const end, Fields& fields,
     return end;
 }
 
+// Splits `text`, unquoting in place the fields a spreadsheet quoted.
 template <typename Field>
-void splitText(QStringView text, const std::function<void(std::span<const Field>)>& take) {
-    TextFields<Field> fields;
-    split<char16_t, Field>(text.utf16(), text.utf16() + text.size(), fields, take);
+void splitText(QString& text, const std::function<void(std::span<const Field>)>& take) {
+    auto* const begin = reinterpret_cast<char16_t*>(text.data());
+    auto* const end = begin + text.size();
+    TextFields<Field> fields{quotesAsASpreadsheet(begin, end), std::nullopt};
+    split<char16_t, Field>(begin, end, fields, take);
 }
 
-// A tab or line break byte is always that character in GBK (its trail bytes start at 0x40), so
-// the lines are split as bytes. An ASCII field is handed over as it lies in the file; any other
-// is decoded, up to one LF at a time, each piece kept only while its lines are handed over. When
-// the fast decoding cannot read a field, the codec reads the rest from its line on.
+// A tab, line break or quote byte is always that character in GBK (its trail bytes start at
+// 0x40), so the lines are split as bytes. An ASCII field is handed over as it lies in the file;
+// any other is decoded, up to one LF at a time, each piece kept only while its lines are handed
+// over. When the fast decoding cannot read a field, or a field may be quoted, the codec reads
+// the rest from its line on.
 TabText::Status scanBytes(QByteArrayView bytes, const Take& take) {
     QString piece;
     ByteFields fields{ByteBreaks(bytes.begin(), bytes.end(), bytes.end())};
@@ -162,10 +140,10 @@ TabText::Status scanBytes(QByteArrayView bytes, const Take& take) {
         if (piece.size() < next - at)
             piece.resize(next - at);
         fields.out = piece.data();
-        const char* const stopped = split<char, QAnyStringView>(at, next, fields, take);
+        const char* const stopped = split<const char, QAnyStringView>(at, next, fields, take);
         if (stopped != next) {
-            const std::optional<QString> rest =
-                decodedAs("GBK", QByteArrayView(stopped, bytes.end()));
+            std::optional<QString> rest =
+                platform::strictFromGbk(QByteArrayView(stopped, bytes.end()));
             if (!rest)
                 return TabText::Status::NotText;
             splitText<QAnyStringView>(*rest, take);
@@ -176,13 +154,25 @@ TabText::Status scanBytes(QByteArrayView bytes, const Take& take) {
     return TabText::Status::Ok;
 }
 
-// The file's bytes; the failure when it cannot be read or holds NUL bytes.
-std::optional<TabText::Status> load(const QString& path, QByteArray& bytes) {
+// The file's bytes and their form; the failure when it cannot be read or holds NUL bytes.
+std::optional<TabText::Status> load(const QString& path, QByteArray& bytes,
+                                    platform::TextForm& form) {
     if (const std::optional<TabText::Status> failed = readWholeFile<TabText::Status>(path, bytes))
         return failed;
-    if (bytes.contains('\0'))
+    form = platform::textForm(bytes);
+    const bool utf16 = form.encoding == platform::TextEncoding::Utf16LE ||
+                       form.encoding == platform::TextEncoding::Utf16BE;
+    if (!utf16 && bytes.contains('\0'))
         return TabText::Status::NotText;
     return std::nullopt;
+}
+
+// The text of the file's bytes, which holds no NUL character.
+std::optional<QString> decoded(const QByteArray& bytes, const platform::TextForm& form) {
+    std::optional<QString> text = platform::decodedText(bytes, form);
+    if (text && text->contains(QChar()))
+        return std::nullopt;
+    return text;
 }
 
 }  // namespace
@@ -203,9 +193,10 @@ TabText::Status TabText::read(const QString& path) {
     lines.clear();
     text.clear();
     QByteArray bytes;
-    if (const std::optional<Status> failed = load(path, bytes))
+    platform::TextForm form;
+    if (const std::optional<Status> failed = load(path, bytes, form))
         return *failed;
-    std::optional<QString> all = decoded(bytes);
+    std::optional<QString> all = decoded(bytes, form);
     if (!all)
         return Status::NotText;
     text = std::move(*all);
@@ -217,11 +208,12 @@ TabText::Status TabText::read(const QString& path) {
 
 TabText::Status TabText::scan(const QString& path, const std::function<void(Fields)>& take) {
     QByteArray bytes;
-    if (const std::optional<Status> failed = load(path, bytes))
+    platform::TextForm form;
+    if (const std::optional<Status> failed = load(path, bytes, form))
         return *failed;
-    if (readsByBytes(bytes))
+    if (form.encoding == platform::TextEncoding::Gbk)
         return scanBytes(bytes, take);
-    const std::optional<QString> text = decoded(bytes);
+    std::optional<QString> text = decoded(bytes, form);
     if (!text)
         return Status::NotText;
     splitText<QAnyStringView>(*text, take);

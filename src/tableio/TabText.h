@@ -20,7 +20,7 @@ class TabText {
     using Line = QList<QStringView>;
 
     QList<Line> lines;
-    // The file's text once read.
+    // The file's text once read, quoted fields unquoted in place.
     QString text;
 
     // The fields of one line as they are handed over, looking into the file: in a GBK or ASCII
@@ -29,10 +29,11 @@ class TabText {
 
     // Tabs and line breaks inside a value would split it, so they are written as blanks.
     Status write(const QString& path) const;
-    // Reads every non-empty line; CR LF, LF and CR alone each end a line. The text is UTF-8
-    // when the file starts with its byte-order mark or is valid UTF-8 holding non-ASCII
-    // characters, GBK otherwise. A file holding NUL bytes or bytes that are no text in its
-    // encoding is not a text file.
+    // Reads every non-empty line; CR LF, LF and CR alone each end a line. The text is GBK, or
+    // UTF-8 or UTF-16 where the file shows it (platform::textForm). A field that a spreadsheet
+    // quoted because it holds a tab, a line break or a quote is read without its quotes and
+    // with its doubled quotes made single (see SpreadsheetQuotes.h). A file holding NUL
+    // characters or bytes that are no text in its encoding is not a text file.
     Status read(const QString& path);
     // Reads the file as read() does but keeps nothing: hands each non-empty line to `take` in
     // turn, its fields valid until `take` returns. A failure can be found after some lines were

@@ -47,6 +47,30 @@ int code(DbaseFile::Status status) {
     }
 }
 
+QString nameOf(const DbaseFile& file, const QByteArray& name) {
+    QStringDecoder decoder(file.codec ? file.codec : "GBK");
+    return decoder.decode(name);
+}
+
+// Why a file that is no dBASE III file as this reader takes it is refused, where the code alone
+// does not tell it.
+QString dbaseFault(const DbaseFile& file, DbaseFile::Status status) {
+    switch (status) {
+        case DbaseFile::Status::MemoField:
+            return QStringLiteral("备注字段%1的内容不在此文件中，不能导入。")
+                .arg(nameOf(file, file.memoField));
+        case DbaseFile::Status::Damaged:
+            if (file.badRecord > 0)
+                return QStringLiteral("文件已损坏：第%1条记录的删除标记无效。").arg(file.badRecord);
+            return QStringLiteral("文件已损坏：文件长度与记录数不符。");
+        case DbaseFile::Status::UnknownCodePage:
+            return QStringLiteral("文件的代码页标记0x%1无法识别。")
+                .arg(QString::number(file.languageDriver, 16).toUpper().rightJustified(2, u'0'));
+        default:
+            return {};
+    }
+}
+
 int code(TabText::Status status) {
     switch (status) {
         case TabText::Status::Ok:
@@ -60,14 +84,26 @@ int code(TabText::Status status) {
     }
 }
 
+// Why a record's field cannot be read: a date that is no date, bytes that are no text in the
+// file's code page (GBK reads some only as private-use characters), or text that GBK cannot
+// hold.
+enum class Fault { NoDate, BrokenText, BeyondGbk };
+
+struct FieldFault {
+    int field;
+    Fault fault;
+};
+
 // A record's fields, one view per field: an ASCII field in place in the record, any other as
-// text in `text`: dates (yyyymmdd) become the shop's date text, character fields are GBK. False
-// for a date that is no date.
-bool decodeRecord(const QList<QByteArray>& record, const QList<DbaseFile::Field>& fields,
-                  QStringDecoder& gbk, QString& text, Fields& views) {
+// text in `text`: dates (yyyymmdd) become the shop's date text, character fields are read by
+// `decoder`, which reads GBK when `gbk`. The first field that cannot be read, if any.
+std::optional<FieldFault> decodeRecord(const QList<QByteArray>& record,
+                                       const QList<DbaseFile::Field>& fields,
+                                       QStringDecoder& decoder, bool gbk, QString& text,
+                                       Fields& views) {
     qsizetype room = 0;
     for (const QByteArray& value : record)
-        room += std::max<qsizetype>(gbk.requiredSpace(value.size()), value.size() + 2);
+        room += std::max<qsizetype>(decoder.requiredSpace(value.size()), value.size() + 2);
     if (text.size() < room)
         text.resize(room);
     QChar* out = text.data();
@@ -79,18 +115,37 @@ bool decodeRecord(const QList<QByteArray>& record, const QList<DbaseFile::Field>
             const QDate date =
                 QDate::fromString(QString::fromLatin1(value), QStringLiteral("yyyyMMdd"));
             if (!date.isValid())
-                return false;
+                return FieldFault{i, Fault::NoDate};
             const QString shown = date.toString(QStringLiteral("yyyy/MM/dd"));
             out = std::copy(shown.begin(), shown.end(), out);
         } else if (platform::isAscii(value)) {
             views.append(QLatin1StringView(value));
             continue;
         } else {
-            out = gbk.appendToBuffer(out, value);
+            out = decoder.appendToBuffer(out, value);
+            const QStringView read(begin, out - begin);
+            if (decoder.hasError() || platform::holdsPrivateUse(read))
+                return FieldFault{i, Fault::BrokenText};
+            if (!gbk && !platform::gbkHolds(read))
+                return FieldFault{i, Fault::BeyondGbk};
         }
         views.append(QStringView(begin, out - begin));
     }
-    return true;
+    return std::nullopt;
+}
+
+// Why the field of row `row` (from 1) cannot be read, where the code alone does not tell it.
+QString fieldFault(const DbaseFile& file, const FieldFault& fault, qsizetype row) {
+    const QString where =
+        QStringLiteral("第%1行的字段%2").arg(row).arg(nameOf(file, file.fields[fault.field].name));
+    switch (fault.fault) {
+        case Fault::BrokenText:
+            return where + QStringLiteral("文字已损坏。");
+        case Fault::BeyondGbk:
+            return where + QStringLiteral("有GBK不能保存的字符。");
+        default:
+            return {};
+    }
 }
 
 // No value keeps a NUL character, so a field that holds one does not fit its column.
@@ -111,16 +166,19 @@ std::optional<RowValues> valuesOf(std::span<const QAnyStringView> fields,
 // Checks the rows in the order the codes rank: every record's text, then the number of rows,
 // then every value.
 int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows& rows,
-              RowBlockPool& pool) {
+              RowBlockPool& pool, QString& why) {
     DbaseFile file;
-    const int result = code(file.read(path));
-    if (result < 0)
+    const DbaseFile::Status status = file.read(path);
+    if (const int result = code(status); result < 0) {
+        why = dbaseFault(file, status);
         return result;
+    }
     if (file.fields.size() > columns.size())
         return invalidInput;
     if (file.records.isEmpty())
         return -1;
-    QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
+    QStringDecoder decoder(file.codec, QStringConverter::Flag::Stateless);
+    const bool gbk = qstrcmp(file.codec, "GBK") == 0;
     QString text;
     Fields fields;
     RowWriter row(int(columns.size()));
@@ -128,9 +186,13 @@ int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows&
     bool fits = true;
     if (!tooMany)
         rows.reserve(size_t(file.records.size()));
-    for (const QList<QByteArray>& record : file.records) {
-        if (!decodeRecord(record, file.fields, gbk, text, fields))
+    for (qsizetype r = 0; r < file.records.size(); ++r) {
+        const QList<QByteArray>& record = file.records[r];
+        if (const std::optional<FieldFault> fault =
+                decodeRecord(record, file.fields, decoder, gbk, text, fields)) {
+            why = fieldFault(file, *fault, r + 1);
             return invalidInput;
+        }
         if (tooMany || !fits)
             continue;
         fits = !holdsNul(record);
@@ -142,8 +204,6 @@ int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows&
         if (fits)
             rows.push_back(std::move(*values));
     }
-    if (gbk.hasError())
-        return invalidInput;
     if (tooMany)
         return 0;
     return fits ? 1 : invalidInput;
@@ -195,7 +255,7 @@ int readText(const QString& path, const QList<ColumnDefinition>& columns, Rows& 
 
 }  // namespace
 
-int TableImport::importFile(platform::DataWindow& dw, const QString& path) {
+int TableImport::importFile(platform::DataWindow& dw, const QString& path, QString* why) {
     const QList<ColumnDefinition>& columns = dw.definition().columns;
     if (columns.isEmpty())
         return -3;
@@ -204,10 +264,13 @@ int TableImport::importFile(platform::DataWindow& dw, const QString& path) {
     RowBlockPool pool;
     Rows rows;
     int result = -8;
+    QString fault;
     if (suffix == u"dbf")
-        result = readDbase(path, columns, rows, pool);
+        result = readDbase(path, columns, rows, pool, fault);
     else if (suffix == u"txt")
         result = readText(path, columns, rows, pool);
+    if (why)
+        *why = fault;
     if (result <= 0)
         return result;
     return dw.appendRows(std::move(rows));

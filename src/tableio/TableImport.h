@@ -20,9 +20,12 @@ class TableImport {
     // empty file, -3 no columns to fill, -4 a value that does not fit its column exactly (see
     // importedValue) or a row with more fields than there are columns, -5 the file cannot be
     // opened, -8 neither a text nor a dBASE file (a text file with NUL bytes or bytes that are
-    // no text in its encoding), -10 not a standard dBASE III file. A text file's first line is
-    // skipped when it holds the columns' headings or names.
-    static int importFile(platform::DataWindow& dw, const QString& path);
+    // no text in its encoding), -10 not a standard dBASE III file, or one that cannot be read
+    // exactly (damaged, a memo field, an unknown code page). A text file's first line is skipped
+    // when it holds the columns' headings or names. A dBASE file's text is read in the code page
+    // its header names and must fit GBK. `why`, when given, is set to what was wrong where the
+    // code alone does not tell it (naming the field and row), else emptied.
+    static int importFile(platform::DataWindow& dw, const QString& path, QString* why = nullptr);
 };
 
 }  // namespace tableio

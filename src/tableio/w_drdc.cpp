@@ -192,14 +192,16 @@ void w_drdc::cb_3_clicked() {
     if (docname.isEmpty()) {
         host().messageBox(QStringLiteral("提示"), QStringLiteral("用户取消导入!"));
     } else {
-        const int r = tableio::TableImport::importFile(dw_2->dataWindow(), docname);
+        QString why;
+        const int r = tableio::TableImport::importFile(dw_2->dataWindow(), docname, &why);
         if (r > 0)
             host().messageBox(QStringLiteral("提示"),
                               QStringLiteral("用户导入成功!") + QStringLiteral("共") +
                                   QString::number(r) + QStringLiteral("条数据。"));
         else
             host().messageBox(QStringLiteral("提示"),
-                              QStringLiteral("用户导入出错!") + importReason(r), Icon::StopSign);
+                              QStringLiteral("用户导入出错!") + importReason(r) + why,
+                              Icon::StopSign);
     }
     showCount(st_1, dw_2);
 }

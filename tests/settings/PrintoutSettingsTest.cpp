@@ -1,8 +1,10 @@
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include "GbkLookalikes.h"
 #include "SettingsTest.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
@@ -10,6 +12,8 @@
 #include "platform/ui/Picture.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "settings/w_footer.h"
+
+using testsupport::gbk;
 
 namespace {
 
@@ -113,6 +117,50 @@ TEST_P(PrintoutSettings, AFailedWriteIsReportedAndTheFieldsStay) {
     EXPECT_EQ(host.messageBoxes()[0].title, QStringLiteral("错误"));
     EXPECT_EQ(host.messageBoxes()[0].text, QStringLiteral("设置失败！"));
     EXPECT_EQ(w->sle_1->text(), QStringLiteral("保修一年"));
+}
+
+QByteArray iniBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// pb.ini's values are GBK text, whether the dialog makes the file, adds to one of ASCII only or
+// to one in GBK, whose other lines keep their bytes.
+TEST_P(PrintoutSettings, ChineseValuesAreWrittenInGbk) {
+    const QByteArray comment = gbk(QStringLiteral("; 魏巍电脑\r\n"));
+    for (const QByteArray& before :
+         {QByteArray(), QByteArray("[other]\r\ncsh=1\r\n"), comment + "[other]\r\ncsh=1\r\n"}) {
+        SCOPED_TRACE(before.toHex().toStdString());
+        QFile::remove(iniPath());
+        if (!before.isEmpty())
+            writeIni(before);
+        auto* w = openWindow(new w_footer);
+        w->sle_0->setText(QStringLiteral("魏巍电脑 地址：北京"));
+        w->sle_1->setText(QStringLiteral("原装正品 三年保修"));
+        w->cb_1->click();
+        EXPECT_EQ(host.messageBoxes().last().text, QStringLiteral("设置成功！"));
+        const QByteArray bytes = iniBytes(iniPath());
+        EXPECT_TRUE(bytes.startsWith(before));
+        EXPECT_TRUE(bytes.contains("footer=" + gbk(QStringLiteral("魏巍电脑 地址：北京"))));
+        EXPECT_TRUE(bytes.contains("footer1=" + gbk(QStringLiteral("原装正品 三年保修"))));
+        EXPECT_EQ(setting(QStringLiteral("footer")), QStringLiteral("魏巍电脑 地址：北京"));
+        w->close();
+    }
+}
+
+TEST_P(PrintoutSettings, AValueGbkCannotHoldIsRefusedAndNothingIsWritten) {
+    const QByteArray before = gbk(QStringLiteral("[other]\r\nfooter=公司地址：\r\ncsh=1\r\n"));
+    writeIni(before);
+    auto* w = openWindow(new w_footer);
+    w->sle_0->setText(QStringLiteral("魏巍电脑"));
+    w->sle_2->setText(QStringLiteral("保修 \U0001F600"));
+    w->cb_1->click();
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_EQ(host.messageBoxes()[0].title, QStringLiteral("错误"));
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              QStringLiteral("设置失败！保修说明第2行中有不能保存的字符，设置未改动。"));
+    EXPECT_EQ(iniBytes(iniPath()).toHex(), before.toHex());
+    EXPECT_EQ(w->sle_2->text(), QStringLiteral("保修 \U0001F600"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, PrintoutSettings, ::testing::ValuesIn(testsupport::engines()),

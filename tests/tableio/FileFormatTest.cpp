@@ -122,6 +122,13 @@ TEST_F(FileFormats, DbaseReadRejectsFilesThatAreNoStandardDbase3) {
     wrongRecordLength[10] = char(good[10] + 1);
     QByteArray noTerminator = good;
     noTerminator[32 + 3 * 32] = 'x';
+    QByteArray fewerDeclared = good;
+    fewerDeclared[4] = 1;
+    QByteArray badFlag = good;
+    const int secondRecord = (32 + 3 * 32 + 1) + (1 + 12 + 18 + 16);
+    badFlag[secondRecord] = '#';
+    QByteArray unknownCodePage = good;
+    unknownCodePage[29] = char(0xF0);
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -131,7 +138,11 @@ TEST_F(FileFormats, DbaseReadRejectsFilesThatAreNoStandardDbase3) {
         {"empty", {}, DbaseFile::Status::Empty},
         {"text", "xlh\tpjmc\r\n100001\tCPU\r\n", DbaseFile::Status::NotDbase3},
         {"foxpro", foxpro, DbaseFile::Status::NotDbase3},
-        {"truncated", good.left(good.size() - 20), DbaseFile::Status::NotDbase3},
+        {"truncated", good.left(good.size() - 20), DbaseFile::Status::Damaged},
+        {"fewer records declared than held", fewerDeclared, DbaseFile::Status::Damaged},
+        {"bytes after the end mark", good + "\x1A", DbaseFile::Status::Damaged},
+        {"deletion flag neither blank nor star", badFlag, DbaseFile::Status::Damaged},
+        {"unknown code page", unknownCodePage, DbaseFile::Status::UnknownCodePage},
         {"record length", wrongRecordLength, DbaseFile::Status::NotDbase3},
         {"no header end", noTerminator, DbaseFile::Status::NotDbase3},
         {"header only", good.left(32), DbaseFile::Status::NotDbase3},
@@ -144,6 +155,14 @@ TEST_F(FileFormats, DbaseReadRejectsFilesThatAreNoStandardDbase3) {
     }
     DbaseFile missing;
     EXPECT_EQ(missing.read(path("none.dbf")), DbaseFile::Status::CannotOpen);
+    writeBytes(path("bad.dbf"), badFlag);
+    DbaseFile flagged;
+    EXPECT_EQ(flagged.read(path("bad.dbf")), DbaseFile::Status::Damaged);
+    EXPECT_EQ(flagged.badRecord, 2u);
+    writeBytes(path("plain.dbf"), good.chopped(1));
+    DbaseFile withoutEndMark;
+    EXPECT_EQ(withoutEndMark.read(path("plain.dbf")), DbaseFile::Status::Ok);
+    EXPECT_EQ(withoutEndMark.records.size(), 2);
 }
 
 TEST_F(FileFormats, DeletedDbaseRecordsAreLeftOut) {

@@ -167,6 +167,9 @@ TEST_P(TransferWindow, BadImportFilesAreToldAndAddNothing) {
     writeFile(file("huge price.txt"), "\t100009\tCPU\tIntel\ti3\t99999999999999999\r\n");
     writeFile(file("extra field.txt"),
               "\t100009\tCPU\tIntel\ti3\t1.00" + QByteArray(13, '\t') + "\tmore\r\n");
+    for (const char* foreign : {"memo.dbf", "parts_cp850.dbf"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TABLEIO_FIXTURES "/") + QString::fromLatin1(foreign),
+                                file(foreign)));
     struct Case {
         const char* file;
         const char* reason;
@@ -182,6 +185,8 @@ TEST_P(TransferWindow, BadImportFilesAreToldAndAddNothing) {
         {"huge price.txt", " 无效输入！"},
         {"extra field.txt", " 无效输入！"},
         {"missing.txt", " 不能打开文件！"},
+        {"memo.dbf", " 不是标准的DBF3文件！备注字段BZ的内容不在此文件中，不能导入。"},
+        {"parts_cp850.dbf", " 无效输入！第1行的字段PJMC有GBK不能保存的字符。"},
     };
     w_drdc* w = openWindow();
     for (const Case& c : cases) {
@@ -342,6 +347,24 @@ TEST_P(TransferWindow, ImportedOperatorsSignOnWithTypedAndExportedPasswords) {
     EXPECT_TRUE(platform::verifyPassword(typed, QStringLiteral("pw1")));
     EXPECT_EQ(rows[1][1].toString(), exported) << "a hash is not hashed again";
     EXPECT_TRUE(platform::verifyPassword(rows[1][1].toString(), QStringLiteral("pw2")));
+}
+
+// iconv wrote the operators file in GBK; its bytes of 魏巍 and 韦唯 are also valid UTF-8.
+TEST_P(TransferWindow, GbkOperatorsFileImportsAsWritten) {
+    w_drdc* w = openWindow("w_drdc_czr");
+    importFrom(w, QStringLiteral(TABLEIO_FIXTURES "/operators_gbk.txt"));
+    EXPECT_EQ(lastBox().text, QStringLiteral("用户导入成功!共2条数据。"));
+    w->cb_4->click();
+    EXPECT_EQ(lastBox().text, QStringLiteral("数据保存成功!"));
+    QList<QVariantList> rows;
+    platform::Transaction& sqlca = globals().sqlca;
+    ASSERT_EQ(sqlca.select(QStringLiteral("SELECT code, name FROM gzry WHERE code IN "
+                                          "('0101', '0102') ORDER BY code"),
+                           {}, rows),
+              0)
+        << testsupport::describe(sqlca);
+    sqlca.commit();
+    EXPECT_EQ(rows, (QList<QVariantList>{{"0101", "魏巍"}, {"0102", "韦唯"}}));
 }
 
 TEST_P(TransferWindow, TheWindowBoundToNoTableRefusesFilesWithoutHarm) {

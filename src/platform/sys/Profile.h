@@ -13,10 +13,10 @@ namespace platform {
 QString profileString(const QString& file, const QString& section, const QString& key,
                       const QString& defaultValue);
 
-// Writes `value` to `key` in `section` of `file`, creating the key, section or file when missing
-// and keeping every other line of the file, its encoding and its line ends. Returns 1, or -1 when
-// the file cannot be written or the value holds a line break or a character the file's encoding
-// (GBK) cannot hold; the file is then unchanged.
+// Writes `value` to `key` in `section` of `file` in GBK, creating the key, section or file when
+// missing and keeping every other line of the file and its line ends (see ProfileFile). Returns
+// 1, or -1 when the file cannot be written or the value holds a line break or a character GBK
+// cannot hold; the file is then unchanged.
 int setProfileString(const QString& file, const QString& section, const QString& key,
                      const QString& value);
 

@@ -5,14 +5,13 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
+
+#include "platform/text/Gbk.h"
+#include "platform/text/TextEncoding.h"
 
 namespace platform {
 
 namespace {
-
-const QByteArray utf8Bom("\xEF\xBB\xBF");
-const char* const gbkName = "GBK";
 
 struct Entry {
     enum class Kind { Other, Section, Key };
@@ -59,10 +58,41 @@ bool hasLineBreak(const QString& text) {
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
-bool isValidUtf8(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder(bytes);
-    return !decoder.hasError();
+// Hands each line of `all` to `take` with its end: CR LF, LF, or nothing on the last line.
+template <typename Text, typename Take>
+void forEachLine(const Text& all, const Take& take) {
+    using Unit = typename Text::value_type;
+    qsizetype start = 0;
+    while (start < all.size()) {
+        const qsizetype lf = all.indexOf(Unit(u'\n'), start);
+        if (lf < 0) {
+            take(all.mid(start), QByteArray());
+            break;
+        }
+        const bool crlf = lf > start && all.at(lf - 1) == Unit(u'\r');
+        take(all.mid(start, (crlf ? lf - 1 : lf) - start), QByteArray(crlf ? "\r\n" : "\n"));
+        start = lf + 1;
+    }
+}
+
+std::optional<QByteArray> gbkLine(const QString& text) {
+    if (!gbkHolds(text)) {
+        return std::nullopt;
+    }
+    return gbkBytes(text);
+}
+
+// The text of a file in another encoding than GBK; broken bytes read as the replacement
+// character, which GBK cannot hold, so such a line is never written back.
+QString decodedFile(QByteArrayView raw, const TextForm& form) {
+    QStringConverter::Encoding encoding = QStringConverter::Utf8;
+    if (form.encoding == TextEncoding::Utf16LE) {
+        encoding = QStringConverter::Utf16LE;
+    } else if (form.encoding == TextEncoding::Utf16BE) {
+        encoding = QStringConverter::Utf16BE;
+    }
+    QStringDecoder decoder(encoding);
+    return decoder.decode(raw.sliced(form.markSize));
 }
 
 }  // namespace
@@ -72,27 +102,22 @@ ProfileFile::ProfileFile(const QString& path) : path_(localPath(path)) {
     if (!file.open(QIODevice::ReadOnly)) {
         return;
     }
-    QByteArray raw = file.readAll();
-    if (raw.startsWith(utf8Bom)) {
-        bom_ = true;
-        raw.remove(0, utf8Bom.size());
+    const QByteArray raw = file.readAll();
+    const TextForm form = textForm(raw);
+    if (form.encoding == TextEncoding::Gbk) {
+        forEachLine(raw, [this](const QByteArray& bytes, const QByteArray& end) {
+            lines_.append({fromGbk(bytes), bytes, end});
+        });
+    } else {
+        forEachLine(decodedFile(raw, form), [this](const QString& text, const QByteArray& end) {
+            lines_.append({text, gbkLine(text), end});
+        });
     }
-    encoding_ = isValidUtf8(raw) ? Encoding::Utf8 : Encoding::Gbk;
-    const qsizetype firstBreak = raw.indexOf('\n');
-    if (firstBreak > 0 && raw.at(firstBreak - 1) == '\r') {
-        lineEnd_ = "\r\n";
-    }
-    qsizetype start = 0;
-    while (start < raw.size()) {
-        const qsizetype lf = raw.indexOf('\n', start);
-        if (lf < 0) {
-            lines_.append({raw.mid(start), {}});
+    for (const Line& line : lines_) {
+        if (!line.end.isEmpty()) {
+            lineEnd_ = line.end;
             break;
         }
-        const bool crlf = lf > start && raw.at(lf - 1) == '\r';
-        const qsizetype stop = crlf ? lf - 1 : lf;
-        lines_.append({raw.mid(start, stop - start), crlf ? "\r\n" : "\n"});
-        start = lf + 1;
     }
 }
 
@@ -105,7 +130,7 @@ std::optional<QString> ProfileFile::value(const QString& section, const QString&
     if (line < 0) {
         return std::nullopt;
     }
-    return unquoted(parse(decode(lines_.at(line).bytes)).value);
+    return unquoted(parse(lines_.at(line).text).value);
 }
 
 bool ProfileFile::setValue(const QString& section, const QString& key, const QString& value) {
@@ -117,30 +142,39 @@ bool ProfileFile::setValue(const QString& section, const QString& key, const QSt
     }
     const qsizetype header = findSection(sectionName);
     if (header < 0) {
-        const auto headerLine = encodeLine(QLatin1Char('[') + sectionName + QLatin1Char(']'));
-        const auto keyLine = encodeLine(keyName + QLatin1Char('=') + value.trimmed());
+        const QString headerText = QLatin1Char('[') + sectionName + QLatin1Char(']');
+        const QString keyText = keyName + QLatin1Char('=') + value.trimmed();
+        const auto headerLine = gbkLine(headerText);
+        const auto keyLine = gbkLine(keyText);
         if (!headerLine || !keyLine) {
             return false;
         }
-        insertLine(lines_.size(), *headerLine);
-        insertLine(lines_.size(), *keyLine);
+        insertLine(lines_.size(), headerText, *headerLine);
+        insertLine(lines_.size(), keyText, *keyLine);
         return true;
     }
     const qsizetype line = findKey(header, keyName);
-    const QString spelling = line < 0 ? keyName : parse(decode(lines_.at(line).bytes)).name;
-    const auto keyLine = encodeLine(spelling + QLatin1Char('=') + value.trimmed());
+    const QString spelling = line < 0 ? keyName : parse(lines_.at(line).text).name;
+    const QString keyText = spelling + QLatin1Char('=') + value.trimmed();
+    const auto keyLine = gbkLine(keyText);
     if (!keyLine) {
         return false;
     }
     if (line >= 0) {
+        lines_[line].text = keyText;
         lines_[line].bytes = *keyLine;
     } else {
-        insertLine(lastKeyOrHeader(header) + 1, *keyLine);
+        insertLine(lastKeyOrHeader(header) + 1, keyText, *keyLine);
     }
     return true;
 }
 
 bool ProfileFile::save(std::optional<QFileDevice::Permissions> permissions) const {
+    for (const Line& line : lines_) {
+        if (!line.bytes) {
+            return false;
+        }
+    }
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly)) {
         return false;
@@ -149,40 +183,16 @@ bool ProfileFile::save(std::optional<QFileDevice::Permissions> permissions) cons
         file.cancelWriting();
         return false;
     }
-    if (bom_) {
-        file.write(utf8Bom);
-    }
     for (const Line& line : lines_) {
-        file.write(line.bytes);
+        file.write(*line.bytes);
         file.write(line.end);
     }
     return file.commit();
 }
 
-QString ProfileFile::decode(const QByteArray& bytes) const {
-    if (encoding_ == Encoding::Utf8) {
-        return QString::fromUtf8(bytes);
-    }
-    QStringDecoder decoder(gbkName);
-    return decoder(bytes);
-}
-
-// The bytes of a new line, or nothing when the text cannot be written in the file's encoding.
-std::optional<QByteArray> ProfileFile::encodeLine(const QString& text) const {
-    if (encoding_ == Encoding::Utf8) {
-        return text.toUtf8();
-    }
-    QStringEncoder encoder(gbkName);
-    const QByteArray bytes = encoder(text);
-    if (encoder.hasError()) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 qsizetype ProfileFile::findSection(const QString& section) const {
     for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const Entry entry = parse(decode(lines_.at(i).bytes));
+        const Entry entry = parse(lines_.at(i).text);
         if (entry.kind == Entry::Kind::Section && sameName(entry.name, section)) {
             return i;
         }
@@ -192,7 +202,7 @@ qsizetype ProfileFile::findSection(const QString& section) const {
 
 qsizetype ProfileFile::findKey(qsizetype header, const QString& key) const {
     for (qsizetype i = header + 1; i < lines_.size(); ++i) {
-        const Entry entry = parse(decode(lines_.at(i).bytes));
+        const Entry entry = parse(lines_.at(i).text);
         if (entry.kind == Entry::Kind::Section) {
             break;
         }
@@ -206,7 +216,7 @@ qsizetype ProfileFile::findKey(qsizetype header, const QString& key) const {
 qsizetype ProfileFile::lastKeyOrHeader(qsizetype header) const {
     qsizetype last = header;
     for (qsizetype i = header + 1; i < lines_.size(); ++i) {
-        const Entry entry = parse(decode(lines_.at(i).bytes));
+        const Entry entry = parse(lines_.at(i).text);
         if (entry.kind == Entry::Kind::Section) {
             break;
         }
@@ -218,11 +228,11 @@ qsizetype ProfileFile::lastKeyOrHeader(qsizetype header) const {
 }
 
 // Inserts a line before `at`, ending the line before it first when it was the unterminated last.
-void ProfileFile::insertLine(qsizetype at, const QByteArray& bytes) {
+void ProfileFile::insertLine(qsizetype at, const QString& text, const QByteArray& bytes) {
     if (at > 0 && lines_.at(at - 1).end.isEmpty()) {
         lines_[at - 1].end = lineEnd_;
     }
-    lines_.insert(at, {bytes, lineEnd_});
+    lines_.insert(at, {text, bytes, lineEnd_});
 }
 
 }  // namespace platform

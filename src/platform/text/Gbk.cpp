@@ -73,7 +73,7 @@ class EncodeTable {
 
 // The character of every two-byte GBK code (lead 0x81..0xFE, trail 0x40..0xFE but 0x7F), read
 // by the codec in one call when first needed; 0 for any other pair of bytes and where the codec
-// reads no character.
+// reads no character or a private-use one.
 class DecodeTable {
   public:
     DecodeTable() {
@@ -88,8 +88,8 @@ class DecodeTable {
         for (qsizetype i = 0; i < pairs.size(); i += 2) {
             const QByteArrayView pair = QByteArrayView(pairs).sliced(i, 2);
             const QChar c = aligned ? all[i / 2] : QChar::ReplacementCharacter;
-            chars_[index(quint8(pair[0]), quint8(pair[1]))] =
-                c == QChar::ReplacementCharacter ? alone(pair) : c.unicode();
+            const char16_t read = c == QChar::ReplacementCharacter ? alone(pair) : c.unicode();
+            chars_[index(quint8(pair[0]), quint8(pair[1]))] = isPrivateUse(read) ? 0 : read;
         }
     }
     // The character of the code `lead << 8 | trail`, 0 when there is none.
@@ -175,6 +175,35 @@ void appendGbk(QByteArray& out, QStringView text) {
     const qsizetype at = out.size();
     out.resize(at + gbkRoom(text));
     out.truncate(writeGbk(out.data() + at, text) - out.constData());
+}
+
+bool holdsPrivateUse(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return isPrivateUse(c.unicode()); });
+}
+
+std::optional<QString> strictFromGbk(QByteArrayView bytes) {
+    QStringDecoder gbk("GBK", QStringConverter::Flag::Stateless);
+    QString text = gbk.decode(bytes);
+    if (gbk.hasError() || holdsPrivateUse(text))
+        return std::nullopt;
+    return text;
+}
+
+// A character GBK cannot write is written as '?' or not at all.
+bool gbkHolds(QStringView text) {
+    const quint16* codes = nullptr;
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            continue;
+        if (c.isSurrogate())
+            return false;
+        if (!codes)
+            codes = gbkCodes();
+        const quint16 code = codes[c.unicode()];
+        if (code == gbkNoBytes || code == u'?')
+            return false;
+    }
+    return true;
 }
 
 QString fromGbk(const QByteArray& bytes) {

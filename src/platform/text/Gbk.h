@@ -4,6 +4,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 namespace platform {
 
 // GBK (code page 936) is the width the program measures text in: columns hold n bytes, a
@@ -47,9 +49,23 @@ QString fromGbk(const QByteArray& bytes);
 
 // Writes the text of GBK `bytes` at `out`, which has room for bytes.size() characters; the end
 // of it. nullptr when `bytes` hold a sequence this fast path does not read (no GBK character,
-// a lone lead byte, the single byte 0x80): the caller then asks the codec, which reads it alike
-// and tells errors.
+// one that reads only as a private-use character, a lone lead byte, the single byte 0x80): the
+// caller then asks the codec, which reads it alike and tells errors.
 QChar* readGbk(QChar* out, QByteArrayView bytes);
+
+// The codec gives a private-use character only for bytes that name no real character (GBK's
+// user-defined areas, 0xFF, A1A0 and the like): text holding one is broken.
+constexpr bool isPrivateUse(char16_t c) {
+    return c >= 0xE000 && c <= 0xF8FF;
+}
+bool holdsPrivateUse(QStringView text);
+
+// The text of GBK `bytes`, or nothing when they are broken: bytes the codec reads as no
+// character or only as a private-use one.
+std::optional<QString> strictFromGbk(QByteArrayView bytes);
+
+// Whether GBK has bytes for every character of `text`.
+bool gbkHolds(QStringView text);
 
 // True when every byte is below 0x80: such bytes read alike as ASCII, GBK, UTF-8 and Latin-1.
 bool isAscii(QByteArrayView bytes);

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include "GbkLookalikes.h"
+
+using testsupport::gbk;
+
 namespace {
 
 using platform::profileString;
@@ -31,18 +35,24 @@ class ProfileWrite : public testing::Test {
     QTemporaryDir dir;
 };
 
+QByteArray fixture(const char* name) {
+    QFile file(QStringLiteral(PROFILE_FIXTURES "/") + QString::fromLatin1(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
 const QByteArray settings =
-    "; shop settings\n"
-    "[database]\n"
-    "dbms=SQLite\n"
-    "\n"
-    "[Other]\n"
-    "Footer = 公司地址：\n"
-    "; tax in percent\n"
-    "SL=6\n"
-    "\n"
-    "[printer]\n"
-    "copies=1\n";
+    gbk("; shop settings\n"
+        "[database]\n"
+        "dbms=SQLite\n"
+        "\n"
+        "[Other]\n"
+        "Footer = 公司地址：\n"
+        "; tax in percent\n"
+        "SL=6\n"
+        "\n"
+        "[printer]\n"
+        "copies=1\n");
 
 TEST_F(ProfileWrite, ReplacesValueInPlaceKeepingKeySpellingAndEveryOtherLine) {
     writeFile(settings);
@@ -66,9 +76,9 @@ TEST_F(ProfileWrite, AppendsMissingSectionAtEnd) {
     EXPECT_EQ(readFile(), settings + "[colors]\nback=white\n");
 }
 
-TEST_F(ProfileWrite, CreatesMissingFileAsUtf8) {
+TEST_F(ProfileWrite, CreatesMissingFileInGbk) {
     EXPECT_EQ(setProfileString(path(), "other", "footer", "维修电话：  "), 1);
-    EXPECT_EQ(readFile(), QByteArray("[other]\nfooter=维修电话：\n"));
+    EXPECT_EQ(readFile().toHex(), ("[other]\nfooter=" + gbk("维修电话：") + "\n").toHex());
     EXPECT_EQ(profileString(path(), "other", "footer", ""), "维修电话：");
 }
 
@@ -87,10 +97,33 @@ TEST_F(ProfileWrite, KeepsCrlfLineEnds) {
                                      "[other]\r\nsl=7\r\n[new]\r\nk=v\r\n"));
 }
 
-TEST_F(ProfileWrite, KeepsUtf8Bom) {
-    writeFile("\xEF\xBB\xBF[other]\nsl=6\n");
-    EXPECT_EQ(setProfileString(path(), "other", "sl", "税率"), 1);
-    EXPECT_EQ(readFile(), QByteArray("\xEF\xBB\xBF[other]\nsl=税率\n"));
+// The same settings written by iconv in GBK, UTF-8 with and without its byte-order mark and
+// UTF-16LE with its mark. Each reads alike, and a write leaves a GBK file: a GBK file keeps its
+// other lines byte for byte, a file in another encoding their text.
+TEST_F(ProfileWrite, FilesInEveryEncodingReadAlikeAndAreWrittenInGbk) {
+    const QByteArray gbkFile = fixture("pb_gbk.ini");
+    ASSERT_TRUE(QByteArrayView(gbkFile).isValidUtf8()) << "GBK bytes that look like UTF-8";
+    const QByteArray written = gbkFile + "footer2=" + gbk("转 原装") + "\r\n";
+    for (const char* name :
+         {"pb_gbk.ini", "pb_utf8.ini", "pb_utf8_bom.ini", "pb_utf16le_bom.ini"}) {
+        SCOPED_TRACE(name);
+        writeFile(fixture(name));
+        EXPECT_EQ(profileString(path(), "other", "footer", "-"), "魏巍 韦唯");
+        EXPECT_EQ(profileString(path(), "other", "footer1", "-"), "原装");
+        EXPECT_EQ(profileString(path(), "other", "sl", "-"), "6");
+        EXPECT_EQ(setProfileString(path(), "other", "footer2", "转 原装"), 1);
+        EXPECT_EQ(readFile().toHex(), written.toHex());
+        EXPECT_EQ(profileString(path(), "other", "footer2", "-"), "转 原装");
+    }
+}
+
+// A line of a UTF-8 file that GBK cannot hold could not be written back, so nothing is written.
+TEST_F(ProfileWrite, FileWithALineGbkCannotHoldIsLeftAsItWas) {
+    const QByteArray utf8 = QString("; 本店 \U0001F600\n[other]\nsl=6\n").toUtf8();
+    writeFile(utf8);
+    EXPECT_EQ(profileString(path(), "other", "sl", "-"), "6");
+    EXPECT_EQ(setProfileString(path(), "other", "sl", "7"), -1);
+    EXPECT_EQ(readFile(), utf8);
 }
 
 // "; 注释：本店设置" / "[other]" / "footer=公司地址：" / "sl=6" in GBK.

@@ -83,7 +83,7 @@ TEST(Gbk, EveryCharacterEncodesAsTheCodecWritesIt) {
 }
 
 // The fast reading of GBK bytes gives the codec's text for every pair of bytes that starts with
-// a lead byte, and gives up exactly where the codec finds no character.
+// a lead byte, and gives up exactly where the codec finds no character or a private-use one.
 TEST(Gbk, EveryLeadPairReadsAsTheCodecReadsIt) {
     int mismatches = 0;
     for (int lead = 0x81; lead <= 0xFE; ++lead) {
@@ -93,14 +93,45 @@ TEST(Gbk, EveryLeadPairReadsAsTheCodecReadsIt) {
             const QString expected = codec.decode(bytes);
             QString fast(bytes.size(), Qt::Uninitialized);
             const QChar* end = readGbk(fast.data(), bytes);
+            const bool readable = !codec.hasError() && !holdsPrivateUse(expected);
             const bool same =
-                end ? !codec.hasError() && QStringView(fast.constData(), end) == expected
-                    : codec.hasError();
+                end ? readable && QStringView(fast.constData(), end) == expected : !readable;
             if (!same && mismatches++ == 0)
                 ADD_FAILURE() << "first mismatch at " << std::hex << lead << " " << trail;
         }
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// GBK holds a character exactly where the codec writes it without an error; the codec drops
+// the byte-order mark and some other characters without one, which GBK holds no more.
+TEST(Gbk, HoldsExactlyWhatTheCodecWritesWithoutLoss) {
+    int mismatches = 0;
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString text{QChar(char16_t(c))};
+        QStringEncoder codec("GBK", QStringConverter::Flag::Stateless);
+        const QByteArray bytes = codec.encode(text);
+        const bool held = !codec.hasError() && !bytes.isEmpty();
+        if (gbkHolds(text) != held && mismatches++ == 0)
+            ADD_FAILURE() << "first mismatch at U+" << std::hex << unsigned(c);
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_FALSE(gbkHolds(QString::fromUtf8("保修 \U0001F600"))) << "no character beyond 0xFFFF";
+    EXPECT_TRUE(gbkHolds(QString::fromUtf8("Carte mère, Плата, 主板 €")));
+    EXPECT_FALSE(gbkHolds(QString::fromUtf8("Ørsted")));
+}
+
+// GBK's user-defined areas and the bytes without a character of their own read as private-use
+// characters, which tell broken text; the euro sign's single byte is a real character.
+TEST(Gbk, StrictReadingRefusesBytesWithoutARealCharacter) {
+    for (const QByteArray& broken :
+         {QByteArray("\xFF"), QByteArray("ab\xA1\xA0"), QByteArray("\xAA\xA1"),
+          QByteArray("\xA8\xBF"), QByteArray("\xFE\x51"), QByteArray("a\xD6"),
+          QByteArray("\x81\x20")})
+        EXPECT_EQ(strictFromGbk(broken), std::nullopt) << broken.toHex().toStdString();
+    EXPECT_EQ(strictFromGbk("\x80\xD6\xF7\xB0\xE5 i5"), QString::fromUtf8("€主板 i5"));
 }
 
 TEST(Gbk, FastReadingTakesAsciiAndLeavesWhatItCannotRead) {
