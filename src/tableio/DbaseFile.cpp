@@ -1,6 +1,7 @@
 #include "tableio/DbaseFile.h"
 
 #include "tableio/DbaseCodePage.h"
+#include "tableio/DbaseLayout.h"
 #include "tableio/DbaseWriter.h"
 #include "tableio/WholeFile.h"
 
@@ -8,9 +9,7 @@ namespace tableio {
 
 namespace {
 
-constexpr int headerSize = 32;
-constexpr int descriptorSize = 32;
-constexpr char headerEnd = 0x0D;
+using namespace dbase;
 
 quint32 getLe(const QByteArray& bytes, int at, int size) {
     quint32 value = 0;

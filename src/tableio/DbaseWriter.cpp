@@ -2,18 +2,14 @@
 
 #include <cstring>
 
+#include "tableio/DbaseLayout.h"
 #include "tableio/WholeFile.h"
 
 namespace tableio {
 
 namespace {
 
-constexpr int headerSize = 32;
-constexpr int descriptorSize = 32;
-constexpr char headerEnd = 0x0D;
-constexpr char fileEnd = 0x1A;
-// Language driver 0x7A: Chinese GBK (code page 936).
-constexpr char gbkDriver = 0x7A;
+using namespace dbase;
 
 void putLe(QByteArray& bytes, int at, quint32 value, int size) {
     for (int i = 0; i < size; ++i)
