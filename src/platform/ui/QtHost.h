@@ -31,13 +31,27 @@ class QtHost : public Host {
                            const QString& filter) override;
     bool printerSetup() override;
     QString printerName() override;
-    bool hasPrinter() override;
-    bool print(const PrintRequest& request) override;
+    PrintTarget printTarget() override;
+    QString noPrinterReason() override;
+    QString printFolder() override;
+    PrintResult print(const PrintRequest& request) override;
     void halt() override;
 
   private:
+    // Before the dialog opens: a printer the print system has again is offered instead of
+    // the file chosen while it had none, and instead of a printer it no longer has.
+    void offerPrinters();
+    // Sends the request to the current printer as a PDF job.
+    PrintResult printOnPrinter(const PrintRequest& request);
+
     // Created on the first sound, once the application object exists.
     std::unique_ptr<QSoundEffect> sound_;
+    // The printer setup's choice: a printer (empty: the system's default), or a PDF file in
+    // `fileFolder_` for each print, chosen while the print system had no printer or not.
+    QString chosenPrinter_;
+    bool fileChosen_ = false;
+    bool fileChosenWithoutPrinters_ = false;
+    QString fileFolder_;
 };
 
 }  // namespace platform

@@ -115,8 +115,12 @@ class DataWindowControl : public QAbstractScrollArea {
     QString modify(const QString& request);
 
     // Prints the pages through the Host with the print properties (copies, collation, page
-    // range, even/odd pages, print to file): 1, or -1.
+    // range, even/odd pages, print to file): 1, or -1. Without Print.DocumentName the job is
+    // named by the title of the window the control sits in.
     int print();
+    // As print(), the job named by the window's title followed by `number`, the number of the
+    // sheet printed.
+    int print(const QString& number);
 
     // The row shown at the top of the rows; 0 when there are none.
     int firstVisibleRow() const;
