@@ -184,7 +184,6 @@ QString QtHost::saveFileDialog(const QString& title, const QString& directory,
 // The dialog lists "print to file (PDF)" beside the printers. It only chooses: its confirming
 // button says so instead of "print".
 bool QtHost::printerSetup() {
-    offerPrinters();
     QPrinter& printer = setupPrinter();
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
@@ -193,33 +192,14 @@ bool QtHost::printerSetup() {
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("确定"));
     }
-    const bool withoutPrinters = printsystem::printers().isEmpty();
     if (dialog.exec() != QDialog::Accepted)
         return false;
     fileChosen_ = printer.outputFormat() == QPrinter::PdfFormat;
-    if (fileChosen_) {
-        fileChosenWithoutPrinters_ = withoutPrinters;
+    if (fileChosen_)
         fileFolder_ = QFileInfo(printer.outputFileName()).absolutePath();
-    } else {
+    else
         chosenPrinter_ = printer.printerName();
-    }
     return true;
-}
-
-void QtHost::offerPrinters() {
-    const QStringList printers = printsystem::printers();
-    if (printers.isEmpty() || (fileChosen_ && !fileChosenWithoutPrinters_))
-        return;
-    QPrinter& printer = setupPrinter();
-    if (!fileChosen_ && printers.contains(printer.printerName()))
-        return;
-    QString offered =
-        printers.contains(chosenPrinter_) ? chosenPrinter_ : printsystem::defaultPrinter();
-    if (offered.isEmpty())
-        offered = printers.first();
-    printer.setOutputFileName(QString());
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    printer.setPrinterName(offered);
 }
 
 QString QtHost::printerName() {

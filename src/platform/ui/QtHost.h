@@ -38,19 +38,16 @@ class QtHost : public Host {
     void halt() override;
 
   private:
-    // Before the dialog opens: a printer the print system has again is offered instead of
-    // the file chosen while it had none, and instead of a printer it no longer has.
-    void offerPrinters();
     // Sends the request to the current printer as a PDF job.
     PrintResult printOnPrinter(const PrintRequest& request);
 
     // Created on the first sound, once the application object exists.
     std::unique_ptr<QSoundEffect> sound_;
     // The printer setup's choice: a printer (empty: the system's default), or a PDF file in
-    // `fileFolder_` for each print, chosen while the print system had no printer or not.
+    // `fileFolder_` for each print. Qt's dialog itself offers the printers first again once
+    // the print system has them.
     QString chosenPrinter_;
     bool fileChosen_ = false;
-    bool fileChosenWithoutPrinters_ = false;
     QString fileFolder_;
 };
 
