@@ -2,8 +2,6 @@
 
 #include <cups/cups.h>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace platform::printsystem {
@@ -22,8 +20,7 @@ Connection connectToServer() {
 }
 
 QString serviceDown() {
-    return QStringLiteral("打印服务没有运行，或连不上（%1：%2）")
-        .arg(QString::fromUtf8(cupsServer()), QString::fromLocal8Bit(std::strerror(errno)));
+    return QStringLiteral("打印服务没有运行，或连不上（%1）").arg(QString::fromUtf8(cupsServer()));
 }
 
 struct Destinations {
@@ -65,7 +62,6 @@ QString defaultPrinter() {
 }
 
 QString noPrinterReason() {
-    errno = 0;
     const Destinations found;
     if (!found.reached)
         return serviceDown();
@@ -75,7 +71,6 @@ QString noPrinterReason() {
 
 QString submit(const QString& printer, const QString& pdfFile, const QString& title,
                const JobOptions& options) {
-    errno = 0;
     const Connection http = connectToServer();
     if (!http)
         return serviceDown();

@@ -784,10 +784,6 @@ QString DataWindowControl::modify(const QString& request) {
     return d->dw.modify(request);
 }
 
-int DataWindowControl::print() {
-    return print(QString());
-}
-
 int DataWindowControl::print(const QString& number) {
     if (d->dw.acceptText() != 1)
         return -1;

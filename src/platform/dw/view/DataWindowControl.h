@@ -116,11 +116,9 @@ class DataWindowControl : public QAbstractScrollArea {
 
     // Prints the pages through the Host with the print properties (copies, collation, page
     // range, even/odd pages, print to file): 1, or -1. Without Print.DocumentName the job is
-    // named by the title of the window the control sits in.
-    int print();
-    // As print(), the job named by the window's title followed by `number`, the number of the
-    // sheet printed.
-    int print(const QString& number);
+    // named by the title of the window the control sits in, followed by `number`, the number
+    // of the sheet printed, where it has one.
+    int print(const QString& number = QString());
 
     // The row shown at the top of the rows; 0 when there are none.
     int firstVisibleRow() const;
