@@ -9,7 +9,7 @@ class QSoundEffect;
 namespace platform {
 
 // The Host of the running program: Qt dialogs, the system clock and screen, sound through
-// Qt Multimedia.
+// Qt Multimedia, prints through the print system (CUPS).
 class QtHost : public Host {
   public:
     QtHost();
