@@ -197,7 +197,11 @@ void DocumentWindow::cb_6_clicked() {
 }
 
 void DocumentWindow::cb_3_clicked() {
-    dw_2->print();
+    dw_2->print(printedNumber());
+}
+
+QString DocumentWindow::printedNumber() const {
+    return {};
 }
 
 void DocumentWindow::cb_5_clicked() {

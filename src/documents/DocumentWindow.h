@@ -61,6 +61,8 @@ class DocumentWindow : public platform::Window {
     virtual int dw_2_itemchanged(int row, int column, const QString& data) = 0;
     void cb_3_clicked();
     void cb_5_clicked();
+    // The sheet's number that its print job carries after the window's title; none here.
+    virtual QString printedNumber() const;
     void cb_6_clicked();
 
     platform::TreeView* tv_1;

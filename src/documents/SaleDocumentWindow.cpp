@@ -167,6 +167,10 @@ void SaleDocumentWindow::clearSheet() {
     sheet.setProperty(QStringLiteral("t_8.Text"), QStringLiteral("电话："));
 }
 
+QString SaleDocumentWindow::printedNumber() const {
+    return sle_1->text();
+}
+
 void SaleDocumentWindow::pb_1_clicked() {
     speaker.speak(
         SpokenAmount::steps(dw_2->describe(QStringLiteral("t_5.Text")),

@@ -25,6 +25,8 @@ class SaleDocumentWindow : public DocumentWindow {
     void pb_1_clicked();
     void sle_3_losefocus();
     void sle_4_modified();
+    // The sheet's 系列号 (sle_1).
+    QString printedNumber() const override;
 
     platform::GroupBox* gb_1;
     platform::StaticText* st_1;

@@ -44,7 +44,7 @@ void w_c_wxd::open() {
 }
 
 void w_c_wxd::cb_2_clicked() {
-    dw_1->print();
+    dw_1->print(dw_1->getItemString(1, QStringLiteral("wxh")));
 }
 
 void w_c_wxd::cb_1_clicked() {

@@ -65,7 +65,7 @@ void w_wx_pgd::cb_1_clicked() {
 }
 
 void w_wx_pgd::cb_2_clicked() {
-    dw_1->print();
+    dw_1->print(dw_1->getItemString(1, QStringLiteral("wxh")));
 }
 
 void w_wx_pgd::cb_3_clicked() {

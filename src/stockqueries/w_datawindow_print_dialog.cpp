@@ -166,6 +166,20 @@ void w_datawindow_print_dialog::cbx_print_to_file_clicked() {
     i_szfilename = withDefaultExtension(
         platform::host().saveFileDialog(QStringLiteral("请选择要保存的打印文件"), i_szfilename,
                                         QStringLiteral("Print Files (*.PRN),*.PRN")));
+    i_fileChosenHere = true;
+}
+
+bool w_datawindow_print_dialog::confirmKeptFile() {
+    if (!cbx_print_to_file->isChecked() || i_fileChosenHere || !QFileInfo::exists(i_szfilename))
+        return true;
+    const QString file = withDefaultExtension(
+        platform::host().saveFileDialog(QStringLiteral("请选择要保存的打印文件"), i_szfilename,
+                                        QStringLiteral("Print Files (*.PRN),*.PRN")));
+    if (file.isEmpty())
+        return false;
+    i_szfilename = file;
+    i_fileChosenHere = true;
+    return true;
 }
 
 void w_datawindow_print_dialog::cb_printer_setup_clicked() {
@@ -209,7 +223,7 @@ QString w_datawindow_print_dialog::rangeInclude() const {
 }
 
 void w_datawindow_print_dialog::cb_ok_clicked() {
-    if (!i_dwtoacton)
+    if (!i_dwtoacton || !confirmKeptFile())
         return;
     platform::DataWindowControl& list = *i_dwtoacton;
     setPrintProperty(list, "Print.Copies", em_copies->text());
@@ -220,6 +234,8 @@ void w_datawindow_print_dialog::cb_ok_clicked() {
     setPrintProperty(list, "Print.Page.Range", pageRange());
     setPrintProperty(list, "Print.Page.RangeInclude", rangeInclude());
     hide();
-    list.print();
-    close();
+    if (list.print() == 1)
+        close();
+    else
+        show();
 }

@@ -20,7 +20,7 @@ class StaticText;
 // (all, the current one or typed ranges, every, odd or even ones) and print file the operator
 // chooses. The choices are written into the list's print properties and stay there for its
 // later prints; the dialog keeps nothing. It does not block its caller, and closes when the
-// caller's list goes away.
+// caller's list goes away. A print that fails leaves it open, as it was, to print again.
 class w_datawindow_print_dialog : public platform::Window {
     Q_OBJECT
   public:
@@ -54,11 +54,16 @@ class w_datawindow_print_dialog : public platform::Window {
 
     QPointer<platform::DataWindowControl> i_dwtoacton;
     QString i_szfilename = QStringLiteral("");
+    // Whether i_szfilename was chosen in the save dialog since the window opened.
+    bool i_fileChosenHere = false;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The print file named before this opening is not overwritten unasked: when it exists, the
+    // save dialog proposes it again (and asks before overwriting). False when cancelled.
+    bool confirmKeptFile();
     void createControls();
     void connectEvents();
     void showPrinter();

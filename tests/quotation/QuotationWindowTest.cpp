@@ -380,6 +380,15 @@ TEST_P(QuotationWindow, PreviewTogglesAndPrintPrintsTheSheet) {
     expectPreviewTogglesAndPrintPrints();
 }
 
+// The print job reads as the paper: the window's title and the sheet's number.
+TEST_P(QuotationWindow, PrintJobIsNamedByTheTitleAndTheSheetsNumber) {
+    openWindow();
+    w->cb_3->click();
+    ASSERT_EQ(host.prints().size(), 1);
+    EXPECT_EQ(host.prints()[0].documentName, w->windowTitle() + QStringLiteral(" 240101080000"));
+    EXPECT_FALSE(w->windowTitle().isEmpty());
+}
+
 TEST_P(QuotationWindow, SplitterBarMovesTheListsAndTheStripWithTheLeftButton) {
     openWindow();
     const int listBottom = w->dw_2->y() + w->dw_2->height();

@@ -177,6 +177,7 @@ TEST_P(DispatchOrder, PreviewToggleAndPrintedSheet) {
     window->cb_2->click();
     ASSERT_EQ(host.prints().size(), 1);
     EXPECT_EQ(host.prints()[0].pageCount, 1);
+    EXPECT_EQ(host.prints()[0].documentName, QStringLiteral("维修派工单 240409140507"));
     expectPrinted(host.prints()[0].pdfFile,
                   {QStringLiteral("星光电脑维修派工单"), QStringLiteral("维修单据号：240409140507"),
                    QStringLiteral("客户姓名：张三"), QStringLiteral("用户签字"),

@@ -101,6 +101,7 @@ TEST_P(RepairCount, DoubleClickShowsTheOrderInTheView) {
     EXPECT_EQ(shownOrder, QStringLiteral("240401090000"));
     EXPECT_EQ(title, QStringLiteral("星光电脑维修派工单"));
     ASSERT_EQ(host.prints().size(), 1);
+    EXPECT_EQ(host.prints()[0].documentName, QStringLiteral("维修派工单 240401090000"));
     expectPrinted(host.prints()[0].pdfFile,
                   {QStringLiteral("已完成"), QStringLiteral("配件费：1,234.50"),
                    QStringLiteral("服务费：.00"), QStringLiteral("满意")});

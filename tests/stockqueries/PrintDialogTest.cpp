@@ -213,6 +213,66 @@ TEST_P(PrintDialog, PageRangeEditAndItsRadioButtonLeadToEachOther) {
     EXPECT_TRUE(dialog->sle_page_range->hasFocus());
 }
 
+// A print the print system refuses leaves the dialog open as it was; the next press prints.
+TEST_P(PrintDialog, APrintNotTakenLeavesTheDialogToPrintAgain) {
+    w_datawindow_print_dialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->em_copies->setText(QStringLiteral("2"));
+    host.refuseNextPrint(QStringLiteral("打印服务没有运行"));
+    dialog->cb_ok->click();
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_TRUE(host.messageBoxes()[0].text.contains(u"打印服务没有运行"));
+    EXPECT_FALSE(dialog->isClosed());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->em_copies->text(), u"2");
+    dialog->cb_ok->click();
+    EXPECT_EQ(host.prints().size(), 2);
+    EXPECT_TRUE(dialog->isClosed());
+}
+
+TEST_P(PrintDialog, PrintToFileChosenInTheSetupIsNamedAsThePrinter) {
+    host.setPrintToFile(QStringLiteral("/tmp"));
+    w_datawindow_print_dialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->st_current_printer->text(), u"当前打印机：打印到PDF文件");
+}
+
+// A print file kept from an earlier print is proposed again before it is overwritten; one
+// chosen in this opening is not asked for twice.
+TEST_P(PrintDialog, AKeptPrintFileIsNotOverwrittenUnasked) {
+    QTemporaryDir folder;
+    const QString kept = folder.filePath(QStringLiteral("liste.PRN"));
+    set("Print.Filename", kept);
+    w_datawindow_print_dialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->cb_ok->click();
+    EXPECT_TRUE(host.fileDialogs().isEmpty());
+    ASSERT_EQ(host.prints().size(), 1);
+    testsupport::deleteClosedWindows();
+
+    dialog = openDialog();
+    dialog->cb_ok->click();
+    ASSERT_EQ(host.fileDialogs().size(), 1);
+    EXPECT_EQ(host.fileDialogs()[0].directory, kept);
+    EXPECT_EQ(host.prints().size(), 1);
+    EXPECT_FALSE(dialog->isClosed());
+
+    const QString other = folder.filePath(QStringLiteral("neu"));
+    host.answerFileDialog(other);
+    dialog->cb_ok->click();
+    ASSERT_EQ(host.prints().size(), 2);
+    EXPECT_EQ(host.prints()[1].outputFile, other + QStringLiteral(".PRN"));
+    testsupport::deleteClosedWindows();
+
+    host.answerFileDialog(kept);
+    dialog = openDialog();
+    dialog->cbx_print_to_file->click();
+    dialog->cbx_print_to_file->click();
+    dialog->cb_ok->click();
+    EXPECT_EQ(host.fileDialogs().size(), 3);
+    EXPECT_EQ(host.prints().size(), 3);
+}
+
 TEST_P(PrintDialog, ClosesWhenTheCallerCloses) {
     w_datawindow_print_dialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);

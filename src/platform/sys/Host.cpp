@@ -71,16 +71,28 @@ MessageHold& MessageHold::operator=(bool held) {
     return *this;
 }
 
-bool Host::print(const PrintRequest&) {
-    return false;
+QString printToFilePrinterName() {
+    return QStringLiteral("打印到PDF文件");
+}
+
+PrintResult Host::print(const PrintRequest&) {
+    return {false, QStringLiteral("没有打印系统")};
 }
 
 QString Host::printerName() {
     return {};
 }
 
-bool Host::hasPrinter() {
-    return !printerName().isEmpty();
+PrintTarget Host::printTarget() {
+    return printerName().isEmpty() ? PrintTarget::None : PrintTarget::Printer;
+}
+
+QString Host::noPrinterReason() {
+    return QStringLiteral("本机没有设置打印机");
+}
+
+QString Host::printFolder() {
+    return {};
 }
 
 Host& host() {

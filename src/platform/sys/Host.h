@@ -38,6 +38,19 @@ struct PrintRequest {
     std::function<bool(QPagedPaintDevice& device)> paint;
 };
 
+// What became of a print: printed, or the print system's reason why it was not.
+struct PrintResult {
+    bool printed = false;
+    QString reason;
+};
+
+// Where a print without a file of its own goes: to a printer, into a PDF file named for each
+// print (the printer setup's choice), or nowhere known.
+enum class PrintTarget { Printer, FileEachPrint, None };
+
+// The current printer's name while the printer setup's choice is a PDF file.
+QString printToFilePrinterName();
+
 class MessageHold;
 
 // What the program asks of its surroundings: dialogs, the clock, the screen, sound and other
@@ -86,14 +99,20 @@ class Host {
     // The printer setup dialog; false when cancelled.
     virtual bool printerSetup() = 0;
     // The name of the printer that print() prints on: the one chosen by printerSetup, the
-    // system's default before. Empty where no printer is known; this base knows none.
+    // system's default before; printToFilePrinterName() while the setup chose a file. Empty
+    // where no printer is known; this base knows none.
     virtual QString printerName();
-    // True when print() has somewhere to print a request without a file of its own: a printer,
-    // or the file the printer setup chose. This base asks printerName().
-    virtual bool hasPrinter();
+    // Where a request without a file of its own goes. This base asks printerName().
+    virtual PrintTarget printTarget();
+    // While the target is None: why no printer is known, in the operator's words.
+    virtual QString noPrinterReason();
+    // The folder of the file the printer setup chose, where each print's own file is proposed;
+    // empty when it chose none.
+    virtual QString printFolder();
     // Prints on the printer chosen by printerSetup (the system's default before), or into the
-    // request's file. False when nothing was printed; this base prints nothing.
-    virtual bool print(const PrintRequest& request);
+    // request's file; a request without a file while the target is FileEachPrint is a
+    // programming error. This base prints nothing.
+    virtual PrintResult print(const PrintRequest& request);
 
     // The run-time's HALT: ends the program at once, without closing windows.
     virtual void halt() = 0;

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -14,9 +16,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSoundEffect>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/ui/PrintSystem.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -76,6 +80,20 @@ QString qtFilter(const QString& filter) {
 QPrinter& setupPrinter() {
     static QPrinter printer;
     return printer;
+}
+
+// Draws the request's sheets into a PDF file, as the print system takes them too.
+bool writePdf(const PrintRequest& request, const QString& file) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setDocName(request.documentName);
+    printer.setFullPage(true);
+    printer.setCopyCount(1);
+    printer.setPageLayout(QPageLayout(
+        QPageSize(request.paperMm, QPageSize::Millimeter),
+        request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+    return request.paint && request.paint(printer);
 }
 
 }  // namespace
@@ -163,39 +181,76 @@ QString QtHost::saveFileDialog(const QString& title, const QString& directory,
                                         qtFilter(filter));
 }
 
-// The dialog lists "print to file (PDF)" beside the printers, so a shop without a printer can
-// choose a file that every later print goes into.
+// The dialog lists "print to file (PDF)" beside the printers. It only chooses: its confirming
+// button says so instead of "print".
 bool QtHost::printerSetup() {
-    QPrintDialog dialog(&setupPrinter(), QApplication::activeWindow());
+    QPrinter& printer = setupPrinter();
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    return dialog.exec() == QDialog::Accepted;
+    if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("确定"));
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    fileChosen_ = printer.outputFormat() == QPrinter::PdfFormat;
+    if (fileChosen_)
+        fileFolder_ = QFileInfo(printer.outputFileName()).absolutePath();
+    else
+        chosenPrinter_ = printer.printerName();
+    return true;
 }
 
 QString QtHost::printerName() {
-    return setupPrinter().printerName();
+    if (fileChosen_)
+        return printToFilePrinterName();
+    return chosenPrinter_.isEmpty() ? printsystem::defaultPrinter() : chosenPrinter_;
 }
 
-bool QtHost::hasPrinter() {
-    const QPrinter& printer = setupPrinter();
-    return !printer.printerName().isEmpty() || !printer.outputFileName().isEmpty();
+PrintTarget QtHost::printTarget() {
+    if (fileChosen_)
+        return PrintTarget::FileEachPrint;
+    return printerName().isEmpty() ? PrintTarget::None : PrintTarget::Printer;
 }
 
-bool QtHost::print(const PrintRequest& request) {
-    QPrinter toFile(QPrinter::HighResolution);
-    const bool intoFile = !request.outputFile.isEmpty();
-    QPrinter& printer = intoFile ? toFile : setupPrinter();
-    if (intoFile) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(request.outputFile);
+QString QtHost::noPrinterReason() {
+    return printsystem::noPrinterReason();
+}
+
+QString QtHost::printFolder() {
+    return fileChosen_ ? fileFolder_ : QString();
+}
+
+PrintResult QtHost::print(const PrintRequest& request) {
+    if (request.outputFile.isEmpty())
+        return printOnPrinter(request);
+    if (!writePdf(request, request.outputFile))
+        return {false, QStringLiteral("不能写入文件“%1”").arg(request.outputFile)};
+    return {true, {}};
+}
+
+PrintResult QtHost::printOnPrinter(const PrintRequest& request) {
+    const QString printer = printerName();
+    if (fileChosen_ || printer.isEmpty())
+        return {false, printsystem::noPrinterReason()};
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("print.pdf"));
+    if (!folder.isValid() || !writePdf(request, pdf))
+        return {false, QStringLiteral("不能写入临时文件“%1”").arg(pdf)};
+    printsystem::JobOptions options;
+    switch (setupPrinter().duplex()) {
+        case QPrinter::DuplexLongSide:
+            options.append(std::pair<QByteArray, QByteArray>("sides", "two-sided-long-edge"));
+            break;
+        case QPrinter::DuplexShortSide:
+            options.append(std::pair<QByteArray, QByteArray>("sides", "two-sided-short-edge"));
+            break;
+        default:
+            break;
     }
-    printer.setDocName(request.documentName);
-    printer.setFullPage(true);
-    printer.setCopyCount(1);
-    printer.setPageLayout(QPageLayout(
-        QPageSize(request.paperMm, QPageSize::Millimeter),
-        request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-    return request.paint && request.paint(printer);
+    const QString refused = printsystem::submit(printer, pdf, request.documentName, options);
+    return {refused.isEmpty(), refused};
 }
 
 void QtHost::halt() {

@@ -9,7 +9,7 @@ class QSoundEffect;
 namespace platform {
 
 // The Host of the running program: Qt dialogs, the system clock and screen, sound through
-// Qt Multimedia.
+// Qt Multimedia, prints through the print system (CUPS).
 class QtHost : public Host {
   public:
     QtHost();
@@ -31,13 +31,24 @@ class QtHost : public Host {
                            const QString& filter) override;
     bool printerSetup() override;
     QString printerName() override;
-    bool hasPrinter() override;
-    bool print(const PrintRequest& request) override;
+    PrintTarget printTarget() override;
+    QString noPrinterReason() override;
+    QString printFolder() override;
+    PrintResult print(const PrintRequest& request) override;
     void halt() override;
 
   private:
+    // Sends the request to the current printer as a PDF job.
+    PrintResult printOnPrinter(const PrintRequest& request);
+
     // Created on the first sound, once the application object exists.
     std::unique_ptr<QSoundEffect> sound_;
+    // The printer setup's choice: a printer (empty: the system's default), or a PDF file in
+    // `fileFolder_` for each print. Qt's dialog itself offers the printers first again once
+    // the print system has them.
+    QString chosenPrinter_;
+    bool fileChosen_ = false;
+    QString fileFolder_;
 };
 
 }  // namespace platform

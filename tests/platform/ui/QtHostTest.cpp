@@ -2,8 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
 
@@ -123,4 +125,20 @@ TEST(QtHost, ModalWindowRunsUntilItCloses) {
 TEST(QtHost, PrinterBeforeAnySetupIsTheSystemDefault) {
     platform::QtHost host;
     EXPECT_EQ(host.printerName(), QPrinterInfo::defaultPrinterName());
+}
+
+// The printer setup only chooses: its confirming button does not read "print".
+TEST(QtHost, PrinterSetupConfirmsWithoutPrinting) {
+    platform::QtHost host;
+    QString confirm;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        confirm = buttons->button(QDialogButtonBox::Ok)->text();
+        buttons->button(QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_FALSE(host.printerSetup());
+    EXPECT_EQ(confirm, QStringLiteral("确定"));
 }

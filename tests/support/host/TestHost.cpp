@@ -209,32 +209,73 @@ QString TestHost::saveFileDialog(const QString& title, const QString& directory,
 
 bool TestHost::printerSetup() {
     ++printerSetups_;
+    if (realPrinting_)
+        return realPrinting_->printerSetup();
     const bool accepted = printerAnswers_.isEmpty() ? true : printerAnswers_.dequeue();
     const QString choice = printerChoices_.isEmpty() ? printerName_ : printerChoices_.dequeue();
-    if (accepted)
+    if (accepted) {
         printerName_ = choice;
+        printToFile_ = false;
+    }
     return accepted;
 }
 
 QString TestHost::printerName() {
-    return printerName_;
+    if (realPrinting_)
+        return realPrinting_->printerName();
+    return printToFile_ ? platform::printToFilePrinterName() : printerName_;
 }
 
-bool TestHost::print(const platform::PrintRequest& request) {
-    if (!printFolder_)
-        printFolder_ = std::make_unique<QTemporaryDir>();
+platform::PrintTarget TestHost::printTarget() {
+    if (realPrinting_)
+        return realPrinting_->printTarget();
+    return printToFile_ ? platform::PrintTarget::FileEachPrint : Host::printTarget();
+}
+
+QString TestHost::noPrinterReason() {
+    return realPrinting_ ? realPrinting_->noPrinterReason() : Host::noPrinterReason();
+}
+
+QString TestHost::printFolder() {
+    if (realPrinting_)
+        return realPrinting_->printFolder();
+    return printToFile_ ? printFolder_ : QString();
+}
+
+void TestHost::setPrintToFile(const QString& folder) {
+    printToFile_ = true;
+    printFolder_ = folder;
+}
+
+void TestHost::refuseNextPrint(const QString& reason) {
+    printRefusals_.enqueue(reason);
+}
+
+void TestHost::printThrough(platform::Host* real) {
+    realPrinting_ = real;
+}
+
+platform::PrintResult TestHost::print(const platform::PrintRequest& request) {
+    if (!printOutput_)
+        printOutput_ = std::make_unique<QTemporaryDir>();
     PrintCall call{request.documentName, request.paperMm, request.landscape,  request.pageCount,
                    request.copies,       request.collate, request.outputFile, request.outputFile};
     if (call.pdfFile.isEmpty())
         call.pdfFile =
-            printFolder_->filePath(QStringLiteral("print-%1.pdf").arg(prints_.size() + 1));
+            printOutput_->filePath(QStringLiteral("print-%1.pdf").arg(prints_.size() + 1));
     prints_.append(call);
+    if (realPrinting_)
+        return realPrinting_->print(request);
     QPdfWriter writer(call.pdfFile);
     writer.setResolution(300);
     writer.setPageLayout(QPageLayout(
         QPageSize(request.paperMm, QPageSize::Millimeter),
         request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-    return request.paint && request.paint(writer);
+    if (!request.paint || !request.paint(writer))
+        return {false, QStringLiteral("不能写入文件“%1”").arg(call.pdfFile)};
+    if (!printRefusals_.isEmpty())
+        return {false, printRefusals_.dequeue()};
+    return {true, {}};
 }
 
 void TestHost::halt() {

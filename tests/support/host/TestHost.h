@@ -102,9 +102,17 @@ class TestHost : public platform::Host {
     // queued name, which becomes current only when that setup is accepted.
     void setPrinterName(const QString& name);
     void chooseInPrinterSetup(const QString& name);
+    // While on, the printer setup chose a PDF file in `folder` for each print: the printer is
+    // named printToFilePrinterName() and the target is FileEachPrint.
+    void setPrintToFile(const QString& folder);
     // Prints, in order. Each is drawn into a PDF: the request's file, else one in a temporary
-    // folder of the host's.
+    // folder of the host's (not while printing through a real host).
     const QList<PrintCall>& prints() const;
+    // The next print is recorded and drawn but reported as refused for `reason`.
+    void refuseNextPrint(const QString& reason);
+    // Printer setup, printer, target and prints go to `real` (a host on the real print
+    // system) while it is set; the rest stays scripted.
+    void printThrough(platform::Host* real);
 
     // HALT does not end the test process: it is counted, and the caller goes on as the
     // program's code after HALT would never run.
@@ -127,7 +135,10 @@ class TestHost : public platform::Host {
                            const QString& filter) override;
     bool printerSetup() override;
     QString printerName() override;
-    bool print(const platform::PrintRequest& request) override;
+    platform::PrintTarget printTarget() override;
+    QString noPrinterReason() override;
+    QString printFolder() override;
+    platform::PrintResult print(const platform::PrintRequest& request) override;
     void halt() override;
 
   protected:
@@ -166,8 +177,12 @@ class TestHost : public platform::Host {
     int printerSetups_ = 0;
     QString printerName_ = QStringLiteral("测试打印机");
     QQueue<QString> printerChoices_;
+    QString printFolder_;
+    bool printToFile_ = false;
+    QQueue<QString> printRefusals_;
+    platform::Host* realPrinting_ = nullptr;
     QList<PrintCall> prints_;
-    std::unique_ptr<QTemporaryDir> printFolder_;
+    std::unique_ptr<QTemporaryDir> printOutput_;
     int halts_ = 0;
 };
 

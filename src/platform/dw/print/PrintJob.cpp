@@ -1,6 +1,8 @@
 #include "platform/dw/print/PrintJob.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include "platform/dw/DataWindow.h"
 #include "platform/dw/print/PageRenderer.h"
@@ -9,8 +11,23 @@
 
 namespace platform {
 
-PrintJob::PrintJob(DataWindow& dataWindow)
-    : dataWindow_(dataWindow), settings_(PrintSettings::of(dataWindow)) {}
+namespace {
+
+// A job's title as part of a file name: the characters no file name holds become "-".
+QString fileNamePart(QString title) {
+    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|]"));
+    return title.replace(unsafe, QStringLiteral("-")).trimmed();
+}
+
+}  // namespace
+
+PrintJob::PrintJob(DataWindow& dataWindow, const QString& title)
+    : dataWindow_(dataWindow), settings_(PrintSettings::of(dataWindow)) {
+    if (settings_.documentName.isEmpty())
+        settings_.documentName = title.trimmed();
+    if (settings_.documentName.isEmpty())
+        settings_.documentName = dataWindow.dataObject();
+}
 
 QList<int> PrintJob::pages() const {
     return settings_.selectPages(Pagination::of(dataWindow_).layout().pageCount());
@@ -52,29 +69,53 @@ int PrintJob::print() {
     request.pageCount = static_cast<int>(chosen.size());
     request.copies = settings_.copies;
     request.collate = settings_.collate;
-    request.outputFile = settings_.filename;
-    if (request.outputFile.isEmpty() && !host().hasPrinter()) {
-        request.outputFile = fileInsteadOfPrinter();
-        if (request.outputFile.isEmpty())
-            return -1;
-    }
+    if (!chooseOutputFile(request.outputFile))
+        return -1;
     request.paint = [&renderer, &chosen](QPagedPaintDevice& device) {
         return renderer.paint(device, chosen);
     };
-    return host().print(request) ? 1 : -1;
+    const PrintResult result = host().print(request);
+    if (result.printed)
+        return 1;
+    host().messageBox(QStringLiteral("打印"),
+                      QStringLiteral("“%1”没有打印：%2").arg(request.documentName, result.reason),
+                      Icon::StopSign);
+    return -1;
 }
 
-QString PrintJob::fileInsteadOfPrinter() {
-    const int answer = host().messageBox(
-        QStringLiteral("打印"),
-        QStringLiteral("本机没有设置打印机，不能直接打印。\n"
-                       "可以打印到PDF文件：选“是”后输入文件名；也可以在“打印设置”中选择"
-                       "“打印到文件(PDF)”，以后的打印都写进那个文件。\n"
-                       "现在打印到PDF文件吗？"),
-        Icon::Question, Buttons::YesNo, 1);
-    if (answer != 1)
-        return {};
-    QString file = host().saveFileDialog(QStringLiteral("打印到PDF文件"), QString(),
+bool PrintJob::chooseOutputFile(QString& file) const {
+    file = settings_.filename;
+    if (!file.isEmpty())
+        return true;
+    switch (host().printTarget()) {
+        case PrintTarget::Printer:
+            return true;
+        case PrintTarget::FileEachPrint:
+            file = askPdfFile(host().printFolder());
+            break;
+        case PrintTarget::None:
+            file = fileInsteadOfPrinter();
+            break;
+    }
+    return !file.isEmpty();
+}
+
+QString PrintJob::fileInsteadOfPrinter() const {
+    const int answer = host().messageBox(QStringLiteral("打印"),
+                                         QStringLiteral("%1，不能直接打印。\n"
+                                                        "可以打印到PDF文件：选“是”后输入文件名。\n"
+                                                        "现在打印到PDF文件吗？")
+                                             .arg(host().noPrinterReason()),
+                                         Icon::Question, Buttons::YesNo, 1);
+    return answer == 1 ? askPdfFile(QString()) : QString();
+}
+
+QString PrintJob::askPdfFile(const QString& folder) const {
+    const QString name = QStringLiteral("%1 %2.pdf")
+                             .arg(fileNamePart(settings_.documentName),
+                                  host().now().toString(QStringLiteral("yyyy-MM-dd HHmmss")));
+    const QString proposed = folder.isEmpty() ? name : QDir(folder).filePath(name);
+    QString file = host().saveFileDialog(QStringLiteral("打印到PDF文件"), proposed,
                                          QStringLiteral("PDF文件,*.pdf"));
     if (!file.isEmpty() && QFileInfo(file).suffix().isEmpty())
         file += QStringLiteral(".pdf");

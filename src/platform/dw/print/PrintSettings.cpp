@@ -41,8 +41,6 @@ PrintSettings PrintSettings::of(const DataWindow& dataWindow) {
     settings.rangeInclude = property(dataWindow, "Print.Page.RangeInclude").trimmed().toInt();
     settings.filename = property(dataWindow, "Print.Filename").trimmed();
     settings.documentName = property(dataWindow, "Print.DocumentName").trimmed();
-    if (settings.documentName.isEmpty())
-        settings.documentName = dataWindow.dataObject();
     return settings;
 }
 

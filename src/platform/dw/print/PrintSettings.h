@@ -10,7 +10,8 @@ class DataWindow;
 // The print properties of a DataWindow as a print job reads them: "Print.Copies" (empty, 0 or
 // not a number: 1), "Print.Collate" (yes/no), "Print.Page.Range" ("1,3,5-12"; empty: all),
 // "Print.Page.RangeInclude" (0 every page of the range, 1 even pages, 2 odd pages),
-// "Print.Filename" (print into that file instead of the printer) and "Print.DocumentName".
+// "Print.Filename" (print into that file instead of the printer) and "Print.DocumentName"
+// (the job's name; empty when not set).
 struct PrintSettings {
     int copies = 1;
     bool collate = true;

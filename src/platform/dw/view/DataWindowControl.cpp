@@ -784,10 +784,14 @@ QString DataWindowControl::modify(const QString& request) {
     return d->dw.modify(request);
 }
 
-int DataWindowControl::print() {
+int DataWindowControl::print(const QString& number) {
     if (d->dw.acceptText() != 1)
         return -1;
-    return PrintJob(d->dw).print();
+    QString title;
+    for (const QWidget* widget = parentWidget(); widget && title.isEmpty();
+         widget = widget->parentWidget())
+        title = widget->windowTitle();
+    return PrintJob(d->dw, (title + u' ' + number.trimmed()).trimmed()).print();
 }
 
 int DataWindowControl::firstVisibleRow() const {

@@ -115,8 +115,10 @@ class DataWindowControl : public QAbstractScrollArea {
     QString modify(const QString& request);
 
     // Prints the pages through the Host with the print properties (copies, collation, page
-    // range, even/odd pages, print to file): 1, or -1.
-    int print();
+    // range, even/odd pages, print to file): 1, or -1. Without Print.DocumentName the job is
+    // named by the title of the window the control sits in, followed by `number`, the number
+    // of the sheet printed, where it has one.
+    int print(const QString& number = QString());
 
     // The row shown at the top of the rows; 0 when there are none.
     int firstVisibleRow() const;

@@ -178,6 +178,75 @@ TEST_F(GridPrint, WithAPrinterNothingIsAsked) {
     EXPECT_TRUE(host.prints().first().outputFile.isEmpty());
 }
 
+// The job is named by Print.DocumentName, else by the window's title, else by the object.
+TEST_F(GridPrint, TheJobIsNamedByItsDocumentNameOrTheWindowsTitle) {
+    struct Case {
+        QString documentName;
+        QString title;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"", "", "dw_print_grid"},
+        {"", " 电脑配件报价 240101080000 ", "电脑配件报价 240101080000"},
+        {"库存盘点表", "库存查询", "库存盘点表"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(sheet.setProperty("DataWindow.Print.DocumentName", c.documentName), 1);
+        ASSERT_EQ(PrintJob(sheet, c.title).print(), 1);
+        EXPECT_EQ(host.prints().last().documentName, c.expected);
+    }
+}
+
+// A print the Host could not hand to the print system is reported with the system's reason;
+// the next print goes out as usual.
+TEST_F(GridPrint, APrintNotTakenSaysWhy) {
+    host.refuseNextPrint("打印机“柜台”现在不接受打印任务（Destination is not accepting jobs.）");
+    EXPECT_EQ(PrintJob(sheet, "价格表").print(), -1);
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    const testsupport::MessageBoxCall& box = host.messageBoxes().first();
+    EXPECT_EQ(box.title, "打印");
+    EXPECT_EQ(box.icon, Icon::StopSign);
+    EXPECT_EQ(box.text,
+              "“价格表”没有打印：打印机“柜台”现在不接受打印任务（Destination is not accepting "
+              "jobs.）");
+    EXPECT_EQ(PrintJob(sheet, "价格表").print(), 1);
+    EXPECT_EQ(host.messageBoxes().size(), 1);
+}
+
+// With a file chosen in the printer setup, every print asks for its own file, proposing a new
+// name in that folder; a cancelled dialog prints nothing.
+TEST_F(GridPrint, PrintToFileFromTheSetupAsksForEachPrintsFile) {
+    host.setPrintToFile(folder.path());
+    EXPECT_EQ(host.printerName(), "打印到PDF文件");
+    host.setNow(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    host.answerFileDialog(folder.filePath("第一份"));
+    ASSERT_EQ(PrintJob(sheet, "报价单 2403").print(), 1);
+    host.advanceClock(61000);
+    host.answerFileDialog(folder.filePath("第二份.pdf"));
+    ASSERT_EQ(PrintJob(sheet, "报价单 2403").print(), 1);
+    EXPECT_EQ(PrintJob(sheet, "报价单 2403").print(), -1);
+
+    ASSERT_EQ(host.fileDialogs().size(), 3);
+    EXPECT_EQ(host.fileDialogs()[0].directory,
+              folder.filePath("报价单 2403 2024-03-05 140709.pdf"));
+    EXPECT_EQ(host.fileDialogs()[1].directory,
+              folder.filePath("报价单 2403 2024-03-05 140810.pdf"));
+    ASSERT_EQ(host.prints().size(), 2);
+    EXPECT_EQ(host.prints()[0].outputFile, folder.filePath("第一份.pdf"));
+    EXPECT_EQ(host.prints()[1].outputFile, folder.filePath("第二份.pdf"));
+    EXPECT_EQ(footerPages(folder.filePath("第一份.pdf")), (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(host.messageBoxes().isEmpty());
+}
+
+// A title with characters no file name holds still proposes a file in the folder.
+TEST_F(GridPrint, TheProposedFileNameHoldsNoPathCharacters) {
+    host.setPrintToFile(folder.path());
+    EXPECT_EQ(PrintJob(sheet, "进货/付款 a:b").print(), -1);
+    ASSERT_EQ(host.fileDialogs().size(), 1);
+    EXPECT_EQ(host.fileDialogs()[0].directory,
+              folder.filePath("进货-付款 a-b 2024-01-01 080000.pdf"));
+}
+
 // Pages past the end and a range that names no page print nothing, and the operator is told.
 TEST_F(GridPrint, ARangeWithoutAPageOfTheReportPrintsNothingAndSaysSo) {
     for (const char* range : {"8-9", "abc"}) {
