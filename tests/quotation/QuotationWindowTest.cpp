@@ -245,6 +245,11 @@ TEST_P(QuotationWindow, BookingWritesTheSaleAndNewCustomerStartsTheNext) {
     EXPECT_EQ(w->dw_2->rowCount(), 0);
 }
 
+TEST_P(QuotationWindow, BookingRefusesALineAmountTheRecalculationRefused) {
+    openWindow();
+    expectRefusedAmountNotBooked("dj", {"khb", "pjllb", "fyzb"});
+}
+
 TEST_P(QuotationWindow, EmptyQuotationIsRefused) {
     openWindow();
     host.clearMessageBoxes();
