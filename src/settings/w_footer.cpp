@@ -2,11 +2,14 @@
 
 #include <QDir>
 
+#include <optional>
+
 #include "platform/display/Fonts.h"
 #include "platform/display/Units.h"
 #include "platform/sys/Host.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Profile.h"
+#include "platform/text/Decimal.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
@@ -129,7 +132,22 @@ void w_footer::cb_3_clicked() {
     QDir::setCurrent(old_dir);
 }
 
+// The rate reckons the tax of every tax-inclusive sale: one that cannot be right is not kept.
+bool w_footer::taxRateAccepted() {
+    const QString rate = platform::trim(em_1->text());
+    const std::optional<platform::Decimal> percent = platform::Decimal::fromString(rate);
+    if (percent && *percent >= platform::Decimal() && *percent <= platform::Decimal(100))
+        return true;
+    platform::host().messageBox(QStringLiteral("提示"),
+                                QStringLiteral("税率必须是0到100之间的数字！"),
+                                platform::Icon::Exclamation);
+    em_1->setFocus();
+    return false;
+}
+
 void w_footer::cb_1_clicked() {
+    if (!taxRateAccepted())
+        return;
     const QList<std::pair<QString, QString>> values = {
         {QStringLiteral("footer"), platform::trim(sle_0->text())},
         {QStringLiteral("footer1"), platform::trim(sle_1->text())},
