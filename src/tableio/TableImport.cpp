@@ -116,7 +116,9 @@ int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows&
     const int result = code(file.read(path));
     if (result < 0)
         return result;
-    if (file.fields.size() > columns.size())
+    const auto known = [](const DbaseFile::Field& field) { return importedFieldType(field.type); };
+    if (file.fields.size() > columns.size() ||
+        !std::all_of(file.fields.begin(), file.fields.end(), known))
         return invalidInput;
     if (file.records.isEmpty())
         return -1;
