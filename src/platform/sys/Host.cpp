@@ -71,6 +71,18 @@ MessageHold& MessageHold::operator=(bool held) {
     return *this;
 }
 
+void Host::databaseWaiting(int) {}
+
+void Host::databaseWaitEnded() {}
+
+void Host::refuseStart() {
+    exitStatus_ = 1;
+}
+
+int Host::exitStatus() const {
+    return exitStatus_;
+}
+
 bool Host::print(const PrintRequest&) {
     return false;
 }
@@ -92,6 +104,10 @@ Host& host() {
 
 void setHost(Host* host) {
     currentHost = host;
+}
+
+bool hasHost() {
+    return currentHost != nullptr;
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -198,9 +199,20 @@ bool QtHost::print(const PrintRequest& request) {
     return request.paint && request.paint(printer);
 }
 
+void QtHost::databaseWaiting(int waitedMs) {
+    if (!lockWait_)
+        lockWait_ = std::make_unique<LockWaitNotice>();
+    lockWait_->waiting(waitedMs);
+}
+
+void QtHost::databaseWaitEnded() {
+    if (lockWait_)
+        lockWait_->ended();
+}
+
 void QtHost::halt() {
     std::fflush(nullptr);
-    std::exit(0);
+    std::exit(exitStatus());
 }
 
 }  // namespace platform

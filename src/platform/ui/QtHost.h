@@ -8,6 +8,8 @@ class QSoundEffect;
 
 namespace platform {
 
+class LockWaitNotice;
+
 // The Host of the running program: Qt dialogs, the system clock and screen, sound through
 // Qt Multimedia.
 class QtHost : public Host {
@@ -33,11 +35,14 @@ class QtHost : public Host {
     QString printerName() override;
     bool hasPrinter() override;
     bool print(const PrintRequest& request) override;
+    void databaseWaiting(int waitedMs) override;
+    void databaseWaitEnded() override;
     void halt() override;
 
   private:
     // Created on the first sound, once the application object exists.
     std::unique_ptr<QSoundEffect> sound_;
+    std::unique_ptr<LockWaitNotice> lockWait_;
 };
 
 }  // namespace platform

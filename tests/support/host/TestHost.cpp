@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 namespace testsupport {
 
@@ -235,6 +236,27 @@ bool TestHost::print(const platform::PrintRequest& request) {
         QPageSize(request.paperMm, QPageSize::Millimeter),
         request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
     return request.paint && request.paint(writer);
+}
+
+int TestHost::databaseWaitCalls() const {
+    return databaseWaitCalls_;
+}
+
+int TestHost::longestDatabaseWait() const {
+    return longestDatabaseWait_;
+}
+
+int TestHost::databaseWaitEnds() const {
+    return databaseWaitEnds_;
+}
+
+void TestHost::databaseWaiting(int waitedMs) {
+    ++databaseWaitCalls_;
+    longestDatabaseWait_ = std::max(longestDatabaseWait_, waitedMs);
+}
+
+void TestHost::databaseWaitEnded() {
+    ++databaseWaitEnds_;
 }
 
 void TestHost::halt() {

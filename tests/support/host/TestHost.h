@@ -106,6 +106,12 @@ class TestHost : public platform::Host {
     // folder of the host's.
     const QList<PrintCall>& prints() const;
 
+    // The waits for another terminal's lock the host was shown: how often it heard of one, the
+    // longest it heard of (ms) and how many ended.
+    int databaseWaitCalls() const;
+    int longestDatabaseWait() const;
+    int databaseWaitEnds() const;
+
     // HALT does not end the test process: it is counted, and the caller goes on as the
     // program's code after HALT would never run.
     int halts() const;
@@ -128,6 +134,8 @@ class TestHost : public platform::Host {
     bool printerSetup() override;
     QString printerName() override;
     bool print(const platform::PrintRequest& request) override;
+    void databaseWaiting(int waitedMs) override;
+    void databaseWaitEnded() override;
     void halt() override;
 
   protected:
@@ -169,6 +177,9 @@ class TestHost : public platform::Host {
     QList<PrintCall> prints_;
     std::unique_ptr<QTemporaryDir> printFolder_;
     int halts_ = 0;
+    int databaseWaitCalls_ = 0;
+    int longestDatabaseWait_ = 0;
+    int databaseWaitEnds_ = 0;
 };
 
 }  // namespace testsupport
