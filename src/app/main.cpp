@@ -22,5 +22,5 @@ int main(int argc, char* argv[]) {
     // The run ends when its last window closes; a start-up that opened none ends it at once.
     const int result = platform::Window::openWindows().isEmpty() ? 0 : qt.exec();
     application.destroy();
-    return result;
+    return result != 0 ? result : host.exitStatus();
 }

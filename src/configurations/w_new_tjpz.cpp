@@ -17,6 +17,7 @@
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "signon/globals.h"
+#include "windowparts/MasterDataSave.h"
 #include "windowparts/PlacedControls.h"
 #include "windowparts/SplitterDrag.h"
 
@@ -226,8 +227,8 @@ void w_new_tjpz::cb_1_clicked() {
         dw_2->setItem(row, QStringLiteral("xm"), name);
     }
     dw_2->selectRow(0, false);
-    platform::Transaction& sqlca = globals().sqlca;
-    if (dw_2->update() == 1 && sqlca.commit() == 0) {
+    QString reason;
+    if (updateAndCommit(*dw_2, reason)) {
         platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"),
                                     Icon::Information);
         refillNames();
@@ -235,7 +236,5 @@ void w_new_tjpz::cb_1_clicked() {
         st_2->setText(QStringLiteral("推荐名称"));
         return;
     }
-    sqlca.rollback();
-    platform::host().messageBox(QStringLiteral("错误"),
-                                QStringLiteral("数据保存出错,请与管理员联系!"), Icon::StopSign);
+    showSaveFailure(QStringLiteral("数据保存出错,请与管理员联系!"), reason);
 }

@@ -7,6 +7,10 @@ void BookingMessages::booked() {
                                 platform::Icon::Information);
 }
 
+void BookingMessages::amountRefused(const QString& message) {
+    platform::host().messageBox(QStringLiteral("提示"), message, platform::Icon::Exclamation);
+}
+
 void BookingMessages::missingPart(const QString& part, const QString& advice) {
     platform::host().messageBox(QStringLiteral("错误"), QStringLiteral("仓库中无") + part + advice);
 }

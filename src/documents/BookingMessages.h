@@ -8,6 +8,8 @@ class BookingMessages {
   public:
     // "数据保存成功!".
     static void booked();
+    // The recalculation's refusal `message` of an amount no amount column holds, as it shows it.
+    static void amountRefused(const QString& message);
     // "仓库中无" + the part's brand and name + `advice`.
     static void missingPart(const QString& part, const QString& advice);
     // Each database error under "数据库错误", then "数据保存出错,请与管理员联系!".

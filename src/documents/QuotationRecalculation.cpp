@@ -85,19 +85,24 @@ std::optional<Decimal> writeLineAmounts(DataWindow& dw_2) {
     return lines.total;
 }
 
-// The cost total; nullopt, after saying so, when it does not fit an amount.
-std::optional<Decimal> costTotal(const DataWindow& dw_2) {
-    const std::optional<Decimal> cost = amountOf([&] {
+// The cost total; nullopt when it does not fit an amount.
+std::optional<Decimal> costOf(const DataWindow& dw_2) {
+    return amountOf([&] {
         Decimal sum;
         for (int row = 1; row <= dw_2.rowCount(); ++row)
             sum += dw_2.getItemDecimal(row, QStringLiteral("in_price")) *
                    dw_2.getItemDecimal(row, QStringLiteral("sl"));
         return sum.round(2);
     });
+}
+
+const QString costFault = QStringLiteral("成本合计超出可记录的范围，请改正进价或数量！");
+
+// The cost total; nullopt, after saying so, when it does not fit an amount.
+std::optional<Decimal> costTotal(const DataWindow& dw_2) {
+    const std::optional<Decimal> cost = costOf(dw_2);
     if (!cost)
-        platform::host().messageBox(QStringLiteral("提示"),
-                                    QStringLiteral("成本合计超出可记录的范围，请改正进价或数量！"),
-                                    platform::Icon::Exclamation);
+        platform::host().messageBox(QStringLiteral("提示"), costFault, platform::Icon::Exclamation);
     return cost;
 }
 
@@ -160,6 +165,10 @@ std::optional<Decimal> QuotationRecalculation::recomputeEdit(DataWindow& dw_2,
 
 QString QuotationRecalculation::amountFault(const DataWindow& dw_2) {
     return lineAmounts(dw_2).fault;
+}
+
+QString QuotationRecalculation::refusal(const DataWindow& dw_2) {
+    return costOf(dw_2) ? amountFault(dw_2) : costFault;
 }
 
 QString QuotationRecalculation::capitalsLine(const Decimal& amount) {

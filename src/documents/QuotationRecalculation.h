@@ -52,6 +52,9 @@ class QuotationRecalculation {
     // The message naming the first line amount dj x sl, or the first total with it, that an
     // amount column cannot store; empty when all fit. Empty prices and quantities count as 0.
     static QString amountFault(const platform::DataWindow& dw_2);
+    // The message recalculate() refuses the lines with: the cost total's, else amountFault();
+    // empty when it takes them. A booking refuses with it what it cannot write as reckoned.
+    static QString refusal(const platform::DataWindow& dw_2);
 
     // "合计金额大写(￥)" followed by the amount in capitals: the text of t_5.
     static QString capitalsLine(const platform::Decimal& amount);

@@ -1,6 +1,7 @@
 #include "documents/SaleBooking.h"
 
 #include "documents/BookingMessages.h"
+#include "documents/QuotationRecalculation.h"
 #include "documents/SalesEntry.h"
 #include "platform/dw/DataWindow.h"
 #include "platform/sys/Host.h"
@@ -22,6 +23,8 @@ SaleBooking::Outcome SaleBooking::book(const Deal& deal) {
     booking.start();
     if (d->dw_2.rowCount() < 1)
         return {Status::NoLines, {}, {}};
+    if (const QString refusal = QuotationRecalculation::refusal(d->dw_2); !refusal.isEmpty())
+        return {Status::AmountRefused, refusal, {}};
     const SalesEntry::Result result = d->entry.enter(deal, SalesEntry::linesOf(d->dw_2));
     switch (result.status) {
         case SalesEntry::Status::Booked:
@@ -44,6 +47,9 @@ void SaleBooking::report(const Outcome& outcome) {
                 QStringLiteral("提示"),
                 QStringLiteral("配件清单中没有配件，请先添加配件再成交存盘!"),
                 platform::Icon::Exclamation);
+            return;
+        case Status::AmountRefused:
+            BookingMessages::amountRefused(outcome.missingPart);
             return;
         case Status::MissingPart:
             BookingMessages::missingPart(outcome.missingPart,

@@ -40,10 +40,11 @@ class SaleBooking {
         float taxRate = 0;          // in per cent
         QDate today;
     };
-    enum class Status { Booked, NoLines, MissingPart, Failed };
+    enum class Status { Booked, NoLines, AmountRefused, MissingPart, Failed };
     struct Outcome {
         Status status = Status::Failed;
-        // Brand and name of the first line whose part has no row in pjb (MissingPart).
+        // Brand and name of the first line whose part has no row in pjb (MissingPart), or the
+        // recalculation's message of the amount no amount column holds (AmountRefused).
         QString missingPart;
         // The database's texts of the statements that failed (Failed).
         QStringList dbErrors;
@@ -58,10 +59,12 @@ class SaleBooking {
     SaleBooking(const SaleBooking&) = delete;
     SaleBooking& operator=(const SaleBooking&) = delete;
 
-    // Books the lines of `dw_2`; shows nothing. A quotation without lines writes nothing.
+    // Books the lines of `dw_2`; shows nothing. A quotation without lines, or with a line amount,
+    // total or cost that the recalculation refuses, writes nothing.
     Outcome book(const Deal& deal);
 
-    // The messages of an outcome: "数据保存成功!"; the refusal of an empty quotation; "仓库中无"
+    // The messages of an outcome: "数据保存成功!"; the refusal of an empty quotation or of its
+    // amount as the recalculation shows it; "仓库中无"
     // + brand and name + "的产品，请删除后继续"; or each database error under "数据库错误" and then
     // "数据保存出错,请与管理员联系!".
     static void report(const Outcome& outcome);

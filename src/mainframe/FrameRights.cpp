@@ -14,5 +14,6 @@ void applyFrameRights(platform::Menu* menu) {
     const QString text = xxbText(QStringLiteral("2005"));
     platform::host().messageBox(title, text, platform::Icon::StopSign, platform::Buttons::OK);
     g.sqlca.disconnect();
+    platform::host().refuseStart();
     platform::host().halt();
 }

@@ -85,6 +85,7 @@ void w_main_bak::applyRights() {
     platform::host().messageBox(QStringLiteral("警告"), QStringLiteral("权限错误，系统将退出！"),
                                 Icon::StopSign, Buttons::OK);
     g.sqlca.disconnect();
+    platform::host().refuseStart();
     platform::host().halt();
 }
 

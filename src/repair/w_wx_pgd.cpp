@@ -9,6 +9,7 @@
 #include "platform/text/Strings.h"
 #include "platform/ui/CommandButton.h"
 #include "signon/globals.h"
+#include "windowparts/MasterDataSave.h"
 #include "windowparts/PreviewToggle.h"
 
 w_wx_pgd::w_wx_pgd() : platform::Window(platform::WindowType::Response) {
@@ -91,15 +92,13 @@ void w_wx_pgd::cb_4_clicked() {
 }
 
 bool w_wx_pgd::save(bool confirm) {
-    platform::Transaction& sqlca = globals().sqlca;
-    if (dw_1->update() == 1 && sqlca.commit() == 0) {
+    QString reason;
+    if (updateAndCommit(*dw_1, reason)) {
         if (confirm)
             platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
         return true;
     }
-    sqlca.rollback();
-    platform::host().messageBox(QStringLiteral("错误"), QStringLiteral("数据保存出错!"),
-                                platform::Icon::StopSign);
+    showSaveFailure(QStringLiteral("数据保存出错!"), reason);
     return false;
 }
 

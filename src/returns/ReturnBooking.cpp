@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "documents/BookingMessages.h"
+#include "documents/QuotationRecalculation.h"
 #include "documents/SalesEntry.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataWindow.h"
@@ -114,6 +115,8 @@ ReturnBooking::~ReturnBooking() = default;
 
 ReturnBooking::Outcome ReturnBooking::book(const Deal& deal) {
     d->booking().start();
+    if (const QString refusal = QuotationRecalculation::refusal(d->dw_2); !refusal.isEmpty())
+        return outcomeOf(Status::AmountRefused, refusal);
     const QList<Line> lines = SalesEntry::linesOf(d->dw_2);
     if (const std::optional<Outcome> refused = d->overReturn(lines))
         return *refused;
@@ -133,6 +136,9 @@ void ReturnBooking::report(const Outcome& outcome) {
     switch (outcome.status) {
         case Status::Booked:
             BookingMessages::booked();
+            return;
+        case Status::AmountRefused:
+            BookingMessages::amountRefused(outcome.part);
             return;
         case Status::MissingPart:
             BookingMessages::missingPart(outcome.part, QStringLiteral("的产品，请删除后继续"));

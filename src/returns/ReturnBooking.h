@@ -29,11 +29,12 @@ class ReturnBooking {
     // tax and prepayment boxes, the cost total and the tax rate, as for a sale.
     using Deal = SaleBooking::Deal;
 
-    enum class Status { Booked, MissingPart, OverReturn, Failed };
+    enum class Status { Booked, AmountRefused, MissingPart, OverReturn, Failed };
     struct Outcome {
         Status status = Status::Failed;
         // Brand and name of the first line whose part has no row in pjb (MissingPart), or of
-        // the first line that brings back more than its sale left to return (OverReturn).
+        // the first line that brings back more than its sale left to return (OverReturn); the
+        // recalculation's message of the amount no amount column holds (AmountRefused).
         QString part;
         // OverReturn: the sale's number, what its line sold, what earlier returns brought back
         // and what this return would bring back of it.
@@ -55,12 +56,14 @@ class ReturnBooking {
     ReturnBooking(const ReturnBooking&) = delete;
     ReturnBooking& operator=(const ReturnBooking&) = delete;
 
-    // Books the lines of `dw_2`; shows nothing. A return without lines writes its fyzb row.
+    // Books the lines of `dw_2`; shows nothing. A return without lines writes its fyzb row; one
+    // with a line amount, total or cost that the recalculation refuses writes nothing.
     Outcome book(const Deal& deal);
 
-    // The messages of an outcome: "数据保存成功!"; "仓库中无" + brand and name + "的产品，请删除后
-    // 继续"; the refusal of a quantity beyond what the sale left to return; or each database
-    // error under "数据库错误" and then "数据保存出错,请与管理员联系!".
+    // The messages of an outcome: "数据保存成功!"; the refused amount as the recalculation shows
+    // it; "仓库中无" + brand and name + "的产品，请删除后继续"; the refusal of a quantity beyond
+    // what the sale left to return; or each database error under "数据库错误" and then
+    // "数据保存出错,请与管理员联系!".
     static void report(const Outcome& outcome);
 
   private:

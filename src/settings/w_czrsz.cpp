@@ -10,6 +10,7 @@
 #include "platform/ui/CommandButton.h"
 #include "signon/globals.h"
 #include "signon/uf_centerwindows.h"
+#include "windowparts/MasterDataSave.h"
 
 using platform::Buttons;
 using platform::Icon;
@@ -121,23 +122,19 @@ void w_czrsz::cb_2_clicked() {
         dw_1->deleteRow(r);
 }
 
-bool w_czrsz::save() {
-    platform::Transaction& sqlca = globals().sqlca;
+bool w_czrsz::save(QString& reason) {
     dw_1->acceptText();
-    if (dw_1->update() == 1 && sqlca.commit() == 0) {
-        platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"),
-                                    Icon::Information);
-        return true;
-    }
-    sqlca.rollback();
-    return false;
+    if (!updateAndCommit(*dw_1, reason))
+        return false;
+    platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"),
+                                Icon::Information);
+    return true;
 }
 
 void w_czrsz::cb_3_clicked() {
-    if (!save())
-        platform::host().messageBox(
-            QStringLiteral("错误"),
-            QStringLiteral("数据保存出错,请查明是否主键（工号）重复或其他原因!"), Icon::StopSign);
+    if (QString reason; !save(reason))
+        showSaveFailure(QStringLiteral("数据保存出错,请查明是否主键（工号）重复或其他原因!"),
+                        reason);
 }
 
 bool w_czrsz::hasUnsavedChanges() {
@@ -153,10 +150,10 @@ int w_czrsz::askBeforeClosing() {
         return 1;
     if (answer != 1)
         return 0;
-    if (save())
+    QString reason;
+    if (save(reason))
         return 1;
-    platform::host().messageBox(QStringLiteral("错误"),
-                                QStringLiteral("数据保存出错,请查明是否主键重复!"), Icon::StopSign);
+    showSaveFailure(QStringLiteral("数据保存出错,请查明是否主键重复!"), reason);
     return 0;
 }
 

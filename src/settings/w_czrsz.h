@@ -35,8 +35,9 @@ class w_czrsz : public platform::Window {
   private:
     void createControls();
     bool hasUnsavedChanges();
-    // The update and its COMMIT or ROLLBACK; true when the lines are stored.
-    bool save();
+    // The update and its COMMIT or ROLLBACK; true when the lines are stored, else `reason` is
+    // the database's text of a failed COMMIT.
+    bool save(QString& reason);
     // The question on unsaved changes with its save; 1 to close, 0 to stay.
     int askBeforeClosing();
 };

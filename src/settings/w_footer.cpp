@@ -2,11 +2,14 @@
 
 #include <QDir>
 
+#include <optional>
+
 #include "platform/display/Fonts.h"
 #include "platform/display/Units.h"
 #include "platform/sys/Host.h"
 #include "platform/sys/Paths.h"
 #include "platform/sys/Profile.h"
+#include "platform/text/Decimal.h"
 #include "platform/text/Gbk.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/CheckBox.h"
@@ -131,9 +134,24 @@ void w_footer::cb_3_clicked() {
     QDir::setCurrent(old_dir);
 }
 
+// The rate reckons the tax of every tax-inclusive sale: one that cannot be right is not kept.
+bool w_footer::taxRateAccepted() {
+    const QString rate = platform::trim(em_1->text());
+    const std::optional<platform::Decimal> percent = platform::Decimal::fromString(rate);
+    if (percent && *percent >= platform::Decimal() && *percent <= platform::Decimal(100))
+        return true;
+    platform::host().messageBox(QStringLiteral("提示"),
+                                QStringLiteral("税率必须是0到100之间的数字！"),
+                                platform::Icon::Exclamation);
+    em_1->setFocus();
+    return false;
+}
+
 // The values are GBK text in pb.ini; one that GBK cannot hold is refused before anything is
 // written, so the file never holds half a setting.
 void w_footer::cb_1_clicked() {
+    if (!taxRateAccepted())
+        return;
     struct Setting {
         QString key;
         QString value;

@@ -51,4 +51,6 @@ class w_footer : public platform::Window {
     void createControls();
     QList<platform::SingleLineEdit*> noteLines() const;
     QString pbIni() const;
+    // True when em_1 holds a number from 0 to 100; otherwise says so and keeps the focus there.
+    bool taxRateAccepted();
 };

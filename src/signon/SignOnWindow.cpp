@@ -125,6 +125,7 @@ SignOnWindow::Attempt SignOnWindow::attempt(const QString& storedPassword) {
     ++g.input_cc;
     if (g.input_cc > 3) {
         showPasswordMessage();
+        platform::host().refuseStart();
         close();
         return Attempt::GaveUp;
     }

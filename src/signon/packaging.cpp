@@ -44,6 +44,16 @@ void noticeConnectionLost() {
         Icon::Exclamation, Buttons::OK);
 }
 
+void noticeDatabaseDamaged() {
+    platform::host().messageBox(
+        QStringLiteral("数据库已损坏"),
+        QStringLiteral("本店的数据库已损坏, 刚才的操作没有完成, 也没有保存任何数据。\n"
+                       "请让每台终端都退出本程序, 再用最近的备份恢复数据库: 单机的数据库文件, "
+                       "把备份的文件复制回原处替换它; 服务器上的数据库, 请管理员从备份恢复。\n"
+                       "恢复之前请不要继续录入。"),
+        Icon::StopSign, Buttons::OK);
+}
+
 // The advice is given only when neither side of the screen matches 1024 by 768.
 void warnScreenSize() {
     QSize screen(0, 0);
@@ -74,6 +84,7 @@ void packaging::open() {
             QStringLiteral("Application: Open"),
             QStringLiteral("Unable to get environment information.\nHalting ..."),
             Icon::Information, Buttons::OK);
+        platform::host().refuseStart();
         platform::host().halt();
         return;
     }
@@ -88,12 +99,17 @@ void packaging::open() {
             sqlca.disconnect();
         platform::host().messageBox(QStringLiteral("不能连接数据库"), problem, Icon::Information,
                                     Buttons::OK);
+        platform::host().refuseStart();
         return;
     }
     // A shop made by an older version searches without its newer indexes until it has them;
     // one that cannot be made (no right to) leaves the program working as before.
     addMissingIndexes(sqlca);
+    if (const QString journal = sqlca.useWriteAheadLog(); !journal.isEmpty())
+        platform::host().messageBox(QStringLiteral("提示"), journal, Icon::Information,
+                                    Buttons::OK);
     sqlca.setConnectionLostNotice(noticeConnectionLost);
+    sqlca.setDatabaseDamagedNotice(noticeDatabaseDamaged);
     warnScreenSize();
     platform::open(new w_login);
 }

@@ -159,8 +159,7 @@ void StockBooking::report(const Outcome& outcome) const {
             platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("请输入单据号！"));
             return;
         case Status::AmountTooLarge:
-            platform::host().messageBox(QStringLiteral("提示"), outcome.missingPart,
-                                        platform::Icon::Exclamation);
+            BookingMessages::amountRefused(outcome.missingPart);
             return;
         case Status::MissingPart:
             BookingMessages::missingPart(outcome.missingPart,

@@ -1,6 +1,7 @@
 #include "tableio/ImportedValue.h"
 
 #include <QAnyStringView>
+#include <QByteArrayView>
 #include <QString>
 
 #include <algorithm>
@@ -136,6 +137,17 @@ bool fitsGbk(QLatin1StringView text, int bytes) {
     return text.size() <= bytes;
 }
 
+// What the save stores and the export writes back as it is: see platform::isStorableText. A
+// Latin-1 field is ASCII, where only its control characters are refused.
+bool storable(QStringView text) {
+    return platform::isStorableText(text);
+}
+
+bool storable(QLatin1StringView text) {
+    return std::none_of(text.begin(), text.end(),
+                        [](char c) { return quint8(c) < 0x20 || c == 0x7F; });
+}
+
 // A date or date-time read as the column's type reads it.
 bool timeValue(const QString& text, const ColumnType& type, RowWriter& row, int index) {
     const std::optional<QVariant> time = type.fromText(text);
@@ -190,7 +202,7 @@ template <typename Text>
 inline bool importedText(Text field, const ColumnType& type, RowWriter& row, int index) {
     if (type.kind != ColumnType::Kind::Char)
         return importedValueText(field, type, row, index);
-    if (!fitsGbk(field, type.size))
+    if (!fitsGbk(field, type.size) || !storable(field))
         return false;
     if (field.isEmpty())
         row.setNull(index);
@@ -213,6 +225,10 @@ inline bool importedField(QAnyStringView field, const ColumnType& type, RowWrite
 
 bool importedValue(QAnyStringView field, const ColumnType& type, RowWriter& row, int index) {
     return importedField(field, type, row, index);
+}
+
+bool importedFieldType(char type) {
+    return QByteArrayView("CNFDLM").contains(type);
 }
 
 bool importedValues(std::span<const QAnyStringView> fields,

@@ -12,9 +12,10 @@
 namespace tableio {
 
 // The value an import file's field gives a column, taken only when the column holds it exactly:
-// text within the column's width in GBK bytes; a decimal(n) amount with at most n decimals (more
-// only as trailing zeros) and no more whole digits than the database's column keeps; a long
-// within 32 bits and without a fraction; a finite number; a real date. Blank fields of a
+// text within the column's width in GBK bytes, every character one GBK holds and none a control
+// character (so that the export writes back what was stored); a decimal(n) amount with at most n
+// decimals (more only as trailing zeros) and no more whole digits than the database's column keeps;
+// a long within 32 bits and without a fraction; a finite number; a real date. Blank fields of a
 // non-text column are null. False when the field does not fit; else item `index` of `row` is
 // set to it. `field` is ASCII as Latin-1, or any text as UTF-16 (a UTF-8 view is not taken),
 // and holds no NUL character, which no value keeps; a text value looks into it until the row
@@ -25,5 +26,8 @@ bool importedValue(QAnyStringView field, const platform::ColumnType& type, platf
 // empty); false at the first that does not fit.
 bool importedValues(std::span<const QAnyStringView> fields,
                     const QList<platform::ColumnDefinition>& columns, platform::RowWriter& row);
+// Whether the import reads the fields of a dBASE field type: character, number, float, date,
+// logical and memo; a type it does not know is refused rather than read as text.
+bool importedFieldType(char type);
 
 }  // namespace tableio

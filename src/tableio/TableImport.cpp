@@ -175,6 +175,13 @@ int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows&
     }
     if (file.fields.size() > columns.size())
         return invalidInput;
+    for (const DbaseFile::Field& field : file.fields) {
+        if (!importedFieldType(field.type)) {
+            why = QStringLiteral("字段%1的类型%2不能导入。")
+                      .arg(nameOf(file, field.name), QString(QLatin1Char(field.type)));
+            return invalidInput;
+        }
+    }
     if (file.records.isEmpty())
         return -1;
     QStringDecoder decoder(file.codec, QStringConverter::Flag::Stateless);

@@ -20,14 +20,31 @@ void deleteCurrentRow(platform::DataWindowControl& dw, const QString& nameColumn
 }
 
 bool saveRows(platform::DataWindowControl& dw, const QString& failure) {
-    platform::Transaction& sqlca = globals().sqlca;
-    if (dw.update() == 1 && sqlca.commit() == 0) {
+    QString reason;
+    if (updateAndCommit(dw, reason)) {
         platform::host().messageBox(QStringLiteral("提示"), QStringLiteral("数据保存成功!"));
         return true;
     }
-    sqlca.rollback();
-    platform::host().messageBox(QStringLiteral("错误"), failure, platform::Icon::StopSign);
+    showSaveFailure(failure, reason);
     return false;
+}
+
+bool updateAndCommit(platform::DataWindowControl& dw, QString& reason) {
+    platform::Transaction& sqlca = globals().sqlca;
+    reason.clear();
+    if (dw.update() == 1) {
+        if (sqlca.commit() == 0)
+            return true;
+        reason = sqlca.SQLErrText;
+    }
+    sqlca.rollback();
+    return false;
+}
+
+void showSaveFailure(const QString& failure, const QString& reason) {
+    platform::host().messageBox(QStringLiteral("错误"),
+                                reason.isEmpty() ? failure : failure + u'\n' + reason,
+                                platform::Icon::StopSign);
 }
 
 CloseAnswer askToSave(platform::DataWindowControl& dw, const QString& failure) {

@@ -21,6 +21,13 @@ void deleteCurrentRow(platform::DataWindowControl& dw, const QString& nameColumn
 // `failure` under "错误", the rows keeping every change for a retry. True when saved.
 bool saveRows(platform::DataWindowControl& dw, const QString& failure);
 
+// Updates `dw` and commits; false, rolled back, when either fails. `reason` is then the
+// database's text of a failed COMMIT (full disk, read-only file, lock), else empty: a failed
+// update has told its own under "数据库错误".
+bool updateAndCommit(platform::DataWindowControl& dw, QString& reason);
+// `failure` under "错误", with the database's `reason` on the line below when there is one.
+void showSaveFailure(const QString& failure, const QString& reason);
+
 // What the question before closing decided.
 enum class CloseAnswer { NothingPending, Saved, SaveFailed, Discarded, Stay };
 

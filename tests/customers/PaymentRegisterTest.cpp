@@ -198,7 +198,10 @@ TEST_P(PaymentRegister, FailedCommitIsAFailureAndTheRetrySavesOnce) {
     host.clearMessageBoxes();
     testsupport::failNextCommit(globals().sqlca);
     w->cb_3->click();
-    EXPECT_EQ(messageTexts().last(), QStringLiteral("数据保存出错!"));
+    EXPECT_TRUE(messageTexts().last().startsWith(QStringLiteral("数据保存出错!\n")))
+        << messageTexts().last().toStdString();
+    EXPECT_TRUE(messageTexts().last().contains(QStringLiteral("foreign key"), Qt::CaseInsensitive))
+        << "the database's reason follows";
     EXPECT_FALSE(messageTexts().contains(QStringLiteral("数据保存成功!")));
     EXPECT_FALSE(globals().sqlca.inTransaction());
     EXPECT_GT(w->dw_1->modifiedCount(), 0);

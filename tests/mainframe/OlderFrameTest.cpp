@@ -106,6 +106,7 @@ TEST_P(OlderFrameTest, UnknownCodeWarnsDisconnectsAndEnds) {
     EXPECT_EQ(host.messageBoxes()[0].buttons, platform::Buttons::OK);
     EXPECT_FALSE(globals().sqlca.isConnected());
     EXPECT_EQ(host.halts(), 1);
+    EXPECT_EQ(host.exitStatus(), 1);
     EXPECT_TRUE(off().isEmpty());
 }
 

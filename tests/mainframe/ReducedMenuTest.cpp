@@ -94,6 +94,7 @@ TEST_P(ReducedMenuTest, CtrlXEndsTheProgramAndCtrlQMeansNothing) {
 
     QTest::keyClick(reduced->sheets().first(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(host.halts(), 1);
+    EXPECT_EQ(host.exitStatus(), 0) << "leaving is no refusal";
     EXPECT_FALSE(globals().sqlca.isConnected());
     EXPECT_EQ(static_cast<StandInWindow*>(reduced->sheets().first())->closequeries, 0);
 }

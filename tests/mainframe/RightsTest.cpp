@@ -108,6 +108,7 @@ TEST_P(RightsTest, UnknownCodeShowsTheMessageOfXxbDisconnectsAndEnds) {
         EXPECT_EQ(box.buttons, platform::Buttons::OK);
         EXPECT_FALSE(globals().sqlca.isConnected());
         EXPECT_EQ(host.halts(), halts + 1);
+        EXPECT_EQ(host.exitStatus(), 1);
         EXPECT_TRUE(switchedOff().isEmpty());
         delete frame.data();
         ASSERT_EQ(globals().sqlca.connect(), 0);

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "QuotationWindow.h"
 #include "documents/w_pict.h"
+#include "platform/db/Transaction.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/text/TextPrinters.h"
 #include "platform/ui/CheckBox.h"
@@ -244,6 +246,74 @@ TEST_P(QuotationWindow, BookingWritesTheSaleAndNewCustomerStartsTheNext) {
     EXPECT_EQ(sheetText("t_7"), QStringLiteral("姓名："));
     EXPECT_EQ(w->dw_2->rowCount(), 0);
 }
+
+TEST_P(QuotationWindow, BookingRefusesALineAmountTheRecalculationRefused) {
+    openWindow();
+    expectRefusedAmountNotBooked("dj", {"khb", "pjllb", "fyzb"});
+}
+
+// Another terminal's save holds SQLite's write lock while the quotation is booked: the window
+// keeps turning its event loop (a timer ticks), the host shows the wait, and the booking goes on
+// once the lock is released, or fails at the bound saying that another terminal held the data.
+class QuotationLockWait : public QuotationWindow {
+  protected:
+    void SetUp() override {
+        QuotationWindow::SetUp();
+        if (globals().sqlca.DBMS != u"SQLite")
+            GTEST_SKIP() << "the lock of a SQLite file";
+        openWindow();
+        chooseCategory(QStringLiteral("CPU"));
+        addPart(2);
+        other.DBMS = globals().sqlca.DBMS;
+        other.Database = globals().sqlca.Database;
+        ASSERT_EQ(other.connect(), 0) << other.SQLErrText.toStdString();
+        ASSERT_GE(other.execute(QStringLiteral("UPDATE xxb SET xx = xx WHERE bm = ?"), {"3003"}), 0)
+            << other.SQLErrText.toStdString();
+        ticker.callOnTimeout([this] { ++ticks; });
+        ticker.start(50);
+        host.clearMessageBoxes();
+    }
+    int booked() {
+        return value(QStringLiteral("SELECT COUNT(*) FROM khb WHERE zjh = '240101080000'")).toInt();
+    }
+
+    platform::Transaction other;
+    QTimer ticker;
+    int ticks = 0;
+};
+
+TEST_P(QuotationLockWait, BookingWaitsWithoutFreezingAndGoesOnOnceTheLockIsFree) {
+    QTimer::singleShot(1300, [this] { EXPECT_EQ(other.commit(), 0); });
+    w->cb_1->click();
+    EXPECT_GT(ticks, 10) << "the event loop turned during the wait";
+    EXPECT_GE(host.longestDatabaseWait(), 1000);
+    EXPECT_EQ(host.databaseWaitEnds(), 1);
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_EQ(host.messageBoxes()[0].text, QStringLiteral("数据保存成功!"));
+    EXPECT_EQ(booked(), 1);
+}
+
+TEST_P(QuotationLockWait, LockHeldBeyondTheBoundFailsSayingAnotherTerminalHeldTheData) {
+    globals().sqlca.setLockWaitLimit(std::chrono::milliseconds(800));
+    w->cb_1->click();
+    EXPECT_GT(ticks, 5);
+    EXPECT_EQ(host.databaseWaitEnds(), 1) << "the booking waits once";
+    EXPECT_TRUE(w->cb_1->isEnabled());
+    // The other terminal stands in this process: while it holds its locks, boxes wait.
+    EXPECT_EQ(other.rollback(), 0);
+    const QList<testsupport::MessageBoxCall>& boxes = host.messageBoxes();
+    ASSERT_GE(boxes.size(), 2);
+    for (qsizetype box = 0; box + 1 < boxes.size(); ++box) {
+        EXPECT_TRUE(boxes[box].text.contains(QStringLiteral("另一台终端正在使用本店的数据")))
+            << boxes[box].text.toStdString();
+        EXPECT_FALSE(boxes[box].text.contains(QStringLiteral("locked")));
+    }
+    EXPECT_EQ(boxes.last().text, QStringLiteral("数据保存出错,请与管理员联系!"));
+    EXPECT_EQ(booked(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, QuotationLockWait, ::testing::ValuesIn(testsupport::engines()),
+                         testsupport::engineName);
 
 TEST_P(QuotationWindow, EmptyQuotationIsRefused) {
     openWindow();

@@ -274,6 +274,11 @@ TEST_P(ReturnWindow, BookingTheLoadedSaleRaisesTheStockAndNewReturnLiftsTheLocks
     EXPECT_TRUE(w->cb_7->isEnabled());
 }
 
+TEST_P(ReturnWindow, BookingRefusesALineAmountTheRecalculationRefused) {
+    openWindow();
+    expectRefusedAmountNotBooked("dj", {"khb", "pjllb", "fyzb"});
+}
+
 TEST_P(ReturnWindow, SaleAlreadyReturnedCannotBeReturnedAgain) {
     openWindow();
     lookUp(sale);

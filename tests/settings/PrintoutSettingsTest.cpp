@@ -107,6 +107,34 @@ TEST_P(PrintoutSettings, AChosenLogoShowsButIsStoredOnlyByConfirming) {
     EXPECT_EQ(setting(QStringLiteral("dwbz")), QStringLiteral("/old/logo.bmp"));
 }
 
+// A rate is a number from 0 to 100; any other is refused where it is typed and nothing of the
+// window is saved.
+TEST_P(PrintoutSettings, TaxRateOutsideZeroToHundredIsRefusedAndNothingSaved) {
+    const struct {
+        const char* typed;
+        bool saved;
+    } rates[] = {{"-15", false}, {"-0.01", false}, {"", false}, {"0", true}, {"99.99", true}};
+    for (const auto& rate : rates) {
+        writeIni("[other]\nsl=6\nfooter=旧地址\n");
+        auto* w = openWindow(new w_footer);
+        w->sle_0->setText(QStringLiteral("新地址"));
+        w->em_1->setText(QString::fromLatin1(rate.typed));
+        ASSERT_EQ(w->em_1->text(), QString::fromLatin1(rate.typed));
+        host.clearMessageBoxes();
+        w->cb_1->click();
+        ASSERT_EQ(host.messageBoxes().size(), 1) << rate.typed;
+        EXPECT_EQ(host.messageBoxes()[0].text, rate.saved
+                                                   ? QStringLiteral("设置成功！")
+                                                   : QStringLiteral("税率必须是0到100之间的数字！"))
+            << rate.typed;
+        EXPECT_EQ(setting(QStringLiteral("sl")),
+                  rate.saved ? QString::fromLatin1(rate.typed) : QStringLiteral("6"));
+        EXPECT_EQ(setting(QStringLiteral("footer")),
+                  rate.saved ? QStringLiteral("新地址") : QStringLiteral("旧地址"));
+        w->close();
+    }
+}
+
 // pb.ini cannot be written where a folder takes its name.
 TEST_P(PrintoutSettings, AFailedWriteIsReportedAndTheFieldsStay) {
     ASSERT_TRUE(QDir(programDir.path()).mkdir(QStringLiteral("pb.ini")));

@@ -178,6 +178,7 @@ TEST_P(LoginTest, ThreeWrongPasswordsThenAFourthEndTheProgram) {
     for (int box = 0; box < 4; ++box)
         expectPasswordMessage(box);
     EXPECT_TRUE(endedWithoutFrame());
+    EXPECT_EQ(host.exitStatus(), 1);
 }
 
 TEST_P(LoginTest, UnknownCodeShowsOneBoxAndCountsOnce) {

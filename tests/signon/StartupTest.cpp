@@ -136,6 +136,7 @@ TEST_F(StartupTest, UnreachableDatabaseShowsTheDriversTextAndOpensNothing) {
         EXPECT_FALSE(sqlca.isConnected());
         EXPECT_TRUE(platform::Window::openWindows().isEmpty());
         EXPECT_EQ(host.halts(), 0);
+        EXPECT_EQ(host.exitStatus(), 1) << "a refused start ends failing";
     }
 }
 
@@ -171,6 +172,7 @@ TEST_F(StartupTest, FileThatIsNotAShopDatabaseIsRefusedUnchanged) {
         EXPECT_TRUE(box.text.contains(QString::fromUtf8(c.reason))) << box.text.toStdString();
         EXPECT_FALSE(globals().sqlca.isConnected());
         EXPECT_TRUE(platform::Window::openWindows().isEmpty());
+        EXPECT_EQ(host.exitStatus(), 1);
         EXPECT_EQ(databaseBytes(), c.bytes) << "the file must stay as it was";
         EXPECT_EQ(QDir(directory.path()).entryList(QDir::Files),
                   QStringList({"pb.ini", "shop.db"}));
@@ -198,6 +200,7 @@ TEST_F(StartupTest, ConnectionComesFromTheSettingsAndTheConnectionParameter) {
     EXPECT_EQ(sqlca.DBParm, QStringLiteral("DSN=shop"));
     EXPECT_TRUE(host.messageBoxes().isEmpty());
     EXPECT_TRUE(loginOpen());
+    EXPECT_EQ(host.exitStatus(), 0);
 }
 
 TEST_F(StartupTest, EnvironmentThatCannotBeQueriedHalts) {
@@ -211,6 +214,7 @@ TEST_F(StartupTest, EnvironmentThatCannotBeQueriedHalts) {
     EXPECT_EQ(host.messageBoxes().first().text,
               QStringLiteral("Unable to get environment information.\nHalting ..."));
     EXPECT_EQ(host.halts(), 1);
+    EXPECT_EQ(host.exitStatus(), 1);
     EXPECT_FALSE(globals().sqlca.isConnected());
     EXPECT_TRUE(platform::Window::openWindows().isEmpty());
 }
@@ -329,7 +333,26 @@ TEST_P(StartupDatabaseTest, DatabaseLackingOneTableIsRefusedNamingIt) {
     EXPECT_TRUE(host.messageBoxes().first().text.contains("缺少表 gzry"))
         << host.messageBoxes().first().text.toStdString();
     EXPECT_FALSE(globals().sqlca.isConnected());
+    EXPECT_EQ(host.exitStatus(), 1);
     EXPECT_EQ(tablesOf().size(), shopTableNames().size() - 1);
+}
+
+TEST_P(StartupDatabaseTest, DatabaseLackingAColumnIsRefusedNamingTableAndColumn) {
+    ASSERT_EQ(createSchema(sqlca()), 0) << testsupport::describe(sqlca());
+    ASSERT_EQ(sqlca().execute("ALTER TABLE pjb RENAME COLUMN dhj TO dhj_old"), 0)
+        << testsupport::describe(sqlca());
+    ASSERT_EQ(sqlca().commit(), 0) << testsupport::describe(sqlca());
+
+    application.open();
+
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_EQ(host.messageBoxes().first().title, QStringLiteral("不能连接数据库"));
+    EXPECT_TRUE(host.messageBoxes().first().text.contains("表 pjb"))
+        << host.messageBoxes().first().text.toStdString();
+    EXPECT_TRUE(host.messageBoxes().first().text.contains("缺少列 dhj"))
+        << host.messageBoxes().first().text.toStdString();
+    EXPECT_FALSE(globals().sqlca.isConnected());
+    EXPECT_EQ(host.exitStatus(), 1);
 }
 
 // The server ends the program's session (an administrator, a restart): the user is told once,

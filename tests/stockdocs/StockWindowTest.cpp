@@ -170,6 +170,12 @@ TEST_P(DeliveryWindow, BookingRaisesStockAndHandsOverToTheNextDocument) {
     EXPECT_EQ(w->em_1->text(), QStringLiteral("2024/01/01"));
 }
 
+TEST_P(DeliveryWindow, BookingRefusesALineAmountTheRecalculationRefused) {
+    openWindow<w_new_sprk>();
+    w->sle_1->setText(QStringLiteral("RK001"));
+    expectRefusedAmountNotBooked("in_price", {"jkb", "pjllb"});
+}
+
 // Stock another terminal saved after the window read its stock list still counts.
 TEST_P(DeliveryWindow, StockSavedElsewhereAfterOpeningIsNotOverwritten) {
     openWindow<w_new_sprk>();

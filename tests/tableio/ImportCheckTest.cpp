@@ -111,6 +111,10 @@ const TextCase textCases[] = {
          "\r\n" + partsLine(1, "100004") + "\r\n",
      4, "pjmc", "主板"},
     {"text_wider_than_its_column", partsLine(1, QByteArray(13, '1')) + "\r\n", -4},
+    {"emoji_gbk_cannot_hold", partsLine(2, "CPU\xF0\x9F\x98\x80") + "\r\n", -4},
+    {"thai_gbk_cannot_hold", partsLine(2, utf8Mainboard + "\xE0\xB8\x81") + "\r\n", -4},
+    {"control_character_in_a_text", partsLine(4, "i5\x01") + "\r\n", -4},
+    {"escape_in_a_gbk_text", partsLine(2, gbkMainboard + "\x1b") + "\r\n", -4},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, TextImportCheck, ::testing::ValuesIn(textCases),
@@ -139,6 +143,8 @@ struct DbaseCase {
     const char* column = nullptr;
     const char* expected = nullptr;
     bool extraField = false;
+    // The type the first field is declared with.
+    char firstType = 'C';
 };
 
 void PrintTo(const DbaseCase& c, std::ostream* out) {
@@ -151,6 +157,7 @@ TEST_P(DbaseImportCheck, TakesOnlyWhatFitsExactly) {
     const DbaseCase& c = GetParam();
     DbaseFile file;
     file.fields = partsFields();
+    file.fields[0].type = c.firstType;
     file.records = {c.record};
     if (c.extraField) {
         for (int i = 10; i < 19; ++i)
@@ -175,6 +182,10 @@ const DbaseCase dbaseCases[] = {
     {"fraction_for_whole_number", partsRecord(7, "1.7"), -4},
     {"overflow_stars_in_a_number_field", partsRecord(8, "*****"), -4},
     {"more_fields_than_columns", partsRecord(), -4, nullptr, nullptr, true},
+    {"line_break_inside_a_character_field", partsRecord(4, "i5\r\nF"), -4},
+    {"tab_inside_a_gbk_field", partsRecord(2, gbkMainboard + "\t1"), -4},
+    {"field_of_an_unknown_type", partsRecord(), -4, nullptr, nullptr, false, 'G'},
+    {"logical_field", partsRecord(0, "T"), 1, "compute_0001", "T", false, 'L'},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, DbaseImportCheck, ::testing::ValuesIn(dbaseCases),

@@ -10,6 +10,7 @@
 #include "platform/ui/StaticText.h"
 #include "platform/ui/WindowRegistry.h"
 #include "signon/globals.h"
+#include "support/db/CommitFailure.h"
 #include "tableio/DbaseFile.h"
 #include "tableio/TableTransferWindows.h"
 #include "tableio/w_drdc.h"
@@ -232,6 +233,24 @@ TEST_P(TransferWindow, ImportAddsToTheRowsAndDuplicateKeysFailTheSaveUntilCorrec
         w->dw_2->deleteRow(1);
     w->cb_4->click();
     EXPECT_EQ(lastBox().text, QStringLiteral("数据保存成功!"));
+    EXPECT_EQ(parts().size(), 3);
+}
+
+// A COMMIT refused by the database (a full disk, a read-only file) is told with its reason.
+TEST_P(TransferWindow, ACommitThatFailsIsToldWithTheDatabasesReason) {
+    w_drdc* w = openWindow();
+    exportTo(w, file("parts.txt"));
+    importFrom(w, file("parts.txt"));
+    ASSERT_EQ(w->dw_2->rowCount(), 6);
+    for (int row = 4; row <= 6; ++row)
+        w->dw_2->setItem(row, QStringLiteral("xlh"), QStringLiteral("90000%1").arg(row));
+    testsupport::failNextCommit(globals().sqlca);
+    w->cb_4->click();
+    const QString failure = QStringLiteral("数据保存出错,请查明是否主键重复!\n");
+    EXPECT_EQ(lastBox().title, QStringLiteral("错误"));
+    EXPECT_TRUE(lastBox().text.startsWith(failure)) << lastBox().text.toStdString();
+    EXPECT_TRUE(lastBox().text.contains(QStringLiteral("foreign key"), Qt::CaseInsensitive))
+        << lastBox().text.toStdString();
     EXPECT_EQ(parts().size(), 3);
 }
 

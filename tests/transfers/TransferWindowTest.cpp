@@ -156,6 +156,11 @@ TEST_P(TransferWindow, EditedQuantityReachesTheDealAmountOnlyAtTheRecalculation)
     EXPECT_EQ(w->d_cb, amount("270.00"));
 }
 
+TEST_P(TransferWindow, BookingRefusesALineAmountTheRecalculationRefused) {
+    openWindow();
+    expectRefusedAmountNotBooked("dj", {"khb", "pjllb", "fyzb"});
+}
+
 TEST_P(TransferWindow, TypedDealAmountIsShownUntilTheNextRecalculation) {
     openWindow();
     chooseCategory(QStringLiteral("内存"));

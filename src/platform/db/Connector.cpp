@@ -177,8 +177,10 @@ bool checkSqliteFile(sqlite3* handle, const QString& path, QString& error) {
         sqlite3_finalize(query);
         return value;
     };
+    // Pages committed to a write-ahead log are not in the file until a checkpoint.
     const qint64 expected = pragma("PRAGMA page_count") * pragma("PRAGMA page_size");
-    if (QFileInfo(path).size() < expected) {
+    const qint64 logged = QFileInfo(path + QStringLiteral("-wal")).size();
+    if (QFileInfo(path).size() < expected && logged == 0) {
         error = QStringLiteral(
                     "数据库文件不完整: %1 只有 %2 字节, 应有 %3 字节 (the database file is "
                     "truncated)")
@@ -307,6 +309,25 @@ void Connector::close(const QString& name) {
 
 pg_conn* Connector::postgresConnection(const QSqlDatabase& database) {
     return postgresHandle(database);
+}
+
+sqlite3* Connector::sqliteConnection(const QSqlDatabase& database) {
+    return sqliteHandle(database);
+}
+
+bool Connector::lockHeldElsewhere(long code, const Dialect& dialect) {
+    const long primary = code & 0xff;
+    return dialect.engine == Dialect::Engine::SQLite &&
+           (primary == SQLITE_BUSY || primary == SQLITE_LOCKED);
+}
+
+bool Connector::dataDamaged(const QSqlError& error, long code, const Dialect& dialect) {
+    if (dialect.engine == Dialect::Engine::SQLite && !dialect.odbc) {
+        const long primary = code & 0xff;
+        return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    }
+    const QString state = error.nativeErrorCode();
+    return state.contains(u"XX001") || state.contains(u"XX002");
 }
 
 bool Connector::inTransaction(const QSqlDatabase& database, const Dialect& dialect) {

@@ -7,6 +7,7 @@ class QSqlDatabase;
 class QSqlError;
 class QSqlQuery;
 struct pg_conn;
+struct sqlite3;
 
 namespace platform {
 
@@ -22,6 +23,14 @@ class Connector {
     static void close(const QString& name);
     // libpq's connection under Qt's PostgreSQL driver; nullptr on other drivers.
     static pg_conn* postgresConnection(const QSqlDatabase& database);
+    // SQLite's connection under Qt's SQLite driver; nullptr on other drivers.
+    static sqlite3* sqliteConnection(const QSqlDatabase& database);
+    // True if the error of engine code `code` (SQLDBCode) is a lock that another connection held
+    // beyond the wait: SQLite's SQLITE_BUSY and SQLITE_LOCKED.
+    static bool lockHeldElsewhere(long code, const Dialect& dialect);
+    // True if `error` (of engine code `code`) says the stored data is damaged: SQLite's
+    // SQLITE_CORRUPT and SQLITE_NOTADB, a server's SQLSTATE XX001 (data) and XX002 (index).
+    static bool dataDamaged(const QSqlError& error, long code, const Dialect& dialect);
     // True if the engine holds an open transaction on `database`.
     static bool inTransaction(const QSqlDatabase& database, const Dialect& dialect);
     // True if `error` came from a connection that is gone (server stopped or restarted, network

@@ -3,15 +3,18 @@
 #include "platform/db/BindValue.h"
 #include "platform/db/Connector.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/PostgresStatement.h"
 #include "platform/db/ResultReader.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/SqliteJournal.h"
 #include "platform/db/StatementCache.h"
 #include "platform/sys/Host.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 #include <atomic>
 #include <functional>
 #include <optional>
@@ -29,6 +32,25 @@ QString nextConnectionName() {
 QString errorText(const QSqlError& error) {
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
+
+QString lockHeldText(qint64 waitedMs) {
+    return QStringLiteral(
+               "另一台终端正在使用本店的数据, 本机等了 %1 秒仍未轮到, 刚才的操作没有完成, "
+               "请稍后再做一次 (another terminal held the shop's data)")
+        .arg(QString::number(double(waitedMs) / 1000, 'f', 1));
+}
+
+QString stillWaitingText() {
+    return QStringLiteral(
+        "本机的上一个数据库操作还在等待, 请稍候 (a statement of this terminal is still waiting "
+        "for the database)");
+}
+
+// Tells the host, once the statement is done, that its wait for a lock ended.
+struct WaitEnd {
+    LockWait& wait;
+    ~WaitEnd() { wait.finish(); }
+};
 
 }  // namespace
 
@@ -59,6 +81,13 @@ struct Transaction::Private {
     bool savepointCurrent = false;
     std::vector<std::weak_ptr<std::function<void(bool)>>> endListeners;
     std::function<void()> connectionLostNotice;
+    LockWait lockWait;
+    std::function<void()> damagedNotice;
+    // The damage was told in this turn of the event loop; the last failure was told so.
+    bool damageTold = false;
+    bool errorTold = false;
+    // Ends what holds for one turn of the event loop; gone with the transaction.
+    QObject turn;
     // The connection broke; the next statement connects again.
     bool connectionLost = false;
     // A transaction was open when it broke: its changes are gone, and nothing more may be added
@@ -80,11 +109,39 @@ struct Transaction::Private {
     // `query`, when given, is the statement that failed; the engine's code is read from it.
     int fail(const QSqlError& error, const QSqlQuery* query = nullptr) {
         const long code = Connector::errorCode(error, query, *dialect);
+        if (Connector::lockHeldElsewhere(code, *dialect)) {
+            giveUpForThisPress();
+            return fail(lockHeldText(lockWait.waitedMs()), code);
+        }
+        if (Connector::dataDamaged(error, code, *dialect)) {
+            fail(QStringLiteral("本店的数据库已损坏 (the shop's database is damaged): ") +
+                     errorText(error),
+                 code);
+            tellDamage();
+            return -1;
+        }
         if (!connectionLost && Connector::connectionBroken(db, *dialect, error)) {
             markConnectionLost();
             return fail(lostText() + errorText(error), code);
         }
         return fail(errorText(error), code);
+    }
+
+    // The press that waited in vain for a lock fails: its further statements give up at once
+    // instead of each waiting again, until it ends (COMMIT, ROLLBACK, the event loop's turn).
+    void giveUpForThisPress() {
+        lockWait.giveUpAtOnce(true);
+        QTimer::singleShot(0, &turn, [this] { lockWait.giveUpAtOnce(false); });
+    }
+
+    void tellDamage() {
+        errorTold = true;
+        if (damageTold)
+            return;
+        damageTold = true;
+        if (damagedNotice)
+            damagedNotice();
+        QTimer::singleShot(0, &turn, [this] { damageTold = false; });
     }
 
     static QString notConnectedText() {
@@ -130,6 +187,8 @@ struct Transaction::Private {
     void opened(const Dialect* openedDialect) {
         dialect = openedDialect;
         db = QSqlDatabase::database(connectionName, false);
+        if (sqlite3* handle = Connector::sqliteConnection(db))
+            lockWait.install(handle);
         native = dialect->pipelinesChanges ? Connector::postgresConnection(db) : nullptr;
         if (native)
             control = std::make_unique<Control>(native);
@@ -145,6 +204,10 @@ struct Transaction::Private {
     bool requireConnection() {
         if (!dialect) {
             fail(notConnectedText());
+            return false;
+        }
+        if (lockWait.waiting()) {
+            fail(stillWaitingText());
             return false;
         }
         if (transactionLost) {
@@ -180,6 +243,10 @@ struct Transaction::Private {
     int finish(bool commit) {
         if (!dialect)
             return fail(notConnectedText());
+        if (lockWait.waiting())
+            return fail(stillWaitingText());
+        const WaitEnd waitEnd{lockWait};
+        lockWait.giveUpAtOnce(false);
         if (transactionLost) {
             transactionLost = false;
             if (commit)
@@ -237,6 +304,7 @@ struct Transaction::Private {
              StatementKind* ranKind = nullptr, long* changedRows = nullptr) {
         if (!requireConnection())
             return false;
+        const WaitEnd waitEnd{lockWait};
         StatementCache::Statement* cached = statements.find(sql);
         const StatementKind kind = cached ? cached->kind : statementKind(sql);
         if (ranKind)
@@ -372,10 +440,12 @@ struct Transaction::Private {
         }
         const long code = owner.SQLDBCode;
         const QString text = owner.SQLErrText;
+        const bool told = errorTold;
         if (!runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT statement")))
             savepointCurrent = savepointSet = false;
         setTransactionOpen(stillInTransaction());
         fail(text, code);
+        errorTold = told;
         return false;
     }
 
@@ -383,6 +453,7 @@ struct Transaction::Private {
     void setTransactionOpen(bool open) {
         if (open != transactionOpen || !open)
             savepointSet = savepointCurrent = false;
+
         transactionOpen = open;
     }
 };
@@ -395,6 +466,8 @@ Transaction::~Transaction() {
 }
 
 int Transaction::connect() {
+    if (d->lockWait.waiting())
+        return d->fail(stillWaitingText());
     if (d->dialect)
         disconnect();
     QString error;
@@ -411,6 +484,8 @@ int Transaction::connect() {
 int Transaction::disconnect() {
     if (!d->dialect)
         return d->fail(Private::notConnectedText());
+    if (d->lockWait.waiting())
+        return d->fail(stillWaitingText());
     d->finish(false);
     d->dropPrepared();
     d->db = QSqlDatabase();
@@ -440,6 +515,23 @@ bool Transaction::inTransaction() const {
 
 void Transaction::setConnectionLostNotice(std::function<void()> notice) {
     d->connectionLostNotice = std::move(notice);
+}
+
+void Transaction::setDatabaseDamagedNotice(std::function<void()> notice) {
+    d->damagedNotice = std::move(notice);
+}
+
+bool Transaction::errorTold() const {
+    return d->errorTold;
+}
+
+void Transaction::setLockWaitLimit(std::chrono::milliseconds limit) {
+    d->lockWait.setLimit(limit);
+}
+
+QString Transaction::useWriteAheadLog() {
+    sqlite3* handle = d->dialect ? Connector::sqliteConnection(d->db) : nullptr;
+    return handle ? useSqliteWriteAheadLog(handle) : QString();
 }
 
 std::shared_ptr<void> Transaction::onTransactionEnd(std::function<void(bool committed)> listener) {
@@ -510,6 +602,7 @@ int Transaction::selectEach(const QString& sql, const QVariantList& params, cons
 }
 
 int Transaction::succeed(long rows, long code) {
+    d->errorTold = false;
     SQLCode = code;
     SQLNRows = rows;
     SQLDBCode = 0;
@@ -518,6 +611,7 @@ int Transaction::succeed(long rows, long code) {
 }
 
 int Transaction::fail(const QString& text, long dbCode) {
+    d->errorTold = false;
     SQLCode = -1;
     SQLNRows = 0;
     SQLDBCode = dbCode;

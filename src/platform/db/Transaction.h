@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -73,6 +74,25 @@ class Transaction {
     // the break is found. The next statement connects again with the same fields, one attempt
     // each time, and goes on when it succeeds.
     void setConnectionLostNotice(std::function<void()> notice);
+
+    // A failure that says the stored data is damaged (a corrupt SQLite page, a server's data or
+    // index corruption) has the text "本店的数据库已损坏" + the engine's, and `notice` is called
+    // once for the failures of one turn of the event loop, so that one press tells it once.
+    void setDatabaseDamagedNotice(std::function<void()> notice);
+    // True when the notice told the last failure already: a caller shows no box of its own.
+    bool errorTold() const;
+
+    // A statement on a SQLite file waits up to `limit` (15 s unless set) for a lock another
+    // connection holds, the event loop turning for all but the operator's input and the host
+    // showing the wait (see LockWait); then it fails, saying that another terminal held the
+    // shop's data. No other statement of this transaction runs during the wait: one that is
+    // started then (by a timer) fails at once.
+    void setLockWaitLimit(std::chrono::milliseconds limit);
+    // Switches a SQLite file to write-ahead logging, which it keeps, so that readers never
+    // wait for the writer nor it for them. Empty when done, or on other engines; else why the
+    // file keeps its rollback journal (its file system cannot share the log's index), for the
+    // operator to hear.
+    QString useWriteAheadLog();
 
     // INSERT, UPDATE, DELETE or DDL. An INSERT, UPDATE or DELETE that touches no row gives 100.
     // SQLNRows is the number of rows affected.

@@ -150,7 +150,8 @@ struct DataWindow::Private {
 
     void raise(const DbErrorEvent& event) const {
         const int action = q.dbError ? q.dbError(event) : 0;
-        if (action == 0)
+        // A damaged database is told once by the transaction, not by every statement.
+        if (action == 0 && !(transaction && transaction->errorTold()))
             host().messageBox(dbErrorTitle, event.sqlErrText, Icon::StopSign);
     }
 

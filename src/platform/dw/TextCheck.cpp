@@ -54,6 +54,8 @@ TextCheck TextCheck::check(const ColumnDefinition& column, int columnNumber, con
     const int limit = column.editLimit();
     if (limit > 0 && gbkLength(*data) > limit)
         return refused(column, text);
+    if (column.type.kind == ColumnType::Kind::Char && !isStorableText(*data))
+        return refused(column, text);
     const std::optional<QVariant> value = column.type.fromText(*data);
     if (!value || !column.type.fits(*value))
         return refused(column, text);

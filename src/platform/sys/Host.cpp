@@ -71,6 +71,18 @@ MessageHold& MessageHold::operator=(bool held) {
     return *this;
 }
 
+void Host::databaseWaiting(int) {}
+
+void Host::databaseWaitEnded() {}
+
+void Host::refuseStart() {
+    exitStatus_ = 1;
+}
+
+int Host::exitStatus() const {
+    return exitStatus_;
+}
+
 QString printToFilePrinterName() {
     return QStringLiteral("打印到PDF文件");
 }
@@ -104,6 +116,10 @@ Host& host() {
 
 void setHost(Host* host) {
     currentHost = host;
+}
+
+bool hasHost() {
+    return currentHost != nullptr;
 }
 
 }  // namespace platform

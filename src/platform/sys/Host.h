@@ -114,8 +114,20 @@ class Host {
     // programming error. This base prints nothing.
     virtual PrintResult print(const PrintRequest& request);
 
-    // The run-time's HALT: ends the program at once, without closing windows.
+    // A statement has waited `waitedMs` milliseconds for a lock another terminal holds on the
+    // shop's data and goes on waiting: the operator is shown that the program waits, not that
+    // it hangs. Called again and again during one wait, then databaseWaitEnded() once. This
+    // base shows nothing.
+    virtual void databaseWaiting(int waitedMs);
+    virtual void databaseWaitEnded();
+
+    // The run-time's HALT: ends the program at once, without closing windows, with exitStatus().
     virtual void halt() = 0;
+
+    // The status the program ends with: 0 unless a refused start set 1, so that a script or a
+    // launcher can tell a refused start from a normal end.
+    void refuseStart();
+    int exitStatus() const;
 
   protected:
     // Shows the box at once; the arguments and result are those of messageBox().
@@ -126,6 +138,8 @@ class Host {
     friend class MessageHold;
     // Shows the boxes kept by a hold, in the order they were asked for.
     void showKeptBoxes();
+
+    int exitStatus_ = 0;
 };
 
 // Set while its owner holds locks in the database (the transaction object sets one while a
@@ -149,5 +163,7 @@ class MessageHold {
 // Calling host() before setHost() is a programming error: it aborts with a message.
 Host& host();
 void setHost(Host* host);
+// True once a host is set; tools without windows run without one.
+bool hasHost();
 
 }  // namespace platform

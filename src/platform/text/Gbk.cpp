@@ -263,6 +263,31 @@ int gbkCharWidth(const QString& text, qsizetype index) {
     return int(end - buffer);
 }
 
+// A character outside the Basic Multilingual Plane is never GBK's; one the encoder has no code
+// for is written as a substitute of fewer than two bytes, or as a code that reads back otherwise.
+bool isStorableText(QStringView text) {
+    const quint16* codes = nullptr;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x80) {
+            if (unit < 0x20 || unit == 0x7F)
+                return false;
+            continue;
+        }
+        if (QChar::isSurrogate(unit))
+            return false;
+        if (!codes)
+            codes = gbkCodes();
+        const quint16 code = codes[unit];
+        const bool held = code == gbkNoBytes ? false
+                          : code > 0xFF      ? decodeTable().chars()[code] == unit
+                                             : code >= 0x80;
+        if (!held)
+            return false;
+    }
+    return true;
+}
+
 int gbkLength(const QString& text) {
     if (isAscii(text))
         return int(text.size());

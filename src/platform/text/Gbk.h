@@ -70,6 +70,11 @@ bool gbkHolds(QStringView text);
 // True when every byte is below 0x80: such bytes read alike as ASCII, GBK, UTF-8 and Latin-1.
 bool isAscii(QByteArrayView bytes);
 
+// True when GBK holds every character of `text` (no emoji, no character outside its table) and
+// none is a control character (C0 or DEL), which a tab-separated export cannot write back: a
+// text that passes is stored and exported as it is.
+bool isStorableText(QStringView text);
+
 // Number of GBK bytes of `text` (gbkBytes(text).size(), without building it).
 int gbkLength(const QString& text);
 

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/PrintSystem.h"
 #include "platform/ui/Window.h"
 
@@ -253,9 +254,20 @@ PrintResult QtHost::printOnPrinter(const PrintRequest& request) {
     return {refused.isEmpty(), refused};
 }
 
+void QtHost::databaseWaiting(int waitedMs) {
+    if (!lockWait_)
+        lockWait_ = std::make_unique<LockWaitNotice>();
+    lockWait_->waiting(waitedMs);
+}
+
+void QtHost::databaseWaitEnded() {
+    if (lockWait_)
+        lockWait_->ended();
+}
+
 void QtHost::halt() {
     std::fflush(nullptr);
-    std::exit(0);
+    std::exit(exitStatus());
 }
 
 }  // namespace platform

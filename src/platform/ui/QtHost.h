@@ -8,6 +8,8 @@ class QSoundEffect;
 
 namespace platform {
 
+class LockWaitNotice;
+
 // The Host of the running program: Qt dialogs, the system clock and screen, sound through
 // Qt Multimedia, prints through the print system (CUPS).
 class QtHost : public Host {
@@ -35,6 +37,8 @@ class QtHost : public Host {
     QString noPrinterReason() override;
     QString printFolder() override;
     PrintResult print(const PrintRequest& request) override;
+    void databaseWaiting(int waitedMs) override;
+    void databaseWaitEnded() override;
     void halt() override;
 
   private:
@@ -49,6 +53,7 @@ class QtHost : public Host {
     QString chosenPrinter_;
     bool fileChosen_ = false;
     QString fileFolder_;
+    std::unique_ptr<LockWaitNotice> lockWait_;
 };
 
 }  // namespace platform

@@ -34,23 +34,49 @@ int addMissingIndexes(platform::Transaction& transaction) {
     return shopSchema().addMissingIndexes(transaction);
 }
 
+namespace {
+
+// The table's name with its caption, as the messages give it.
+QString named(const QString& table) {
+    const QString caption = shopTableCaption(table);
+    return caption.isEmpty() ? table : table + u' ' + caption;
+}
+
+// The first column of `table` that its columns as the database has them lack; empty when none.
+QString missingColumn(const platform::TableDefinition& table, const QStringList& present) {
+    for (const QString& column : table.columnNames()) {
+        if (!present.contains(column, Qt::CaseInsensitive))
+            return column;
+    }
+    return {};
+}
+
+}  // namespace
+
 QString shopDatabaseProblem(platform::Transaction& transaction) {
     QStringList missing;
-    for (const QString& table : shopTableNames()) {
-        QVariantList row;
-        if (transaction.selectInto(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table), {},
-                                   row) < 0)
-            missing.append(table);
+    QString lacking;
+    for (const platform::TableDefinition& table : shopSchema().tables) {
+        QList<QVariantList> rows;
+        QStringList present;
+        if (transaction.select(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(table.name), {},
+                               rows, &present) < 0)
+            missing.append(table.name);
+        else if (const QString column = missingColumn(table, present);
+                 lacking.isEmpty() && !column.isEmpty())
+            lacking = QStringLiteral(
+                          "数据库的表 %1 中缺少列 %2 (the shop's table %3 lacks the "
+                          "column %2)")
+                          .arg(named(table.name), column, table.name);
     }
     if (missing.isEmpty())
-        return {};
+        return lacking;
     if (missing.size() == shopTableNames().size())
         return QStringLiteral(
             "数据库中没有本程序的任何表, 它是空的或不是本程序的数据库 (the database holds none "
             "of the shop's tables)");
-    const QString caption = shopTableCaption(missing.first());
-    return QStringLiteral("数据库中缺少表 %1%2 (the database lacks the shop's table %1)")
-        .arg(missing.first(), caption.isEmpty() ? QString() : u' ' + caption);
+    return QStringLiteral("数据库中缺少表 %1 (the database lacks the shop's table %2)")
+        .arg(named(missing.first()), missing.first());
 }
 
 QStringList shopTableNames() {

@@ -20,7 +20,8 @@ int createSchema(platform::Transaction& transaction);
 int addMissingIndexes(platform::Transaction& transaction);
 
 // Why the connected database is not a shop's: the first of the shop's tables it lacks, named
-// with its caption, or that it holds none of them; empty when every table is there. Reads only.
+// with its caption, or that it holds none of them; else the first column a table lacks; empty
+// when every table holds every column. Reads only.
 QString shopDatabaseProblem(platform::Transaction& transaction);
 
 // The table names, in the order of shop.schema.

@@ -6,6 +6,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
 
 namespace testsupport {
 
@@ -276,6 +277,27 @@ platform::PrintResult TestHost::print(const platform::PrintRequest& request) {
     if (!printRefusals_.isEmpty())
         return {false, printRefusals_.dequeue()};
     return {true, {}};
+}
+
+int TestHost::databaseWaitCalls() const {
+    return databaseWaitCalls_;
+}
+
+int TestHost::longestDatabaseWait() const {
+    return longestDatabaseWait_;
+}
+
+int TestHost::databaseWaitEnds() const {
+    return databaseWaitEnds_;
+}
+
+void TestHost::databaseWaiting(int waitedMs) {
+    ++databaseWaitCalls_;
+    longestDatabaseWait_ = std::max(longestDatabaseWait_, waitedMs);
+}
+
+void TestHost::databaseWaitEnded() {
+    ++databaseWaitEnds_;
 }
 
 void TestHost::halt() {

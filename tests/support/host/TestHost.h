@@ -114,6 +114,12 @@ class TestHost : public platform::Host {
     // system) while it is set; the rest stays scripted.
     void printThrough(platform::Host* real);
 
+    // The waits for another terminal's lock the host was shown: how often it heard of one, the
+    // longest it heard of (ms) and how many ended.
+    int databaseWaitCalls() const;
+    int longestDatabaseWait() const;
+    int databaseWaitEnds() const;
+
     // HALT does not end the test process: it is counted, and the caller goes on as the
     // program's code after HALT would never run.
     int halts() const;
@@ -139,6 +145,8 @@ class TestHost : public platform::Host {
     QString noPrinterReason() override;
     QString printFolder() override;
     platform::PrintResult print(const platform::PrintRequest& request) override;
+    void databaseWaiting(int waitedMs) override;
+    void databaseWaitEnded() override;
     void halt() override;
 
   protected:
@@ -184,6 +192,9 @@ class TestHost : public platform::Host {
     QList<PrintCall> prints_;
     std::unique_ptr<QTemporaryDir> printOutput_;
     int halts_ = 0;
+    int databaseWaitCalls_ = 0;
+    int longestDatabaseWait_ = 0;
+    int databaseWaitEnds_ = 0;
 };
 
 }  // namespace testsupport

@@ -69,6 +69,47 @@ class PartsWindowSession : public ShopSession {
         EXPECT_EQ(sheetText("t_8"), QStringLiteral("电话：") + QStringLiteral("1").repeated(41));
     }
 
+    // Types `text` into a cell of the sheet and moves on, so that the list accepts it.
+    void typeIntoLine(int row, const char* column, const QString& text) {
+        w->dw_2->setRow(row);
+        w->dw_2->setColumn(QString::fromLatin1(column));
+        w->dw_2->setText(text);
+        ASSERT_EQ(w->dw_2->acceptText(), 1);
+    }
+    // A line priced 9999999999999.99 in `priceColumn` fits an amount column, three of it do
+    // not: the edit of the quantity is refused with a message, and the booking button cb_1
+    // then refuses the line with the same message, adding nothing to `tables` nor the stock.
+    void expectRefusedAmountNotBooked(const char* priceColumn, const QStringList& tables) {
+        chooseCategory(QStringLiteral("CPU"));
+        addPart(2);
+        const QString stockOfPart = QStringLiteral("SELECT sl FROM pjb WHERE xlh = ?");
+        const QVariantList part{w->dw_2->getItemString(1, QStringLiteral("xlh"))};
+        const QVariant stock = value(stockOfPart, part);
+        const auto rowsOf = [this](const QString& table) {
+            return value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt();
+        };
+        QList<int> rowsBefore;
+        for (const QString& table : tables)
+            rowsBefore.append(rowsOf(table));
+        typeIntoLine(1, priceColumn, QStringLiteral("9999999999999.99"));
+        host.clearMessageBoxes();
+        typeIntoLine(1, "sl", QStringLiteral("3"));
+        ASSERT_EQ(host.messageBoxes().size(), 1);
+        const QString refusal = host.messageBoxes()[0].text;
+        EXPECT_TRUE(refusal.contains(QStringLiteral("9999999999999.99 × 3")))
+            << refusal.toStdString();
+
+        host.clearMessageBoxes();
+        w->cb_1->click();
+        ASSERT_EQ(host.messageBoxes().size(), 1);
+        EXPECT_EQ(host.messageBoxes()[0].text, refusal);
+        EXPECT_EQ(host.messageBoxes()[0].icon, platform::Icon::Exclamation);
+        EXPECT_TRUE(w->cb_1->isEnabled());
+        for (qsizetype i = 0; i < tables.size(); ++i)
+            EXPECT_EQ(rowsOf(tables[i]), rowsBefore[i]) << tables[i].toStdString();
+        EXPECT_EQ(value(stockOfPart, part), stock);
+    }
+
     W* w = nullptr;
 };
 
