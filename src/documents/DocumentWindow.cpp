@@ -93,11 +93,13 @@ void DocumentWindow::tv_1_selectionchanging() {
     dw_1->filter();
 }
 
-// Every item lists the parts and brands of the category named by its label, an opened branch
-// too, so the list never shows the category selected before.
+// A category whose sub-categories are shown lists nothing new: the parts list keeps its rows and
+// the brand filter its entries. Any other item lists the parts of the category named by its
+// label.
 void DocumentWindow::tv_1_selectionchanged() {
     platform::TreeViewItem item;
-    if (tv_1->getItem(tv_1->findItem(platform::TreeNavigation::CurrentTreeItem, 0), item) != 1)
+    if (tv_1->getItem(tv_1->findItem(platform::TreeNavigation::CurrentTreeItem, 0), item) != 1 ||
+        (item.children && item.expanded))
         return;
     ddlb_2->reset();
     dw_1->retrieve({item.label});

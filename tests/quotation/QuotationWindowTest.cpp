@@ -1,3 +1,6 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QtTest/QTest>
@@ -5,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "QuotationWindow.h"
 #include "documents/w_pict.h"
@@ -87,23 +91,68 @@ TEST_P(QuotationWindow, CategoryListsItsPartsAndBrandsAndTheBrandFilterNarrowsTh
     EXPECT_EQ(w->dw_1->rowCount(), 3);
 }
 
-// An opened branch stands for the category of its own label, which holds no part here: the
-// list and the brand filter must not keep the category chosen before.
-TEST_P(QuotationWindow, OpenedBranchListsItsOwnCategoryNotThePreviousOne) {
+// An expanded branch never refills: the parts list keeps the rows it has, shown again without
+// the brand filter, and the brand filter keeps its entries and the brand chosen.
+TEST_P(QuotationWindow, ExpandedBranchKeepsTheListedPartsUnfiltered) {
     openWindow();
-    chooseCategory(QStringLiteral("内存"));
+    chooseCategory(QStringLiteral("CPU"));
+    const int amd = w->ddlb_2->findItem(QStringLiteral("AMD")) - 1;
+    w->ddlb_2->setCurrentIndex(amd);
+    emit w->ddlb_2->activated(amd);
     ASSERT_EQ(w->dw_1->rowCount(), 1);
     const int root = w->tv_1->findItem(platform::TreeNavigation::RootTreeItem, 0);
-    ASSERT_EQ(w->tv_1->expandItem(root), 1);
     platform::TreeViewItem item;
     ASSERT_EQ(w->tv_1->getItem(root, item), 1);
     ASSERT_TRUE(item.expanded && item.children);
 
-    ASSERT_EQ(w->tv_1->selectItem(root), 1);
+    w->tv_1->setFocus();
+    QTest::keyClick(w->tv_1, Qt::Key_Home);
+    ASSERT_EQ(w->tv_1->findItem(platform::TreeNavigation::CurrentTreeItem, 0), root);
 
-    EXPECT_EQ(w->dw_1->rowCount(), 0);
-    EXPECT_TRUE(entries(*w->ddlb_2).isEmpty());
-    EXPECT_EQ(globals().p_pjmc, item.label);
+    EXPECT_EQ(w->dw_1->rowCount(), 3);
+    EXPECT_EQ(w->ddlb_2->text(), QStringLiteral("AMD"));
+    EXPECT_EQ(sorted(entries(*w->ddlb_2)), (QStringList{"AMD", "英特尔"}));
+    EXPECT_EQ(globals().p_pjmc, QStringLiteral("CPU"));
+}
+
+// The brand the filter shows after a category is chosen does not filter; choosing it does, by
+// the pointer or by the keys, as choosing any other brand does.
+TEST_P(QuotationWindow, ChoosingTheShownBrandFiltersThePartsList) {
+    const auto byPointer = [](QComboBox* list) {
+        QTest::mouseClick(list, Qt::LeftButton);
+        // A release so soon after the press that opened the list would belong to that press.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QAbstractItemView* popup = list->view();
+        const QRect item = popup->visualRect(popup->model()->index(list->currentIndex(), 0));
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, item.center());
+    };
+    const auto byKeys = [](QComboBox* list) {
+        QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(list->view(), Qt::Key_Return);
+    };
+    struct Case {
+        const char* way;
+        std::function<void(QComboBox*)> choose;
+    };
+    for (const Case& c : {Case{"pointer", byPointer}, Case{"keys", byKeys}}) {
+        SCOPED_TRACE(c.way);
+        openWindow();
+        chooseCategory(QStringLiteral("CPU"));
+        ASSERT_EQ(w->dw_1->rowCount(), 3);
+        const QString shown = w->ddlb_2->text();
+        ASSERT_FALSE(shown.isEmpty());
+        w->ddlb_2->setFocus();
+
+        c.choose(w->ddlb_2);
+
+        EXPECT_FALSE(w->ddlb_2->view()->isVisible());
+        EXPECT_EQ(w->ddlb_2->text(), shown);
+        EXPECT_EQ(w->dw_1->rowCount(), shown == u"AMD" ? 1 : 2);
+        for (int row = 1; row <= w->dw_1->rowCount(); ++row)
+            EXPECT_EQ(w->dw_1->getItemString(row, QStringLiteral("pp")), shown);
+        w->close();
+        testsupport::deleteClosedWindows();
+    }
 }
 
 TEST_P(QuotationWindow, DoubleClickAddsTheClickedPartWithTheTimeOfItsClick) {
