@@ -23,6 +23,14 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
     QPushButton::keyPressEvent(event);
 }
 
+bool CommandButton::focusNextPrevChild(bool next) {
+    if (hasFocus() && (!isEnabled() || isHidden())) {
+        clearFocus();
+        return true;
+    }
+    return QPushButton::focusNextPrevChild(next);
+}
+
 void CommandButton::triggerClicked() {
     emit clicked(false);
 }

@@ -16,6 +16,10 @@ class CommandButton : public QPushButton {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Disabled or hidden while it has the focus, the button lets the focus go rather than hand it
+    // to the next control: a button there would take the next Enter the operator meant for this
+    // one.
+    bool focusNextPrevChild(bool next) override;
 };
 
 }  // namespace platform
