@@ -447,6 +447,45 @@ TEST_P(QuotationWindow, SplitterBarMovesTheListsAndTheStripWithTheLeftButton) {
     EXPECT_NEAR(listBottom, 633, 1);
 }
 
+// By the keys alone: a category chosen in the tree, parts added by Enter on the parts list, and
+// every control reached by Tab in the window's order and back by Shift+Tab. The lines list is
+// entered at its first input cell, the quantity (column 6) before the unit price (column 5),
+// wherever its current cell was left.
+TEST_P(QuotationWindow, KeysAloneChooseAddAndReachEveryControlInOrder) {
+    openWindow();
+    w->tv_1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->tv_1, Qt::Key_Home);
+    QTest::keyClick(w->tv_1, Qt::Key_Right);
+    for (int down = 0; down < 2 && globals().p_pjmc != u"CPU"; ++down)
+        QTest::keyClick(w->tv_1, Qt::Key_Down);
+    ASSERT_EQ(globals().p_pjmc, QStringLiteral("CPU"));
+    ASSERT_EQ(w->dw_1->rowCount(), 3);
+    w->dw_1->setFocus(Qt::TabFocusReason);
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(w->dw_1, Qt::Key_Down);
+        QTest::keyClick(w->dw_1, Qt::Key_Return);
+        host.advanceClock(1000);
+    }
+    ASSERT_EQ(w->dw_2->rowCount(), 2);
+    EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("gg")), QStringLiteral("i5-12400F"));
+    EXPECT_EQ(w->dw_2->getItemString(2, QStringLiteral("gg")), QStringLiteral("i7-12700"));
+    EXPECT_EQ(w->em_1->text(), QStringLiteral("3198.00")) << "each addition recalculates";
+
+    const QStringList forward = {"sle_1", "sle_2",    "sle_4",    "sle_3",    "sle_5",   "cb_8",
+                                 "em_1",  "pb_1",     "cbx_1",    "cbx_2",    "cb_1",    "cb_6",
+                                 "cb_2",  "cb_3",     "cb_5",     "dw_1",     "ddlb_2",  "ddlb_1",
+                                 "cb_7",  "dw_2@1.6", "dw_2@1.5", "dw_2@2.6", "dw_2@2.5"};
+    ASSERT_EQ(w->dw_2->setRow(2), 1);
+    ASSERT_EQ(w->dw_2->setColumn(QStringLiteral("dj")), 1);
+    w->tv_1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(testsupport::tabCycle(w, true), forward);
+
+    QStringList backward(forward.rbegin(), forward.rend());
+    ASSERT_EQ(w->dw_2->setRow(1), 1);
+    ASSERT_EQ(w->dw_2->setColumn(QStringLiteral("sl")), 1);
+    EXPECT_EQ(testsupport::tabCycle(w, false), backward);
+}
+
 TEST_P(QuotationWindow, ExitClosesWithoutAsking) {
     openWindow();
     expectExitClosesWithoutAsking();
