@@ -114,20 +114,41 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A button its own press disables or hides does not hand the focus on to the next button, which
-// the operator never chose and the next Enter would press (a save after a delete, say).
+// the operator never chose and the next Enter would press (a save after a delete, say), also
+// when it goes while a message box is up and its window gets the focus back afterwards.
 TEST(CommandButton, GoneFromUseItKeepsTheNextButtonFromTheFocus) {
-    const std::pair<const char*, std::function<void(CommandButton*)>> ways[] = {
-        {"disabled", [](CommandButton* b) { b->setEnabled(false); }},
-        {"hidden", [](CommandButton* b) { b->hide(); }},
+    const auto whileABoxIsUp = [](QWidget* window, const std::function<void()>& takeAway) {
+        QWidget box;
+        box.show();
+        QApplication::setActiveWindow(&box);
+        takeAway();
+        box.hide();
+        QApplication::setActiveWindow(window);
     };
-    for (const auto& [way, takeAway] : ways) {
-        SCOPED_TRACE(way);
+    struct Way {
+        const char* name;
+        bool boxUp;
+        std::function<void(CommandButton*)> takeAway;
+    };
+    const Way ways[] = {
+        {"disabled", false, [](CommandButton* b) { b->setEnabled(false); }},
+        {"hidden", false, [](CommandButton* b) { b->hide(); }},
+        {"disabled under a message box", true, [](CommandButton* b) { b->setEnabled(false); }},
+        {"hidden under a message box", true, [](CommandButton* b) { b->hide(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
         QWidget window;
         auto* remove = new CommandButton(QStringLiteral("cb_5"), QStringLiteral("删除"));
         auto* save = new CommandButton(QStringLiteral("cb_2"), QStringLiteral("保存"));
         showActive(window, {remove, save});
         int saves = 0;
-        QObject::connect(remove, &QPushButton::clicked, [&, remove] { takeAway(remove); });
+        QObject::connect(remove, &QPushButton::clicked, [&, remove] {
+            if (way.boxUp)
+                whileABoxIsUp(&window, [&] { way.takeAway(remove); });
+            else
+                way.takeAway(remove);
+        });
         QObject::connect(save, &QPushButton::clicked, [&] { ++saves; });
         remove->setFocus(Qt::TabFocusReason);
 
