@@ -16,6 +16,7 @@
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
+#include "platform/ui/TreeView.h"
 #include "signon/globals.h"
 #include "windowparts/MasterDataSave.h"
 #include "windowparts/PlacedControls.h"
@@ -109,6 +110,8 @@ void w_new_tjpz::placeControls() {
     splitter.setStripOffset(ddlb_2, -8);
     splitter.setStripOffset(st_4, -6);
     st_3->setCursor(Qt::SplitVCursor);
+    // The tree first, then the fields and buttons under it row by row, then the lists.
+    orderTabs({tv_1, sle_1, ddlb_1, cb_4, cb_7, cb_6, cb_3, cb_2, cb_1, cb_5, dw_1, ddlb_2, dw_2});
 }
 
 void w_new_tjpz::connectEvents() {

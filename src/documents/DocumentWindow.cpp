@@ -1,5 +1,7 @@
 #include "documents/DocumentWindow.h"
 
+#include <QKeyEvent>
+
 #include "catalogue/uf_get.h"
 #include "catalogue/us_tree.h"
 #include "documents/w_pict.h"
@@ -48,6 +50,7 @@ void DocumentWindow::connectLines() {
             &DocumentWindow::tv_1_selectionchanged);
     connect(ddlb_2, &platform::DropDownListBox::selectionchanged, this,
             &DocumentWindow::ddlb_2_selectionchanged);
+    dw_1->installEventFilter(this);
     dw_1->clicked = [this](int, int, int row, const QString&) { return dw_1_clicked(row); };
     dw_1->doubleClicked = [this](int, int, int row, const QString&) { dw_1_doubleclicked(row); };
     dw_1->rButtonDown = [this](int, int, int, const QString&) { dw_1_rbuttondown(); };
@@ -56,6 +59,28 @@ void DocumentWindow::connectLines() {
     dw_2->itemChanged = [this](int row, int column, const QString& data) {
         return dw_2_itemchanged(row, column, data);
     };
+}
+
+void DocumentWindow::orderTabs(const QList<QWidget*>& controls) {
+    for (qsizetype i = 1; i < controls.size(); ++i)
+        setTabOrder(controls[i - 1], controls[i]);
+}
+
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dw_1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const int row = dw_1->getRow();
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && row >= 1 &&
+            (key->modifiers() & ~Qt::KeypadModifier) == 0) {
+            // The window's own handlers, as the pointer raises them.
+            if (dw_1->clicked)
+                dw_1->clicked(0, 0, row, QString());
+            if (dw_1->doubleClicked)
+                dw_1->doubleClicked(0, 0, row, QString());
+            return true;
+        }
+    }
+    return platform::Window::eventFilter(watched, event);
 }
 
 void DocumentWindow::connectSheetButtons() {
@@ -93,11 +118,13 @@ void DocumentWindow::tv_1_selectionchanging() {
     dw_1->filter();
 }
 
-// Every item lists the parts and brands of the category named by its label, an opened branch
-// too, so the list never shows the category selected before.
+// A category whose sub-categories are shown lists nothing new: the parts list keeps its rows and
+// the brand filter its entries. Any other item lists the parts of the category named by its
+// label.
 void DocumentWindow::tv_1_selectionchanged() {
     platform::TreeViewItem item;
-    if (tv_1->getItem(tv_1->findItem(platform::TreeNavigation::CurrentTreeItem, 0), item) != 1)
+    if (tv_1->getItem(tv_1->findItem(platform::TreeNavigation::CurrentTreeItem, 0), item) != 1 ||
+        (item.children && item.expanded))
         return;
     ddlb_2->reset();
     dw_1->retrieve({item.label});

@@ -94,6 +94,14 @@ class DocumentWindow : public platform::Window {
     // The runtime font on every control but the two lists, once the window made them all.
     void useRuntimeFont();
 
+    // Tab runs through `controls` in their order, Shift+Tab back, and on from the last to the
+    // first.
+    void orderTabs(const QList<QWidget*>& controls);
+
+    // Enter on the parts list raises clicked and doubleclicked on its current row, as a
+    // double-click there does: the keyboard's way of adding a part.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // The splitter drag on st_6 between dw_1 and dw_2, with the controls that ride along; the
     // window then places the bar, the lists and these controls through it.
     SplitterDrag& makeSplitter(QList<QWidget*> strip);

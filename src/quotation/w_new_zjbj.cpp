@@ -12,6 +12,7 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
+#include "platform/ui/TreeView.h"
 #include "signon/globals.h"
 #include "windowparts/SplitterDrag.h"
 
@@ -53,7 +54,9 @@ void w_new_zjbj::placeControls() {
     // 游戏发烧型 shows whole.
     splitter.place(ddlb_1, {3200, 712, 450, 92});
     splitter.place(cb_7, {3666, 708, 434, 92});
-    orderFieldTabs(sle_2);
+    // The tree first, then the fields and buttons under it, then the lists and the strip.
+    orderTabs({tv_1, sle_1, sle_2, sle_4, sle_3, sle_5, cb_8, em_1,   pb_1,   cbx_1, cbx_2, em_2,
+               cb_1, cb_6,  cb_2,  cb_4,  cb_3,  cb_5,  dw_1, ddlb_2, ddlb_1, cb_7,  dw_2});
 }
 
 void w_new_zjbj::connectEvents() {

@@ -13,6 +13,7 @@
 #include "platform/ui/GroupBox.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
+#include "platform/ui/TreeView.h"
 #include "signon/globals.h"
 #include "stockdocs/StockRecalculation.h"
 #include "windowparts/PlacedControls.h"
@@ -98,8 +99,8 @@ void StockDocumentWindow::placeControls(int treeHeight) {
     splitter.place(dw_2, {1111, 820, 3374, 1716});
     st_6->setCursor(Qt::SplitVCursor);
 
-    setTabOrder(sle_1, em_1);
-    setTabOrder(em_1, ddlb_1);
+    orderTabs(
+        {tv_1, sle_1, em_1, ddlb_1, sle_5, cb_1, cb_6, cb_2, cb_4, cb_3, cb_5, dw_1, ddlb_2, dw_2});
 }
 
 void StockDocumentWindow::connectEvents() {

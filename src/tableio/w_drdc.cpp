@@ -1,7 +1,6 @@
 #include "tableio/w_drdc.h"
 
 #include <QFileInfo>
-#include <QTabWidget>
 
 #include "platform/display/Fonts.h"
 #include "platform/display/Units.h"
@@ -11,6 +10,7 @@
 #include "platform/sys/Password.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/StaticText.h"
+#include "platform/ui/Tab.h"
 #include "signon/globals.h"
 #include "tableio/TableExport.h"
 #include "tableio/TableImport.h"
@@ -111,8 +111,7 @@ w_drdc::w_drdc(const QString& title, const QString& exportObject, const QString&
 }
 
 void w_drdc::createControls() {
-    tab_1 = place(new QTabWidget(this), {6, 6, 772, 470});
-    tab_1->setObjectName(QStringLiteral("tab_1"));
+    tab_1 = place(new platform::Tab(QStringLiteral("tab_1"), this), {6, 6, 772, 470});
     tabpage_1 = new QWidget;
     tabpage_1->setObjectName(QStringLiteral("tabpage_1"));
     tab_1->addTab(tabpage_1, QStringLiteral("导出数据"));

@@ -4,12 +4,11 @@
 
 #include "platform/ui/Window.h"
 
-class QTabWidget;
-
 namespace platform {
 class CommandButton;
 class DataWindowControl;
 class StaticText;
+class Tab;
 }  // namespace platform
 
 // The table import and export window: the first page writes the table's rows to a dBASE,
@@ -34,7 +33,7 @@ class w_drdc : public platform::Window {
     void cb_2_clicked();
 
     platform::CommandButton* cb_2;
-    QTabWidget* tab_1;
+    platform::Tab* tab_1;
     QWidget* tabpage_1;
     platform::DataWindowControl* dw_1;
     platform::CommandButton* cb_1;

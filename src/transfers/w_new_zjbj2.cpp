@@ -10,6 +10,7 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
+#include "platform/ui/TreeView.h"
 #include "signon/globals.h"
 #include "transfers/TransferAmounts.h"
 #include "windowparts/PlacedControls.h"
@@ -85,8 +86,9 @@ void w_new_zjbj2::placeControls() {
     splitter.setStripOffset(cb_7, -8);
     splitter.setStripOffset(ddlb_2, -12);
     splitter.setStripOffset(st_7, -10);
-    setTabOrder(sle_2, ddlb_3);
-    orderFieldTabs(ddlb_3);
+    // The tree first, then the fields and buttons under it, then the lists and the strip.
+    orderTabs({tv_1, sle_1, ddlb_3, sle_4, sle_3, sle_5, pb_1,   cb_8,   em_1, cb_1,
+               cb_6, cb_2,  cb_4,   cb_3,  cb_5,  dw_1,  ddlb_2, ddlb_1, cb_7, dw_2});
 }
 
 void w_new_zjbj2::connectEvents() {

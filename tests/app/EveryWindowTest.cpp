@@ -1,4 +1,7 @@
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,12 +13,15 @@
 #include "ShopFiles.h"
 #include "app/ProgramWindows.h"
 #include "demo/DemoShop.h"
+#include "documents/DocumentWindow.h"
 #include "mainframe/w_main.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Open.h"
+#include "platform/ui/TreeView.h"
 #include "signon/MenuRights.h"
 #include "signon/globals.h"
+#include "support/window/Controls.h"
 
 namespace {
 
@@ -94,6 +100,47 @@ TEST_P(EveryWindow, EveryMenuItemOpensItsWindowWithoutADatabaseError) {
         }
         testsupport::deleteClosedWindows();
     }
+}
+
+// No window opens with the focus on a button that deletes or stores, where an Enter meant for
+// nothing would press it; and in every document window Tab and Shift+Tab run from the category
+// tree through both lists and back to the tree.
+TEST_P(EveryWindow, KeysReachTheTreeAndListsAndOpeningFocusesNothingThatDeletesOrStores) {
+    const QStringList deletesOrStores = {"删除",     "删除配置", "删除旧记录", "存盘",    "保存",
+                                         "成交存盘", "入库存盘", "退库存盘",   "退货存盘"};
+    QList<platform::Menu*> items;
+    collectWindowItems(frameMenuInstance(), items);
+    int documentWindows = 0;
+    for (platform::Menu* item : items) {
+        SCOPED_TRACE(item->objectName().toStdString() + " " + item->text().toStdString());
+        item->action()->trigger();
+        QApplication::setActiveWindow(frame->window());
+        QWidget* modal = QApplication::activeModalWidget();
+        const QWidget* focused = modal ? modal->focusWidget() : QApplication::focusWidget();
+        if (const auto* button = qobject_cast<const QAbstractButton*>(focused))
+            EXPECT_FALSE(deletesOrStores.contains(button->text())) << button->text().toStdString();
+        for (platform::Window* window : frame->sheets()) {
+            auto* document = qobject_cast<DocumentWindow*>(window);
+            if (!document)
+                continue;
+            ++documentWindows;
+            for (bool forward : {true, false}) {
+                document->tv_1->setFocus(Qt::TabFocusReason);
+                const QStringList passed = testsupport::tabCycle(document, forward);
+                EXPECT_LT(passed.size(), 60) << "the focus never came back to the tree";
+                EXPECT_TRUE(passed.contains(QStringLiteral("dw_1"))) << forward;
+                EXPECT_FALSE(
+                    passed.filter(QRegularExpression(QStringLiteral("^dw_2(@|$)"))).isEmpty())
+                    << passed.join(u' ').toStdString();
+            }
+        }
+        for (platform::Window* window : platform::Window::openWindows()) {
+            if (window != frame)
+                window->close();
+        }
+        testsupport::deleteClosedWindows();
+    }
+    EXPECT_GE(documentWindows, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EveryWindow, ::testing::ValuesIn(testsupport::engines()),

@@ -6,10 +6,12 @@
 #include "configurations/w_new_tjpz.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/view/DataWindowControl.h"
+#include "platform/text/TextPrinters.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
+#include "platform/ui/TreeView.h"
 #include "signon/globals.h"
 #include "support/window/Amount.h"
 #include "support/window/Controls.h"
@@ -41,6 +43,18 @@ TEST_P(ConfigurationEditor, OpensEmptyWithoutStoredConfigurations) {
     EXPECT_EQ(w->ddlb_1->text(), QString());
     EXPECT_EQ(w->dw_2->rowCount(), 0);
     EXPECT_EQ(sheetText("t_4"), QStringLiteral("推荐配件清单"));
+}
+
+// Tab runs from the tree through the name fields and the buttons row by row, then the lists,
+// and Shift+Tab back; with no line the lines list takes the focus itself.
+TEST_P(ConfigurationEditor, TabRunsInTheWindowsOrder) {
+    run(QStringLiteral("DELETE FROM tjpz"));
+    openWindow();
+    const QStringList forward = {"sle_1", "ddlb_1", "cb_4", "cb_7", "cb_6",   "cb_3",
+                                 "cb_2",  "cb_1",   "cb_5", "dw_1", "ddlb_2", "dw_2"};
+    w->tv_1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(testsupport::tabCycle(w, true), forward);
+    EXPECT_EQ(testsupport::tabCycle(w, false), QStringList(forward.rbegin(), forward.rend()));
 }
 
 TEST_P(ConfigurationEditor, ChoosingAConfigurationShowsItsLinesAndTitleButKeepsTheNumber) {

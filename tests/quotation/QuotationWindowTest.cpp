@@ -1,3 +1,6 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTimer>
@@ -6,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "QuotationWindow.h"
 #include "documents/w_pict.h"
@@ -89,23 +93,68 @@ TEST_P(QuotationWindow, CategoryListsItsPartsAndBrandsAndTheBrandFilterNarrowsTh
     EXPECT_EQ(w->dw_1->rowCount(), 3);
 }
 
-// An opened branch stands for the category of its own label, which holds no part here: the
-// list and the brand filter must not keep the category chosen before.
-TEST_P(QuotationWindow, OpenedBranchListsItsOwnCategoryNotThePreviousOne) {
+// An expanded branch never refills: the parts list keeps the rows it has, shown again without
+// the brand filter, and the brand filter keeps its entries and the brand chosen.
+TEST_P(QuotationWindow, ExpandedBranchKeepsTheListedPartsUnfiltered) {
     openWindow();
-    chooseCategory(QStringLiteral("内存"));
+    chooseCategory(QStringLiteral("CPU"));
+    const int amd = w->ddlb_2->findItem(QStringLiteral("AMD")) - 1;
+    w->ddlb_2->setCurrentIndex(amd);
+    emit w->ddlb_2->activated(amd);
     ASSERT_EQ(w->dw_1->rowCount(), 1);
     const int root = w->tv_1->findItem(platform::TreeNavigation::RootTreeItem, 0);
-    ASSERT_EQ(w->tv_1->expandItem(root), 1);
     platform::TreeViewItem item;
     ASSERT_EQ(w->tv_1->getItem(root, item), 1);
     ASSERT_TRUE(item.expanded && item.children);
 
-    ASSERT_EQ(w->tv_1->selectItem(root), 1);
+    w->tv_1->setFocus();
+    QTest::keyClick(w->tv_1, Qt::Key_Home);
+    ASSERT_EQ(w->tv_1->findItem(platform::TreeNavigation::CurrentTreeItem, 0), root);
 
-    EXPECT_EQ(w->dw_1->rowCount(), 0);
-    EXPECT_TRUE(entries(*w->ddlb_2).isEmpty());
-    EXPECT_EQ(globals().p_pjmc, item.label);
+    EXPECT_EQ(w->dw_1->rowCount(), 3);
+    EXPECT_EQ(w->ddlb_2->text(), QStringLiteral("AMD"));
+    EXPECT_EQ(sorted(entries(*w->ddlb_2)), (QStringList{"AMD", "英特尔"}));
+    EXPECT_EQ(globals().p_pjmc, QStringLiteral("CPU"));
+}
+
+// The brand the filter shows after a category is chosen does not filter; choosing it does, by
+// the pointer or by the keys, as choosing any other brand does.
+TEST_P(QuotationWindow, ChoosingTheShownBrandFiltersThePartsList) {
+    const auto byPointer = [](QComboBox* list) {
+        QTest::mouseClick(list, Qt::LeftButton);
+        // A release so soon after the press that opened the list would belong to that press.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QAbstractItemView* popup = list->view();
+        const QRect item = popup->visualRect(popup->model()->index(list->currentIndex(), 0));
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, item.center());
+    };
+    const auto byKeys = [](QComboBox* list) {
+        QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+        QTest::keyClick(list->view(), Qt::Key_Return);
+    };
+    struct Case {
+        const char* way;
+        std::function<void(QComboBox*)> choose;
+    };
+    for (const Case& c : {Case{"pointer", byPointer}, Case{"keys", byKeys}}) {
+        SCOPED_TRACE(c.way);
+        openWindow();
+        chooseCategory(QStringLiteral("CPU"));
+        ASSERT_EQ(w->dw_1->rowCount(), 3);
+        const QString shown = w->ddlb_2->text();
+        ASSERT_FALSE(shown.isEmpty());
+        w->ddlb_2->setFocus();
+
+        c.choose(w->ddlb_2);
+
+        EXPECT_FALSE(w->ddlb_2->view()->isVisible());
+        EXPECT_EQ(w->ddlb_2->text(), shown);
+        EXPECT_EQ(w->dw_1->rowCount(), shown == u"AMD" ? 1 : 2);
+        for (int row = 1; row <= w->dw_1->rowCount(); ++row)
+            EXPECT_EQ(w->dw_1->getItemString(row, QStringLiteral("pp")), shown);
+        w->close();
+        testsupport::deleteClosedWindows();
+    }
 }
 
 TEST_P(QuotationWindow, DoubleClickAddsTheClickedPartWithTheTimeOfItsClick) {
@@ -475,6 +524,45 @@ TEST_P(QuotationWindow, SplitterBarMovesTheListsAndTheStripWithTheLeftButton) {
     EXPECT_NEAR(w->dw_2->y(), 252.5, 1);
     EXPECT_NEAR(w->dw_2->y() + w->dw_2->height(), listBottom, 1);
     EXPECT_NEAR(listBottom, 633, 1);
+}
+
+// By the keys alone: a category chosen in the tree, parts added by Enter on the parts list, and
+// every control reached by Tab in the window's order and back by Shift+Tab. The lines list is
+// entered at its first input cell, the quantity (column 6) before the unit price (column 5),
+// wherever its current cell was left.
+TEST_P(QuotationWindow, KeysAloneChooseAddAndReachEveryControlInOrder) {
+    openWindow();
+    w->tv_1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->tv_1, Qt::Key_Home);
+    QTest::keyClick(w->tv_1, Qt::Key_Right);
+    for (int down = 0; down < 2 && globals().p_pjmc != u"CPU"; ++down)
+        QTest::keyClick(w->tv_1, Qt::Key_Down);
+    ASSERT_EQ(globals().p_pjmc, QStringLiteral("CPU"));
+    ASSERT_EQ(w->dw_1->rowCount(), 3);
+    w->dw_1->setFocus(Qt::TabFocusReason);
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(w->dw_1, Qt::Key_Down);
+        QTest::keyClick(w->dw_1, Qt::Key_Return);
+        host.advanceClock(1000);
+    }
+    ASSERT_EQ(w->dw_2->rowCount(), 2);
+    EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("gg")), QStringLiteral("i5-12400F"));
+    EXPECT_EQ(w->dw_2->getItemString(2, QStringLiteral("gg")), QStringLiteral("i7-12700"));
+    EXPECT_EQ(w->em_1->text(), QStringLiteral("3198.00")) << "each addition recalculates";
+
+    const QStringList forward = {"sle_1", "sle_2",    "sle_4",    "sle_3",    "sle_5",   "cb_8",
+                                 "em_1",  "pb_1",     "cbx_1",    "cbx_2",    "cb_1",    "cb_6",
+                                 "cb_2",  "cb_3",     "cb_5",     "dw_1",     "ddlb_2",  "ddlb_1",
+                                 "cb_7",  "dw_2@1.6", "dw_2@1.5", "dw_2@2.6", "dw_2@2.5"};
+    ASSERT_EQ(w->dw_2->setRow(2), 1);
+    ASSERT_EQ(w->dw_2->setColumn(QStringLiteral("dj")), 1);
+    w->tv_1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(testsupport::tabCycle(w, true), forward);
+
+    QStringList backward(forward.rbegin(), forward.rend());
+    ASSERT_EQ(w->dw_2->setRow(1), 1);
+    ASSERT_EQ(w->dw_2->setColumn(QStringLiteral("sl")), 1);
+    EXPECT_EQ(testsupport::tabCycle(w, false), backward);
 }
 
 TEST_P(QuotationWindow, ExitClosesWithoutAsking) {

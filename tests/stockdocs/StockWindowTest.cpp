@@ -1,3 +1,5 @@
+#include <QtTest/QTest>
+
 #include <gtest/gtest.h>
 
 #include "StockWindow.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/StaticText.h"
 #include "platform/ui/TreeView.h"
 #include "platform/ui/WindowRegistry.h"
+#include "signon/globals.h"
 #include "stockdocs/StockDocumentWindows.h"
 #include "stockdocs/w_new_sprk.h"
 #include "stockdocs/w_new_spth.h"
@@ -112,6 +115,34 @@ TEST_P(DeliveryWindow, ALineTakesTheSalePriceAndIsPricedAtThePurchasePrice) {
     EXPECT_EQ(sheetText("t_6"), QStringLiteral("单据号：RK7"));
     EXPECT_EQ(sheetText("t_9"), QStringLiteral("操作员：李四"));
     EXPECT_EQ(sheetText("t_10"), QStringLiteral("出纳员："));
+}
+
+// By the keys alone: a category chosen in the tree, a part added by Enter on the parts list, and
+// every control reached by Tab in the window's order (the header first: number, date, supplier)
+// and back by Shift+Tab; the line is entered at the purchase price (column 17), then the
+// quantity (6) and the sale price (5).
+TEST_P(DeliveryWindow, KeysAloneChooseAddAndReachEveryControlInOrder) {
+    openWindow<w_new_sprk>();
+    w->tv_1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->tv_1, Qt::Key_Home);
+    QTest::keyClick(w->tv_1, Qt::Key_Right);
+    for (int down = 0; down < 2 && globals().p_pjmc != u"CPU"; ++down)
+        QTest::keyClick(w->tv_1, Qt::Key_Down);
+    ASSERT_EQ(w->dw_1->rowCount(), 3);
+    w->dw_1->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->dw_1, Qt::Key_Down);
+    QTest::keyClick(w->dw_1, Qt::Key_Return);
+    ASSERT_EQ(w->dw_2->rowCount(), 1);
+    EXPECT_EQ(w->dw_2->getItemString(1, QStringLiteral("gg")), QStringLiteral("i5-12400F"));
+
+    const QStringList forward = {"sle_1",  "em_1",      "ddlb_1",   "sle_5",   "cb_1",
+                                 "cb_6",   "cb_2",      "cb_3",     "cb_5",    "dw_1",
+                                 "ddlb_2", "dw_2@1.17", "dw_2@1.6", "dw_2@1.5"};
+    ASSERT_EQ(w->dw_2->setColumn(QStringLiteral("dj")), 1);
+    w->tv_1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(testsupport::tabCycle(w, true), forward);
+    ASSERT_EQ(w->dw_2->setColumn(QStringLiteral("in_price")), 1);
+    EXPECT_EQ(testsupport::tabCycle(w, false), QStringList(forward.rbegin(), forward.rend()));
 }
 
 TEST_P(DeliveryWindow, HeaderFieldsReachThePrintedTexts) {

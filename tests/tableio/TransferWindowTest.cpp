@@ -1,5 +1,10 @@
+#include <QApplication>
 #include <QFile>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <functional>
 
 #include "SessionTest.h"
 #include "platform/dw/view/DataWindowControl.h"
@@ -8,6 +13,7 @@
 #include "platform/text/TextPrinters.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/StaticText.h"
+#include "platform/ui/Tab.h"
 #include "platform/ui/WindowRegistry.h"
 #include "signon/globals.h"
 #include "support/db/CommitFailure.h"
@@ -399,6 +405,52 @@ TEST_P(TransferWindow, TheWindowBoundToNoTableRefusesFilesWithoutHarm) {
     w->cb_5->click();
     w->cb_2->click();
     EXPECT_TRUE(w->isClosed());
+}
+
+// Enter after a page change presses nothing the operator did not choose: Qt would hand the
+// focus to 删除旧记录, the import page's first button, and Enter would empty the list.
+TEST_P(TransferWindow, ChangingThePageLeavesTheFocusOnTheTabBar) {
+    const auto toImportPage = [](w_drdc* w) {
+        QTabBar* bar = w->tab_1->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
+    };
+    const auto nextPage = [](w_drdc*) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+    };
+    struct Case {
+        const char* way;
+        std::function<void(w_drdc*)> change;
+    };
+    const Case cases[] = {
+        {"export cancelled, then a click on the import tab", toImportPage},
+        {"export cancelled, then Ctrl+Tab", nextPage},
+        {"back to the page whose delete button had the focus",
+         [&](w_drdc* w) {
+             toImportPage(w);
+             w->cb_5->setFocus(Qt::TabFocusReason);
+             nextPage(w);
+             nextPage(w);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        w_drdc* w = openWindow();
+        QApplication::setActiveWindow(w);
+        host.answerFileDialog(QString());
+        QTest::mouseClick(w->cb_1, Qt::LeftButton);
+        ASSERT_TRUE(w->cb_1->hasFocus());
+
+        c.change(w);
+        ASSERT_EQ(w->tab_1->currentWidget(), w->tabpage_2);
+        for (int press = 0; press < 2; ++press)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        EXPECT_EQ(QApplication::focusWidget(), w->tab_1->tabBar());
+        EXPECT_EQ(w->dw_2->rowCount(), 3);
+        EXPECT_EQ(w->st_1->text(), QStringLiteral("共3条数据"));
+        w->close();
+        testsupport::deleteClosedWindows();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TransferWindow, ::testing::ValuesIn(testsupport::engines()),

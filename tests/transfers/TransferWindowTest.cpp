@@ -3,11 +3,13 @@
 #include "TransferWindow.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/view/DataWindowControl.h"
+#include "platform/text/TextPrinters.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
+#include "platform/ui/TreeView.h"
 #include "platform/ui/WindowRegistry.h"
 #include "signon/globals.h"
 #include "support/window/Amount.h"
@@ -54,6 +56,18 @@ TEST_P(TransferWindow, OpensWithTheTransferTitleAndTheCounterpartiesSorted) {
     EXPECT_EQ(sheetText("t_7"), QStringLiteral("购入公司："));
     for (const char* absent : {"cbx_1", "cbx_2", "em_2", "st_9", "st_10"})
         EXPECT_EQ(w->findChild<QWidget*>(QString::fromLatin1(absent)), nullptr) << absent;
+}
+
+// Tab runs from the tree through the fields and buttons under it, then the lists and the strip,
+// and Shift+Tab back; with no line the lines list takes the focus itself.
+TEST_P(TransferWindow, TabRunsInTheWindowsOrder) {
+    openWindow();
+    const QStringList forward = {"sle_1", "ddlb_3", "sle_4",  "sle_3",  "sle_5", "pb_1",
+                                 "cb_8",  "em_1",   "cb_1",   "cb_6",   "cb_2",  "cb_3",
+                                 "cb_5",  "dw_1",   "ddlb_2", "ddlb_1", "cb_7",  "dw_2"};
+    w->tv_1->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(testsupport::tabCycle(w, true), forward);
+    EXPECT_EQ(testsupport::tabCycle(w, false), QStringList(forward.rbegin(), forward.rend()));
 }
 
 TEST_P(TransferWindow, WarrantyLayoutAndAPresetCompanyNameAreKept) {

@@ -16,6 +16,14 @@ class CommandButton : public QPushButton {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Disabled or hidden while it has the focus, the button hands the focus to its window rather
+    // than to the next control: a button there would take the next Enter the operator meant for
+    // this one.
+    bool focusNextPrevChild(bool next) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    bool letFocusGo();
 };
 
 }  // namespace platform

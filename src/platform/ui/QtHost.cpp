@@ -14,6 +14,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSoundEffect>
 #include <QTemporaryDir>
@@ -63,17 +64,21 @@ QMessageBox::Icon boxIcon(Icon icon) {
 }
 
 // The run-time's filters pair a description with its patterns, all separated by commas:
-// "Text Files (*.txt),*.txt,All Files (*.*),*.*". Qt wants "Text Files (*.txt);;All Files (*)".
+// "Text Files (*.txt),*.txt,All Files (*.*),*.*". Qt wants "Text Files (*.txt);;All Files (*)",
+// reading the patterns from the description's closing brackets, so brackets the description
+// already ends in give way to the patterns rather than show them twice.
 QString qtFilter(const QString& filter) {
     if (filter.contains(QLatin1String(";;")) || !filter.contains(QLatin1Char(',')))
         return filter;
+    static const QRegularExpression shownPatterns(QStringLiteral("\\s*\\([^()]*\\)$"));
     const QStringList parts = filter.split(QLatin1Char(','));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         QString patterns = parts[i + 1].trimmed();
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         patterns.replace(QLatin1String("*.*"), QLatin1String("*"));
-        filters.append(QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), patterns));
+        const QString description = parts[i].trimmed().remove(shownPatterns);
+        filters.append(QStringLiteral("%1 (%2)").arg(description, patterns));
     }
     return filters.join(QLatin1String(";;"));
 }

@@ -113,6 +113,54 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonKeyCase{"letter", Qt::Key_A, Qt::NoModifier, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A button its own press disables or hides does not hand the focus on to the next button, which
+// the operator never chose and the next Enter would press (a save after a delete, say), also
+// when it goes while a message box is up and its window gets the focus back afterwards.
+TEST(CommandButton, GoneFromUseItKeepsTheNextButtonFromTheFocus) {
+    const auto whileABoxIsUp = [](QWidget* window, const std::function<void()>& takeAway) {
+        QWidget box;
+        box.show();
+        QApplication::setActiveWindow(&box);
+        takeAway();
+        box.hide();
+        QApplication::setActiveWindow(window);
+    };
+    struct Way {
+        const char* name;
+        bool boxUp;
+        std::function<void(CommandButton*)> takeAway;
+    };
+    const Way ways[] = {
+        {"disabled", false, [](CommandButton* b) { b->setEnabled(false); }},
+        {"hidden", false, [](CommandButton* b) { b->hide(); }},
+        {"disabled under a message box", true, [](CommandButton* b) { b->setEnabled(false); }},
+        {"hidden under a message box", true, [](CommandButton* b) { b->hide(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        QWidget window;
+        auto* remove = new CommandButton(QStringLiteral("cb_5"), QStringLiteral("删除"));
+        auto* save = new CommandButton(QStringLiteral("cb_2"), QStringLiteral("保存"));
+        showActive(window, {remove, save});
+        int saves = 0;
+        QObject::connect(remove, &QPushButton::clicked, [&, remove] {
+            if (way.boxUp)
+                whileABoxIsUp(&window, [&] { way.takeAway(remove); });
+            else
+                way.takeAway(remove);
+        });
+        QObject::connect(save, &QPushButton::clicked, [&] { ++saves; });
+        remove->setFocus(Qt::TabFocusReason);
+
+        QTest::keyClick(remove, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window,
+                        Qt::Key_Return);
+
+        EXPECT_FALSE(save->hasFocus());
+        EXPECT_EQ(saves, 0);
+    }
+}
+
 TEST(DropDownListBox, ProgramChangesRaiseNoSelectionChanged) {
     DropDownListBox list(QStringLiteral("ddlb_1"));
     list.addItems({QStringLiteral("主板"), QStringLiteral("内存"), QStringLiteral("硬盘")});

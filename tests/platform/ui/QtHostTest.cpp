@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -120,6 +121,33 @@ TEST(QtHost, ModalWindowRunsUntilItCloses) {
     EXPECT_EQ(dialog->opens, 1);
     platform::setHost(nullptr);
     processDeferredDeletes();
+}
+
+// The dialog lists each filter once as the operator reads it, the patterns in its brackets.
+TEST(QtHost, FileDialogsShowEachFiltersPatternsOnce) {
+    struct Case {
+        const char* given;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"Dbase Files (*.dbf), *.dbf,Text Files (*.txt),*.txt,Excle Files (*.xls),*.xls",
+         {"Dbase Files (*.dbf)", "Text Files (*.txt)", "Excle Files (*.xls)"}},
+        {"JPG Files (*.JPG),*.JPG,ALL Files (*.*),*.*", {"JPG Files (*.JPG)", "ALL Files (*)"}},
+        {"Text Files,*.txt;*.csv", {"Text Files (*.txt *.csv)"}},
+        {"Bmp Files (*.bmp);;Gif Files (*.gif)", {"Bmp Files (*.bmp)", "Gif Files (*.gif)"}},
+    };
+    platform::QtHost host;
+    for (const Case& c : cases) {
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->nameFilters();
+            dialog->reject();
+        });
+        EXPECT_TRUE(host.saveFileDialog("请选择要另存的文件", QString(), c.given).isEmpty());
+        EXPECT_EQ(shown.join(QStringLiteral(";;")), c.shown.join(QStringLiteral(";;")));
+    }
 }
 
 TEST(QtHost, PrinterBeforeAnySetupIsTheSystemDefault) {

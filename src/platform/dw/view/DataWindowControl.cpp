@@ -428,6 +428,15 @@ struct DataWindowControl::Private {
         return TabResult::Moved;
     }
 
+    // Tab from the control before starts at the first item that takes input, Shift+Tab from the
+    // one after at the last, wherever the current item was left.
+    void enter(bool forward) {
+        const int row = forward ? 1 : dw.rowCount();
+        const QList<int> columns = anyColumnTakesInput() ? tabColumns(row) : QList<int>();
+        if (!columns.isEmpty() && moveFocus(row, forward ? columns.first() : columns.last()))
+            ensureVisible(row);
+    }
+
     // Moves the focus to the window's next (or previous) control; the pending edit is taken in
     // as the focus leaves.
     void leave(bool forward) {
@@ -873,6 +882,8 @@ void DataWindowControl::keyPressEvent(QKeyEvent* event) {
 
 void DataWindowControl::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        d->enter(event->reason() == Qt::TabFocusReason);
     d->focusEditor();
 }
 
