@@ -4,9 +4,9 @@
 
 #include "platform/sys/Host.h"
 
-class QSoundEffect;
-
 namespace platform {
+
+class SoundPlayer;
 
 // The Host of the running program: Qt dialogs, the system clock and screen, sound through
 // Qt Multimedia.
@@ -22,7 +22,8 @@ class QtHost : public Host {
     QDateTime now() override;
     bool screenSize(QSize& size) override;
     void beep(int times) override;
-    bool startProgram(const QString& program, const QStringList& arguments) override;
+    void startProgram(const QString& program, const QStringList& arguments,
+                      std::function<void(const QString& reason)> failed) override;
     void playSound(const QString& file) override;
     void singleShot(int ms, QObject* context, std::function<void()> timeout) override;
     QString openFileDialog(const QString& title, const QString& directory,
@@ -37,7 +38,7 @@ class QtHost : public Host {
 
   private:
     // Created on the first sound, once the application object exists.
-    std::unique_ptr<QSoundEffect> sound_;
+    std::unique_ptr<SoundPlayer> sound_;
 };
 
 }  // namespace platform
