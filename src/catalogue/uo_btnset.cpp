@@ -23,7 +23,7 @@ platform::CommandButton* button(const QString& name, const QString& text, int x,
 }  // namespace
 
 uo_btnset::uo_btnset(const QString& name, QWidget* parent) : QWidget(parent) {
-    platform::nameField(this, name);
+    platform::nameControl(this, name);
     resize(271, 32);
     cb_3 = button(QStringLiteral("cb_3"), QStringLiteral("保存"), 176, this);
     cb_2 = button(QStringLiteral("cb_2"), QStringLiteral("删除"), 89, this);

@@ -36,6 +36,8 @@ w_gys::w_gys() : platform::Window(platform::WindowType::MdiSheet) {
     dw_1->setDataObject(QStringLiteral("dw_gys"));
     dw_1->setFrameShadow(QFrame::Sunken);
     dw_1->setGeometry(20, 17, 953, 524);
+    // The window has no title to name its list by: the list is said as the menu item reads.
+    dw_1->setAccessibleName(QStringLiteral("供应商设置"));
 
     setTabOrder(dw_1, cb_1);
     setTabOrder(cb_1, cb_2);

@@ -62,7 +62,7 @@ void w_new_tjpz::createControls() {
     // The query asks for no order; the lines are shown in the order they were added.
     dw_2->setSort(QStringLiteral("xgsj A"));
     st_3 = st_6;
-    platform::nameLabelled(st_3, QStringLiteral("st_3"));
+    platform::nameControl(st_3, QStringLiteral("st_3"));
     st_4 = new platform::StaticText(QStringLiteral("st_4"), QStringLiteral("品牌过滤"), this);
     gb_1 = new platform::GroupBox(QStringLiteral("gb_1"), QString(), this);
     gb_1->setGeometry(16, 316, 212, 230);

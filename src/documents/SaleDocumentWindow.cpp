@@ -63,6 +63,7 @@ void SaleDocumentWindow::createCustomerFields(int boxHeight) {
 void SaleDocumentWindow::createDealAmount(int top) {
     pb_1 = controls::button(this, QStringLiteral("pb_1"), QString(), {21, top, 24, 23});
     pb_1->setIcon(QIcon(platform::findProgramFile(QStringLiteral(".\\sound.JPG"))));
+    pb_1->setToolTip(QStringLiteral("朗读大写金额"));
     cb_8 = controls::button(this, QStringLiteral("cb_8"), QStringLiteral("成交金额"),
                             {45, top, 76, 23});
     em_1 = new platform::EditMask(QStringLiteral("em_1"), QStringLiteral("######.00"), this);

@@ -54,7 +54,8 @@ void initialisation() {
 }
 
 // The help file is named relative to the current directory of the moment, as the viewer would
-// look it up; the viewer gets it as one argument, never through a shell.
+// look it up; the viewer gets it as one argument, never through a shell. A viewer that cannot
+// start or cannot show the file is reported with its reason.
 void systemHelp() {
     QString viewer = platform::profileString(settingsFile(), QStringLiteral("other"),
                                              QStringLiteral("helpviewer"), defaultViewer);
@@ -62,7 +63,11 @@ void systemHelp() {
         viewer = defaultViewer;
     const QString file =
         platform::joinPath(platform::currentDirectory(), QStringLiteral("pc.html"));
-    platform::host().startProgram(viewer, {file});
+    platform::host().startProgram(viewer, {file}, [](const QString& reason) {
+        platform::host().messageBox(QStringLiteral("提示"),
+                                    QStringLiteral("无法打开系统帮助：") + reason,
+                                    Icon::Exclamation, Buttons::OK);
+    });
 }
 
 void exitSystem() {

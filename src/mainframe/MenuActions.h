@@ -6,9 +6,8 @@ namespace platform {
 class Menu;
 }
 
-// The actions of the menus' items, shared by m_new and m_pos. None reports anything: a window
-// that is not there, a cancelled printer setup or a viewer that does not start leave the menu
-// as it was.
+// The actions of the menus' items, shared by m_new and m_pos. A window that is not there or a
+// cancelled printer setup leave the menu as it was; a help viewer that fails says why.
 
 // Choosing `item` opens `window` as a sheet of the frame carrying the menu, laid over the
 // client area; while that sheet is open, choosing again activates it.
@@ -22,7 +21,8 @@ void printerSetup();
 // otherwise asks, and on the confirming answer sets the flag and asks for a restart.
 void initialisation();
 // Starts the help viewer (setting helpviewer of section other, default xdg-open) with the help
-// file pc.html of the current directory, as a process of its own.
+// file pc.html of the current directory, as a process of its own; when the viewer cannot start
+// or ends with an error, a box says that the help could not be opened and why.
 void systemHelp();
 // Disconnects and ends the program at once: no window's close handling runs.
 void exitSystem();

@@ -10,17 +10,11 @@
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/sys/Host.h"
 #include "platform/sys/Paths.h"
-#include "platform/sys/Profile.h"
 #include "platform/text/Gbk.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/GbkTextEditor.h"
 #include "signon/globals.h"
 #include "windowparts/PreviewToggle.h"
-
-namespace {
-
-const QString defaultEditor = QStringLiteral("xdg-open");
-
-}  // namespace
 
 w_zbd::w_zbd() : platform::Window(platform::WindowType::MdiSheet) {
     setWindowTitle(QStringLiteral("质保单打印"));
@@ -59,14 +53,15 @@ void w_zbd::cb_5_clicked() {
     loadCard();
 }
 
-// The editor is the desktop's unless pb.ini names one; it gets the path as one argument.
+// The card file is GBK, which desktop editors would misread, so the program edits it in an
+// editor of its own; the card shows the edit after "刷新". One editor at a time.
 void w_zbd::cb_4_clicked() {
-    QString editor = platform::profileString(
-        platform::joinPath(globals().ls_dir, QStringLiteral("pb.ini")), QStringLiteral("other"),
-        QStringLiteral("texteditor"), defaultEditor);
-    if (editor.isEmpty())
-        editor = defaultEditor;
-    platform::host().startProgram(editor, {cardFile()});
+    if (!editor_) {
+        editor_ = new platform::GbkTextEditor(cardFile());
+        editor_->show();
+    }
+    editor_->raise();
+    editor_->activateWindow();
 }
 
 void w_zbd::cb_1_clicked() {

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QPointer>
+
 #include "platform/ui/Window.h"
 
 namespace platform {
 class CommandButton;
 class DataWindowControl;
+class GbkTextEditor;
 }  // namespace platform
 
 // The warranty card: the company name and the shop's warranty terms from zbd.txt in the
-// program directory, with the date of printing; the terms are edited in the desktop's text
-// editor and reloaded by "刷新".
+// program directory, with the date of printing; the terms are edited in the program's own GBK
+// text editor and reloaded by "刷新".
 class w_zbd : public platform::Window {
     Q_OBJECT
   public:
@@ -35,4 +38,6 @@ class w_zbd : public platform::Window {
   private:
     void loadCard();
     QString cardFile() const;
+
+    QPointer<platform::GbkTextEditor> editor_;
 };

@@ -2,83 +2,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include "DemoSummary.h"
-#include "RowWriter.h"
-#include "SessionTest.h"
-#include "ShopBaseRows.h"
-#include "ShopFiles.h"
-#include "app/ProgramWindows.h"
-#include "demo/DemoShop.h"
+#include "DemoShopFrame.h"
 #include "documents/DocumentWindow.h"
 #include "mainframe/w_main.h"
-#include "platform/db/Transaction.h"
 #include "platform/ui/Menu.h"
-#include "platform/ui/Open.h"
 #include "platform/ui/TreeView.h"
-#include "signon/MenuRights.h"
-#include "signon/globals.h"
+#include "platform/ui/Window.h"
 #include "support/window/Controls.h"
 
 namespace {
 
-// Items that do not open a window of the program: printer setup, the initialisation question,
-// help and exit.
-const QStringList notWindows = {QStringLiteral("m_2_3"), QStringLiteral("m_2_6"),
-                                QStringLiteral("m_7_1"), QStringLiteral("m_7_4")};
-
-void collectWindowItems(platform::Menu* menu, QList<platform::Menu*>& items) {
-    for (platform::Menu* item : menu->items()) {
-        if (!item->items().isEmpty())
-            collectWindowItems(item, items);
-        else if (!item->isSeparator() && !notWindows.contains(item->objectName()))
-            items.append(item);
-    }
-}
-
-// The demo shop, an administrator signed on and the frame open, as after a real sign-on.
-class EveryWindow : public testsupport::SessionTest {
-  protected:
-    void SetUp() override {
-        SessionTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        shopadmin::AdminOptions options;
-        options.command = QStringLiteral("demo");
-        options.company = QStringLiteral("星光电脑");
-        options.adminCode = QStringLiteral("4619");
-        options.adminPassword = QStringLiteral("4619");
-        shopadmin::RowWriter writer(globals().sqlca);
-        shopadmin::DemoSummary summary;
-        ASSERT_TRUE(shopadmin::ShopBaseRows::insert(writer, options) &&
-                    shopadmin::DemoShop::load(writer, options, summary))
-            << writer.error().toStdString();
-        ASSERT_EQ(globals().sqlca.commit(), 0);
-        QString error;
-        ASSERT_TRUE(shopFolder.isValid());
-        ASSERT_TRUE(shopadmin::ShopFiles::copyTo(shopFolder.path(), error)) << error.toStdString();
-
-        registerProgramWindows();
-        globals().g_qx = QStringLiteral("9");
-        globals().g_operater = QStringLiteral("管理员");
-        frame = new w_main;
-        platform::open(frame);
-        // The frame takes the current directory as the shop folder.
-        globals().ls_dir = shopFolder.path();
-    }
-
-    QTemporaryDir shopFolder;
-    w_main* frame = nullptr;
-};
+using EveryWindow = testsupport::DemoShopFrame;
 
 // Every window the menu reaches opens on a shop full of data, reads what it needs without a
 // database error, and closes again.
 TEST_P(EveryWindow, EveryMenuItemOpensItsWindowWithoutADatabaseError) {
-    QList<platform::Menu*> items;
-    collectWindowItems(frameMenuInstance(), items);
+    const QList<platform::Menu*> items = windowItems();
     ASSERT_GE(items.size(), 40);
 
     for (platform::Menu* item : items) {
@@ -94,11 +36,7 @@ TEST_P(EveryWindow, EveryMenuItemOpensItsWindowWithoutADatabaseError) {
         EXPECT_TRUE(opened);
         for (const auto& box : host.messageBoxes())
             ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
-        for (platform::Window* window : platform::Window::openWindows()) {
-            if (window != frame)
-                window->close();
-        }
-        testsupport::deleteClosedWindows();
+        closeWindows();
     }
 }
 
@@ -108,10 +46,8 @@ TEST_P(EveryWindow, EveryMenuItemOpensItsWindowWithoutADatabaseError) {
 TEST_P(EveryWindow, KeysReachTheTreeAndListsAndOpeningFocusesNothingThatDeletesOrStores) {
     const QStringList deletesOrStores = {"删除",     "删除配置", "删除旧记录", "存盘",    "保存",
                                          "成交存盘", "入库存盘", "退库存盘",   "退货存盘"};
-    QList<platform::Menu*> items;
-    collectWindowItems(frameMenuInstance(), items);
     int documentWindows = 0;
-    for (platform::Menu* item : items) {
+    for (platform::Menu* item : windowItems()) {
         SCOPED_TRACE(item->objectName().toStdString() + " " + item->text().toStdString());
         item->action()->trigger();
         QApplication::setActiveWindow(frame->window());
@@ -134,11 +70,7 @@ TEST_P(EveryWindow, KeysReachTheTreeAndListsAndOpeningFocusesNothingThatDeletesO
                     << passed.join(u' ').toStdString();
             }
         }
-        for (platform::Window* window : platform::Window::openWindows()) {
-            if (window != frame)
-                window->close();
-        }
-        testsupport::deleteClosedWindows();
+        closeWindows();
     }
     EXPECT_GE(documentWindows, 5);
 }

@@ -143,13 +143,16 @@ TEST_P(MenuActionsTest, HelpStartsTheViewerWithTheHelpFileAsOneArgument) {
     EXPECT_TRUE(host.messageBoxes().isEmpty());
 }
 
-TEST_P(MenuActionsTest, HelpViewerThatDoesNotStartIsNotReported) {
-    host.setStartProgramResult(false);
+TEST_P(MenuActionsTest, HelpViewerThatFailsSaysWhy) {
+    host.failStartedPrograms(QStringLiteral("找不到程序“xdg-open”。"));
 
     choose(QStringLiteral("m_7_1"));
 
     EXPECT_EQ(host.startedPrograms().size(), 1);
-    EXPECT_TRUE(host.messageBoxes().isEmpty());
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_EQ(host.messageBoxes()[0].text,
+              QStringLiteral("无法打开系统帮助：找不到程序“xdg-open”。"));
+    EXPECT_EQ(host.messageBoxes()[0].icon, platform::Icon::Exclamation);
     EXPECT_FALSE(frame->isClosed());
 }
 

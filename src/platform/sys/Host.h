@@ -80,11 +80,14 @@ class Host {
 
     virtual void beep(int times) = 0;
 
-    // Starts `program` with `arguments` as a process of its own, never through a shell.
-    virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
+    // Starts `program` with `arguments` as a process of its own, never through a shell, and
+    // returns at once. When it cannot start, or later ends with an error, `failed` is called
+    // from the event loop with the reason (the program's last line of error output, if any).
+    virtual void startProgram(const QString& program, const QStringList& arguments,
+                              std::function<void(const QString& reason)> failed) = 0;
 
-    // Starts playing a sound file and returns at once; a sound still playing stops. Silent
-    // where no audio device exists.
+    // Starts playing a sound file and returns at once; a sound still playing plays on to its
+    // end beside it. Silent where no audio device exists.
     virtual void playSound(const QString& file) = 0;
     // Calls `timeout` from the event loop once `ms` milliseconds have passed; never when
     // `context` has been destroyed before.

@@ -6,7 +6,7 @@ namespace platform {
 
 CheckBox::CheckBox(const QString& name, const QString& text, QWidget* parent)
     : QCheckBox(text, parent) {
-    nameLabelled(this, name);
+    nameControl(this, name);
 }
 
 }  // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 
 CommandButton::CommandButton(const QString& name, const QString& text, QWidget* parent)
     : QPushButton(text, parent) {
-    nameLabelled(this, name);
+    nameControl(this, name);
     setAutoDefault(false);
     setDefault(false);
 }

@@ -1,13 +1,17 @@
 #include "platform/ui/DropDownListBox.h"
 
+#include <QAbstractItemView>
 #include <QLineEdit>
+#include <QScrollBar>
+
+#include <algorithm>
 
 #include "platform/ui/ControlName.h"
 
 namespace platform {
 
 DropDownListBox::DropDownListBox(const QString& name, QWidget* parent) : QComboBox(parent) {
-    nameField(this, name);
+    nameControl(this, name);
     // activated is raised for the operator's choices only, never for the program's.
     connect(this, &QComboBox::activated, this,
             [this](int index) { emit selectionchanged(index + 1); });
@@ -51,6 +55,17 @@ int DropDownListBox::findItem(const QString& text) const {
 
 void DropDownListBox::reset() {
     clear();
+}
+
+void DropDownListBox::showPopup() {
+    QAbstractItemView* list = view();
+    int widest = 0;
+    for (int row = 0; row < count(); ++row)
+        widest =
+            std::max(widest, list->sizeHintForIndex(model()->index(row, modelColumn())).width());
+    list->setMinimumWidth(widest + 2 * list->frameWidth() +
+                          list->verticalScrollBar()->sizeHint().width());
+    QComboBox::showPopup();
 }
 
 }  // namespace platform

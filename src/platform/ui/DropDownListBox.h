@@ -5,7 +5,8 @@
 namespace platform {
 
 // A drop-down list. selectionchanged(index) is raised only when the operator chooses an item
-// (index from 1); setting the text or the selection from the program raises nothing.
+// (index from 1); setting the text or the selection from the program raises nothing. Its list
+// opens wide enough for its longest item, however narrow the field.
 class DropDownListBox : public QComboBox {
     Q_OBJECT
   public:
@@ -19,6 +20,8 @@ class DropDownListBox : public QComboBox {
     // Index (from 1) of the first item with that text, 0 when none.
     int findItem(const QString& text) const;
     void reset();
+
+    void showPopup() override;
 
   signals:
     void selectionchanged(int index);

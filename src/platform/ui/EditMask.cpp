@@ -74,6 +74,7 @@ void EditMask::setSpin(bool on) {
         button->setIconSize(QSize(7, 4));
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRepeat(true);
+        button->setAccessibleName(steps > 0 ? QStringLiteral("增加") : QStringLiteral("减少"));
         button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         connect(button, &QToolButton::clicked, this, [this, steps] {
             if (!isReadOnly())

@@ -35,6 +35,9 @@ FrameMenu::FrameMenu(MdiFrame* frame, Menu* menu)
     frame->mainWindow()->addToolBar(Qt::TopToolBarArea, toolBar_);
     buildMenuBar();
     buildToolBar(menu);
+    // The button that shows the toolbar's buttons beyond its end, when the frame is narrow.
+    if (auto* more = toolBar_->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        more->setAccessibleName(QStringLiteral("更多工具按钮"));
     addShortcuts(menu);
     if (QMenu* list = windowMenu())
         connect(list, &QMenu::aboutToShow, this, &FrameMenu::updateWindowList);
@@ -77,10 +80,11 @@ void FrameMenu::buildToolBar(Menu* menu) {
             toolBar_->addAction(item->toolbarAction());
             auto* button =
                 qobject_cast<QToolButton*>(toolBar_->widgetForAction(item->toolbarAction()));
+            nameControl(button, item->objectName());
+            // A button with only a picture is said as its menu item reads.
             if (item->toolbarItemText().isEmpty())
-                nameField(button, item->objectName());
-            else
-                nameLabelled(button, item->objectName());
+                button->setAccessibleName(
+                    item->text().section(QLatin1Char('\t'), 0, 0).remove(QLatin1Char('&')));
             // A submenu's button opens the submenu.
             if (item->popup()) {
                 button->setMenu(item->popup());

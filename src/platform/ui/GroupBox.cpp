@@ -6,7 +6,7 @@ namespace platform {
 
 GroupBox::GroupBox(const QString& name, const QString& text, QWidget* parent)
     : QGroupBox(text, parent) {
-    nameLabelled(this, name);
+    nameControl(this, name);
 }
 
 }  // namespace platform

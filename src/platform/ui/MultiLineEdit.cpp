@@ -7,7 +7,7 @@
 namespace platform {
 
 MultiLineEdit::MultiLineEdit(const QString& name, QWidget* parent) : QPlainTextEdit(parent) {
-    nameField(this, name);
+    nameControl(this, name);
 }
 
 QString MultiLineEdit::text() const {

@@ -8,7 +8,7 @@
 namespace platform {
 
 Picture::Picture(const QString& name, QWidget* parent) : QLabel(parent) {
-    nameField(this, name);
+    nameControl(this, name);
 }
 
 void Picture::setPictureName(const QString& file) {

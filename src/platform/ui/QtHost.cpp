@@ -16,13 +16,12 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUrl>
 
 #include "platform/ui/LockWaitNotice.h"
 #include "platform/ui/PrintSystem.h"
+#include "platform/ui/SoundPlayer.h"
 #include "platform/ui/Window.h"
 
 namespace platform {
@@ -81,6 +80,15 @@ QString qtFilter(const QString& filter) {
         filters.append(QStringLiteral("%1 (%2)").arg(description, patterns));
     }
     return filters.join(QLatin1String(";;"));
+}
+
+// Why a program ended with an error: the last line it wrote to its error output, else its code.
+QString exitReason(QProcess& process, const QString& program, int code) {
+    const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError())
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!lines.isEmpty())
+        return lines.last().trimmed();
+    return QStringLiteral("程序“%1”以错误码 %2 结束。").arg(program).arg(code);
 }
 
 QPrinter& setupPrinter() {
@@ -159,16 +167,32 @@ void QtHost::beep(int times) {
         QApplication::beep();
 }
 
-bool QtHost::startProgram(const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments);
+// A process still running when the program ends is left running: its QProcess is never
+// destroyed then, since destroying it would kill the process.
+void QtHost::startProgram(const QString& program, const QStringList& arguments,
+                          std::function<void(const QString& reason)> failed) {
+    auto* process = new QProcess;
+    process->setStandardOutputFile(QProcess::nullDevice());
+    QObject::connect(process, &QProcess::errorOccurred, process,
+                     [process, program, failed](QProcess::ProcessError error) {
+                         if (error != QProcess::FailedToStart)
+                             return;
+                         failed(QStringLiteral("找不到程序“%1”。").arg(program));
+                         process->deleteLater();
+                     });
+    QObject::connect(process, &QProcess::finished, process,
+                     [process, program, failed](int code, QProcess::ExitStatus status) {
+                         if (status == QProcess::CrashExit || code != 0)
+                             failed(exitReason(*process, program, code));
+                         process->deleteLater();
+                     });
+    process->start(program, arguments);
 }
 
 void QtHost::playSound(const QString& file) {
     if (!sound_)
-        sound_ = std::make_unique<QSoundEffect>();
-    sound_->stop();
-    sound_->setSource(QUrl::fromLocalFile(file));
-    sound_->play();
+        sound_ = std::make_unique<SoundPlayer>();
+    sound_->play(file);
 }
 
 void QtHost::singleShot(int ms, QObject* context, std::function<void()> timeout) {

@@ -4,11 +4,10 @@
 
 #include "platform/sys/Host.h"
 
-class QSoundEffect;
-
 namespace platform {
 
 class LockWaitNotice;
+class SoundPlayer;
 
 // The Host of the running program: Qt dialogs, the system clock and screen, sound through
 // Qt Multimedia, prints through the print system (CUPS).
@@ -24,7 +23,8 @@ class QtHost : public Host {
     QDateTime now() override;
     bool screenSize(QSize& size) override;
     void beep(int times) override;
-    bool startProgram(const QString& program, const QStringList& arguments) override;
+    void startProgram(const QString& program, const QStringList& arguments,
+                      std::function<void(const QString& reason)> failed) override;
     void playSound(const QString& file) override;
     void singleShot(int ms, QObject* context, std::function<void()> timeout) override;
     QString openFileDialog(const QString& title, const QString& directory,
@@ -46,7 +46,7 @@ class QtHost : public Host {
     PrintResult printOnPrinter(const PrintRequest& request);
 
     // Created on the first sound, once the application object exists.
-    std::unique_ptr<QSoundEffect> sound_;
+    std::unique_ptr<SoundPlayer> sound_;
     // The printer setup's choice: a printer (empty: the system's default), or a PDF file in
     // `fileFolder_` for each print. Qt's dialog itself offers the printers first again once
     // the print system has them.

@@ -6,7 +6,7 @@ namespace platform {
 
 RadioButton::RadioButton(const QString& name, const QString& text, QWidget* parent)
     : QRadioButton(text, parent) {
-    nameLabelled(this, name);
+    nameControl(this, name);
 }
 
 }  // namespace platform

@@ -8,7 +8,7 @@
 namespace platform {
 
 SingleLineEdit::SingleLineEdit(const QString& name, QWidget* parent) : QLineEdit(parent) {
-    nameField(this, name);
+    nameControl(this, name);
     // Qt raises textEdited for the operator's changes alone, just before the textChanged that
     // every change raises; its own modified flag is no guide, as clear() sets it.
     connect(this, &QLineEdit::textEdited, this, [this] { editing_ = true; });

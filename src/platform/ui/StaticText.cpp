@@ -10,7 +10,7 @@ namespace platform {
 
 StaticText::StaticText(const QString& name, const QString& text, QWidget* parent)
     : QLabel(text, parent) {
-    nameLabelled(this, name);
+    nameControl(this, name);
 }
 
 void StaticText::setTextColor(const QColor& color) {

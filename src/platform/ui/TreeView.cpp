@@ -29,7 +29,7 @@ TreeViewItem labelled(const QString& label, int pictureIndex) {
 
 TreeView::TreeView(const QString& name, QWidget* parent)
     : QTreeView(parent), items_(new TreeModel(this)) {
-    nameField(this, name);
+    nameControl(this, name);
     setModel(items_);
     setHeaderHidden(true);
     setSelectionMode(SingleSelection);

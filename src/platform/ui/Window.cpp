@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 
 #include "platform/display/Units.h"
+#include "platform/ui/ControlName.h"
 #include "platform/ui/ProgramFile.h"
 
 namespace platform {
@@ -152,6 +153,16 @@ int Window::closequery() {
 }
 
 void Window::onClose() {}
+
+// Named once laid out and filled: some windows place their controls as they are resized, and
+// open() writes some of the labels.
+void Window::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (named_)
+        return;
+    named_ = true;
+    nameFieldsByLabels(this);
+}
 
 void Window::closeEvent(QCloseEvent* event) {
     if (closed_) {

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QCloseEvent;
+class QShowEvent;
 
 namespace platform {
 
@@ -66,6 +67,7 @@ class Window : public QWidget {
     void closed();
 
   protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     // Closes what the window holds before its own closequery runs (an MDI frame's sheets);
     // false keeps the window open.
@@ -87,6 +89,7 @@ class Window : public QWidget {
     bool resizable_ = true;
     bool opened_ = false;
     bool closed_ = false;
+    bool named_ = false;
 };
 
 }  // namespace platform

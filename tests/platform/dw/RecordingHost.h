@@ -34,7 +34,8 @@ class RecordingHost : public platform::Host {
         return true;
     }
     void beep(int) override {}
-    bool startProgram(const QString&, const QStringList&) override { return false; }
+    void startProgram(const QString&, const QStringList&,
+                      std::function<void(const QString&)>) override {}
     void playSound(const QString&) override {}
     void singleShot(int, QObject*, std::function<void()>) override {}
     QString openFileDialog(const QString&, const QString&, const QString&) override { return {}; }

@@ -16,10 +16,14 @@
 #include "platform/display/Fonts.h"
 #include "platform/ui/CheckBox.h"
 #include "platform/ui/CommandButton.h"
+#include "platform/ui/ControlName.h"
 #include "platform/ui/DropDownListBox.h"
 #include "platform/ui/EditMask.h"
+#include "platform/ui/GroupBox.h"
 #include "platform/ui/MultiLineEdit.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/RadioButton.h"
+#include "platform/ui/SingleLineEdit.h"
 #include "platform/ui/StaticText.h"
 #include "support/windowhost/ScopedWindowTestHost.h"
 
@@ -43,12 +47,56 @@ void showActive(QWidget& window, std::initializer_list<QWidget*> controls) {
 
 }  // namespace
 
-TEST(ControlNames, FieldsAreAnnouncedByTheirObjectName) {
-    DropDownListBox list(QStringLiteral("ddlb_1"));
-    Picture picture(QStringLiteral("p_1"));
-    for (QWidget* field : std::initializer_list<QWidget*>{&list, &picture}) {
-        EXPECT_EQ(accessibleText(field, QAccessible::Name), field->objectName());
+// A window as a sighted user reads it: labels beside and above its fields, radio buttons that
+// choose what a field holds, a button a field goes with, a group box around a field, and a
+// button that shows only a picture.
+TEST(ControlNames, FieldsAreSaidByWhatStandsBesideThemAndDescribedByName) {
+    QWidget window;
+    const auto place = [](QWidget* control, QRect at) {
+        control->setGeometry(at);
+        return control;
+    };
+    place(new StaticText(QStringLiteral("st_1"), QStringLiteral("供货单位："), &window),
+          {10, 10, 60, 16});
+    auto* supplier =
+        place(new DropDownListBox(QStringLiteral("ddlb_1"), &window), {72, 6, 120, 23});
+    place(new StaticText(QStringLiteral("st_2"), QStringLiteral("配件规格"), &window),
+          {210, 10, 80, 16});
+    auto* spec = place(new SingleLineEdit(QStringLiteral("sle_1"), &window), {210, 30, 120, 23});
+    place(new RadioButton(QStringLiteral("rb_1"), QStringLiteral("客户姓名"), &window),
+          {10, 70, 80, 20});
+    place(new RadioButton(QStringLiteral("rb_2"), QStringLiteral("客户电话"), &window),
+          {92, 70, 80, 20});
+    auto* search = place(new SingleLineEdit(QStringLiteral("sle_2"), &window), {176, 68, 120, 23});
+    auto* amount = place(new EditMask(QStringLiteral("em_1"), QStringLiteral("######.00"), &window),
+                         {10, 110, 96, 24});
+    place(new CommandButton(QStringLiteral("cb_1"), QStringLiteral("修改成交金额"), &window),
+          {110, 110, 112, 24});
+    place(new GroupBox(QStringLiteral("gb_1"), QStringLiteral("页脚设置"), &window),
+          {300, 100, 200, 60});
+    auto* footer = place(new SingleLineEdit(QStringLiteral("sle_3"), &window), {310, 120, 180, 23});
+    auto* speak =
+        place(new CommandButton(QStringLiteral("pb_1"), QString(), &window), {10, 150, 24, 23});
+    static_cast<CommandButton*>(speak)->setToolTip(QStringLiteral("朗读大写金额"));
+    nameFieldsByLabels(&window);
+
+    const std::vector<std::pair<QWidget*, QString>> cases = {
+        {spec, QStringLiteral("配件规格")},
+        {search, QStringLiteral("客户姓名/客户电话")},
+        {amount, QStringLiteral("修改成交金额")},
+        {footer, QStringLiteral("页脚设置")},
+        {speak, QStringLiteral("朗读大写金额")}};
+    for (const auto& [control, name] : cases) {
+        EXPECT_EQ(accessibleText(control, QAccessible::Name), name)
+            << control->objectName().toStdString();
+        EXPECT_EQ(accessibleText(control, QAccessible::Description), control->objectName());
     }
+    // A drop-down list is said by its text, and by the label the bus names as its label.
+    const auto labels =
+        QAccessible::queryAccessibleInterface(supplier)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->text(QAccessible::Name), QStringLiteral("供货单位："));
+    EXPECT_EQ(supplier->accessibleName(), QStringLiteral("供货单位"));
 }
 
 TEST(ControlNames, LabelledControlsKeepTheirTextAndDescribeThemselvesByName) {

@@ -110,7 +110,9 @@ TEST_F(FrameMenuTest, ToolbarHasOneButtonPerPictureInMenuOrder) {
     EXPECT_EQ(buttons, expected);
     EXPECT_EQ(button("m_1_1")->toolTip(), QStringLiteral("报价"));
     EXPECT_TRUE(button("m_1_2")->toolTip().isEmpty());
-    EXPECT_EQ(button("m_1_2")->accessibleName(), QStringLiteral("m_1_2"));
+    EXPECT_EQ(button("m_1_2")->accessibleName(), QStringLiteral("调拨"))
+        << "a picture-only button is said as its menu item reads";
+    EXPECT_EQ(button("m_1_2")->accessibleDescription(), QStringLiteral("m_1_2"));
     EXPECT_FALSE(button("m_1_1")->icon().isNull());
     EXPECT_EQ(button("m_2_1")->popupMode(), QToolButton::InstantPopup);
     EXPECT_EQ(button("m_2_1")->menu(), item("m_2_1")->popup());

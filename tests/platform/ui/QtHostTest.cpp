@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
@@ -169,4 +170,40 @@ TEST(QtHost, PrinterSetupConfirmsWithoutPrinting) {
     });
     EXPECT_FALSE(host.printerSetup());
     EXPECT_EQ(confirm, QStringLiteral("确定"));
+}
+
+// What the operator is told of a program that fails: its own last word, else why it could not.
+TEST(QtHost, StartedProgramThatFailsGivesItsReason) {
+    struct Case {
+        const char* name;
+        QString program;
+        QStringList arguments;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"not installed", "/nonexistent/viewer", {"pc.html"}, "找不到程序“/nonexistent/viewer”。"},
+        {"last line of its errors",
+         "sh",
+         {"-c", "echo first >&2; echo 'no method' >&2; exit 3"},
+         "no method"},
+        {"silent error", "sh", {"-c", "exit 4"}, "程序“sh”以错误码 4 结束。"},
+        {"success", "sh", {"-c", "echo shown >&2"}, ""},
+    };
+    platform::QtHost host;
+    for (const Case& c : cases) {
+        QString reason;
+        bool ended = false;
+        QEventLoop loop;
+        host.startProgram(c.program, c.arguments, [&](const QString& why) {
+            reason = why;
+            loop.quit();
+        });
+        QTimer::singleShot(c.reason.isEmpty() ? 1000 : 10000, &loop, [&] {
+            ended = true;
+            loop.quit();
+        });
+        loop.exec();
+        EXPECT_EQ(reason, c.reason) << c.name;
+        EXPECT_EQ(ended, c.reason.isEmpty()) << c.name;
+    }
 }

@@ -89,8 +89,8 @@ const QList<ProgramCall>& TestHost::startedPrograms() const {
     return programs_;
 }
 
-void TestHost::setStartProgramResult(bool started) {
-    startProgramResult_ = started;
+void TestHost::failStartedPrograms(const QString& reason) {
+    startProgramFailure_ = reason;
 }
 
 const QStringList& TestHost::sounds() const {
@@ -185,9 +185,11 @@ void TestHost::beep(int times) {
     beeps_ += times;
 }
 
-bool TestHost::startProgram(const QString& program, const QStringList& arguments) {
+void TestHost::startProgram(const QString& program, const QStringList& arguments,
+                            std::function<void(const QString& reason)> failed) {
     programs_.append({program, arguments});
-    return startProgramResult_;
+    if (!startProgramFailure_.isEmpty())
+        failed(startProgramFailure_);
 }
 
 void TestHost::playSound(const QString& file) {

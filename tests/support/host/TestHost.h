@@ -87,7 +87,8 @@ class TestHost : public platform::Host {
 
     int beeps() const;
     const QList<ProgramCall>& startedPrograms() const;
-    void setStartProgramResult(bool started);
+    // Programs started from now on fail at once with `reason`; an empty reason lets them run.
+    void failStartedPrograms(const QString& reason);
     // Sounds started, in order.
     const QStringList& sounds() const;
 
@@ -132,7 +133,8 @@ class TestHost : public platform::Host {
     QDateTime now() override;
     bool screenSize(QSize& size) override;
     void beep(int times) override;
-    bool startProgram(const QString& program, const QStringList& arguments) override;
+    void startProgram(const QString& program, const QStringList& arguments,
+                      std::function<void(const QString& reason)> failed) override;
     void playSound(const QString& file) override;
     void singleShot(int ms, QObject* context, std::function<void()> timeout) override;
     QString openFileDialog(const QString& title, const QString& directory,
@@ -176,7 +178,7 @@ class TestHost : public platform::Host {
     bool screenQueryFails_ = false;
     int beeps_ = 0;
     QList<ProgramCall> programs_;
-    bool startProgramResult_ = true;
+    QString startProgramFailure_;
     QStringList sounds_;
     QList<Timer> timers_;
     QQueue<QString> fileAnswers_;

@@ -193,7 +193,7 @@ CellEditor::CellEditor(const ColumnDefinition& column, const QList<CodeTableEntr
     }
     d->widget->setAutoFillBackground(true);
     d->widget->setObjectName(column.name);
-    d->widget->setAccessibleName(column.name);
+    d->widget->setAccessibleDescription(column.name);
 }
 
 // The widget may be inside one of its own event handlers: it goes once that has returned.

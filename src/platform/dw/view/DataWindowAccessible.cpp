@@ -1,5 +1,7 @@
 #include "platform/dw/view/DataWindowAccessible.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <limits>
 #include <tuple>
@@ -11,6 +13,12 @@
 namespace platform {
 
 namespace {
+
+// A label as said: without the colon that ends it on screen.
+QString labelText(const QString& shown) {
+    static const QRegularExpression colon(QStringLiteral("[\\s:：]+$"));
+    return QString(shown).remove(colon).simplified();
+}
 
 QAccessibleInterface* makeAccessible(const QString& className, QObject* object) {
     if (className == u"platform::DataWindowControl" && object->isWidgetType())
@@ -48,10 +56,13 @@ void* DataWindowAccessible::interface_cast(QAccessible::InterfaceType type) {
 }
 
 // A freeform form reads in its tab order, the columns that take no input after it top to
-// bottom; a grid or tabular list left to right.
+// bottom; a grid or tabular list left to right. Columns beyond the control's right edge that no
+// scroll bar reaches are not shown.
 QList<int> DataWindowAccessible::shownColumns() const {
     const DataWindowDefinition& definition = control()->dataWindow().definition();
     const bool form = definition.style == u"freeform";
+    const bool scrolls = control()->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+    const int reach = control()->viewport()->width();
     struct Placed {
         int tabOrder;
         qreal y;
@@ -68,6 +79,8 @@ QList<int> DataWindowAccessible::shownColumns() const {
         if (column <= 0)
             continue;
         const QRectF r = painter_->rect(object);
+        if ((!scrolls && r.left() >= reach) || isDecoration(column))
+            continue;
         const int order = definition.columns[column - 1].tabOrder;
         placed.append({form && order > 0 ? order : std::numeric_limits<int>::max(),
                        form ? r.top() : 0, r.left(), column});
@@ -81,15 +94,63 @@ QList<int> DataWindowAccessible::shownColumns() const {
     return columns;
 }
 
+// A list's column without a heading that takes no input only colours its line.
+bool DataWindowAccessible::isDecoration(int column) const {
+    const DataWindowDefinition& definition = control()->dataWindow().definition();
+    const ColumnDefinition& def = definition.columns[column - 1];
+    return definition.style != u"freeform" && def.tabOrder == 0 && def.heading.isEmpty() &&
+           heading(column) == def.name;
+}
+
+// What a sighted user reads for the column: its heading text, else the text standing over it in
+// the header (a grid's or report's heading) or to its left on its line (a form's label), else
+// the definition's heading; its name only where nothing names it.
 QString DataWindowAccessible::heading(int column) const {
     const DataWindowDefinition& definition = control()->dataWindow().definition();
     const ColumnDefinition& def = definition.columns[column - 1];
-    if (!def.heading.isEmpty())
-        return def.heading;
     const int label = definition.objectIndex(def.name + QStringLiteral("_t"));
-    if (label >= 0)
-        return painter_->displayText(definition.objects[label], 1);
-    return def.name;
+    if (label >= 0 && painter_->isVisible(definition.objects[label], 1)) {
+        const QString text = labelText(painter_->displayText(definition.objects[label], 1));
+        if (!text.isEmpty())
+            return text;
+    }
+    const QString placed = placedLabel(column);
+    if (!placed.isEmpty())
+        return placed;
+    return def.heading.isEmpty() ? def.name : def.heading;
+}
+
+QString DataWindowAccessible::placedLabel(int column) const {
+    const DataWindowDefinition& definition = control()->dataWindow().definition();
+    const DrawObject* item = nullptr;
+    for (const DrawObject& object : definition.objects)
+        if (object.kind == DrawObject::Kind::Column && object.band == u"detail" &&
+            definition.columnIndex(
+                object.properties.value(QStringLiteral("column"), object.name)) == column)
+            item = &object;
+    if (!item)
+        return {};
+    const QRectF at = painter_->rect(*item);
+    QString left, over;
+    qreal leftGap = 1e9, overY = -1;
+    for (const DrawObject& object : definition.objects) {
+        if (object.kind != DrawObject::Kind::Text || !painter_->isVisible(object, 1))
+            continue;
+        const QString text = labelText(painter_->displayText(object, 1));
+        const QRectF r = painter_->rect(object);
+        if (text.isEmpty())
+            continue;
+        if (object.band == item->band && r.top() < at.bottom() && at.top() < r.bottom() &&
+            r.right() <= at.left() + 4 && at.left() - r.right() < leftGap) {
+            leftGap = at.left() - r.right();
+            left = text;
+        } else if (object.band.startsWith(u"header") && r.left() < at.right() &&
+                   at.left() < r.right() && r.top() > overY) {
+            overY = r.top();
+            over = text;
+        }
+    }
+    return left.isEmpty() ? over : left;
 }
 
 QString DataWindowAccessible::cellText(int row, int column) const {
@@ -101,6 +162,33 @@ QString DataWindowAccessible::cellText(int row, int column) const {
             return painter_->displayText(object, row);
     }
     return {};
+}
+
+// Said as the label beside it; else as the title its header shows, else as its window.
+QString DataWindowAccessible::text(QAccessible::Text t) const {
+    if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+        return QAccessibleWidget::text(t);
+    const DataWindowDefinition& definition = control()->dataWindow().definition();
+    QString title;
+    qreal top = 1e9;
+    for (const DrawObject& object : definition.objects) {
+        if (object.kind != DrawObject::Kind::Text || object.band != u"header" ||
+            object.name.endsWith(u"_t") || !painter_->isVisible(object, 1))
+            continue;
+        const QString text = painter_->displayText(object, 1).simplified();
+        const bool words =
+            std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+        if (words && painter_->rect(object).top() < top) {
+            top = painter_->rect(object).top();
+            title = text;
+        }
+    }
+    if (!title.isEmpty())
+        return title;
+    const QWidget* window = widget();
+    while (window->parentWidget() && !window->isWindow() && !window->inherits("platform::Window"))
+        window = window->parentWidget();
+    return window->windowTitle();
 }
 
 int DataWindowAccessible::childCount() const {

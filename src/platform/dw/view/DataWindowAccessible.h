@@ -16,15 +16,17 @@ class ObjectPainter;
 void installDataWindowAccessibility();
 
 // A DataWindow control as an accessible table: one row per row of the primary buffer, one column
-// per shown column (left to right; a freeform form's in tab order); each cell is named after its
-// column's heading and has the text the row shows as its value. Cells are made when asked for
-// and kept until the table goes.
+// per shown column (left to right; a freeform form's in tab order; none beyond the right edge
+// that no scroll bar reaches, nor a list's unheaded column that only colours its line); each cell
+// is named after its column's heading and has the text the row shows as its value. Cells are made
+// when asked for and kept until the table goes.
 class DataWindowAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
   public:
     explicit DataWindowAccessible(DataWindowControl* control);
     ~DataWindowAccessible() override;
 
     void* interface_cast(QAccessible::InterfaceType type) override;
+    QString text(QAccessible::Text t) const override;
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
@@ -58,6 +60,10 @@ class DataWindowAccessible : public QAccessibleWidget, public QAccessibleTableIn
     DataWindowControl* control() const;
 
   private:
+    bool isDecoration(int column) const;
+    // The text placed as the column's label: to its left in its band, else over it in a header.
+    QString placedLabel(int column) const;
+
     std::unique_ptr<ObjectPainter> painter_;
     mutable QHash<qint64, QAccessible::Id> cells_;
 };

@@ -1,6 +1,8 @@
 #include "platform/dw/view/DataWindowCellAccessible.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -24,15 +26,19 @@ int DataWindowCellAccessible::dataColumn() const {
 
 QString DataWindowCellAccessible::shownText() const {
     const int column = dataColumn();
+    const ColumnDefinition& definition = control_->dataWindow().definition().columns[column - 1];
+    if (definition.edit.kind == EditStyle::Kind::CheckBox)
+        return state().checked ? QStringLiteral("已勾选") : QStringLiteral("未勾选");
     QWidget* editor = control_->editor();
     const bool editing = editor && editor->isVisible() && control_->getRow() == row_ + 1 &&
                          control_->dataWindow().getColumn() == column;
     if (editing) {
         if (auto* list = qobject_cast<QComboBox*>(editor))
             return list->currentText();
-        QAccessibleInterface* typed = QAccessible::queryAccessibleInterface(editor);
-        if (typed && typed->textInterface())
-            return typed->text(QAccessible::Value);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            return line->displayText();
+        if (auto* mask = qobject_cast<QAbstractSpinBox*>(editor))
+            return mask->text();
     }
     return tableInterface()->cellText(row_ + 1, column);
 }

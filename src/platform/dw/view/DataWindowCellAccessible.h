@@ -10,8 +10,9 @@ class DataWindowControl;
 
 // One cell of a DataWindow control's accessible table: row and column counted from 0 as
 // accessible tables count them. Its value and text are what the cell shows: the item in its
-// display format, or while the item is being edited the editor's text (a password masked); a
-// number column's cell also has its number as a value.
+// display format, or while the item is being edited the editor's text as typed (a password
+// masked); a check box says whether it is ticked, and has that as its checked state; a number
+// column's cell also has its number as a value.
 class DataWindowCellAccessible : public QAccessibleInterface,
                                  public QAccessibleTableCellInterface,
                                  public QAccessibleTextInterface,

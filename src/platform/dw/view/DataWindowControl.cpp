@@ -259,6 +259,10 @@ struct DataWindowControl::Private {
                                          dropDowns.choices(definition(), column), q.viewport());
         editorRow = row;
         editorColumn = column;
+        // Said by its column's heading, as the table's cells are.
+        if (auto* table =
+                static_cast<DataWindowAccessible*>(QAccessible::queryAccessibleInterface(&q)))
+            editor->widget()->setAccessibleName(table->heading(column));
         // The editor types in the font and alignment its column is drawn in.
         const ObjectStyle style =
             ObjectStyle::of(definition(), definition().objects[layout.columnObject(column)]);
@@ -585,8 +589,9 @@ DataWindowControl::DataWindowControl(QWidget* parent)
 
 DataWindowControl::DataWindowControl(const QString& name, QWidget* parent)
     : DataWindowControl(parent) {
+    // For automation; the name said is the label beside the control.
     setObjectName(name);
-    setAccessibleName(name);
+    setAccessibleDescription(name);
 }
 
 DataWindowControl::~DataWindowControl() {

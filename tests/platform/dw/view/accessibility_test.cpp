@@ -1,5 +1,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QStringList>
 
 #include "ControlFixture.h"
@@ -20,7 +22,8 @@ TEST_F(Accessibility, RowsAndShownColumnsAreAnAccessibleTable) {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(dw_1);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->role(), QAccessible::Table);
-    EXPECT_EQ(table->text(QAccessible::Name), "dw_1");
+    EXPECT_NE(table->text(QAccessible::Name), "dw_1") << "said as what the screen shows";
+    EXPECT_EQ(table->text(QAccessible::Description), "dw_1") << "found by automation";
     QAccessibleTableInterface* cells = table->tableInterface();
     ASSERT_NE(cells, nullptr);
     EXPECT_EQ(cells->rowCount(), 3);
@@ -94,7 +97,7 @@ TEST_P(FormReading, ScreenReaderHearsEachFieldsLabelAndShownValueInTabOrder) {
         fields << heard(cells->cellAt(0, column));
 
     EXPECT_EQ(fields, QStringList({"姓名 张三", "电话 13800138000", "购买日期 2024/01/01",
-                                   "成交金额 12,345.50", "付清 1", "系列号 240101083001"}));
+                                   "成交金额 12,345.50", "付清 已勾选", "系列号 240101083001"}));
     QAccessibleValueInterface* amount = cells->cellAt(0, 3)->valueInterface();
     ASSERT_NE(amount, nullptr);
     EXPECT_DOUBLE_EQ(amount->currentValue().toDouble(), 12345.5);
@@ -107,14 +110,32 @@ TEST_P(FormReading, ScreenReaderHearsEachFieldsLabelAndShownValueInTabOrder) {
     EXPECT_FALSE(cells->cellAt(0, 3)->state().checkable);
 }
 
+// Typed text is heard before the field is left, in an edit and in an edit mask alike; the editor
+// itself is said by its heading and found by its column's name.
 TEST_P(FormReading, TheFieldBeingEditedReadsAsTyped) {
-    QAccessibleInterface* phone = cells->cellAt(0, 1);
-    click(itemPoint(1, "dh"));
-    testsupport::typeText(dw_1->editor(), QStringLiteral("9"));
-
-    EXPECT_EQ(heard(phone), "电话 138001380009");
-    EXPECT_EQ(phone->text(QAccessible::Value), "138001380009");
-    EXPECT_EQ(dw_1->getItemString(1, "dh"), "13800138000");
+    const struct {
+        const char* column;
+        int cell;
+        const char* typed;
+        const char* heard;
+        const char* stored;
+    } cases[] = {{"dh", 1, "9", "电话 138001380009", "13800138000"},
+                 {"je", 3, "7", "成交金额 12345.57", "12345.5"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        QAccessibleInterface* field = cells->cellAt(0, c.cell);
+        click(itemPoint(1, c.column));
+        ASSERT_NE(dw_1->editor(), nullptr);
+        QAccessibleInterface* editor = QAccessible::queryAccessibleInterface(dw_1->editor());
+        EXPECT_EQ(editor->text(QAccessible::Name), field->text(QAccessible::Name));
+        EXPECT_EQ(editor->text(QAccessible::Description), c.column);
+        dw_1->editor()->setFocus();
+        QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QCoreApplication::sendEvent(dw_1->editor(), &end);
+        testsupport::typeText(dw_1->editor(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(heard(field), QString::fromUtf8(c.heard));
+        EXPECT_EQ(dw_1->getItemString(1, c.column), c.stored) << "not yet accepted";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, FormReading, ::testing::ValuesIn(testsupport::engines()),

@@ -1,0 +1,88 @@
+#include "platform/ui/SoundPlayer.h"
+
+#include <QAudioSink>
+#include <QBuffer>
+#include <QFile>
+#include <QMediaDevices>
+#include <QtEndian>
+
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+// Longer than the sound server holds in its buffer (about 150 ms on PulseAudio).
+constexpr int kTailMs = 300;
+
+struct Sound {
+    QAudioFormat format;
+    QByteArray samples;
+};
+
+QAudioFormat::SampleFormat sampleFormat(quint16 bits) {
+    switch (bits) {
+        case 8:
+            return QAudioFormat::UInt8;
+        case 16:
+            return QAudioFormat::Int16;
+        case 32:
+            return QAudioFormat::Int32;
+        default:
+            return QAudioFormat::Unknown;
+    }
+}
+
+// The format and samples of a PCM WAV file: its "fmt " and "data" chunks.
+std::optional<Sound> readWav(const QString& file) {
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = in.readAll();
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
+        return std::nullopt;
+    Sound sound;
+    for (qsizetype at = 12; at + 8 <= bytes.size();) {
+        const QByteArray id = bytes.mid(at, 4);
+        const qsizetype size = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
+        const char* body = bytes.constData() + at + 8;
+        if (id == "fmt " && size >= 16 && at + 8 + 16 <= bytes.size()) {
+            if (qFromLittleEndian<quint16>(body) != 1)
+                return std::nullopt;
+            sound.format.setChannelCount(qFromLittleEndian<quint16>(body + 2));
+            sound.format.setSampleRate(int(qFromLittleEndian<quint32>(body + 4)));
+            sound.format.setSampleFormat(sampleFormat(qFromLittleEndian<quint16>(body + 14)));
+        } else if (id == "data") {
+            sound.samples = bytes.mid(at + 8, size);
+        }
+        at += 8 + size + (size & 1);
+    }
+    if (!sound.format.isValid() || sound.samples.isEmpty())
+        return std::nullopt;
+    return sound;
+}
+
+QByteArray silence(const QAudioFormat& format, int ms) {
+    const char zero = format.sampleFormat() == QAudioFormat::UInt8 ? char(0x80) : char(0);
+    return QByteArray(format.bytesForDuration(qint64(ms) * 1000), zero);
+}
+
+}  // namespace
+
+void SoundPlayer::play(const QString& file) {
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    std::optional<Sound> sound = readWav(file);
+    if (output.isNull() || !sound)
+        return;
+    auto* stream = new QAudioSink(output, sound->format, &streams_);
+    auto* data = new QBuffer(stream);
+    data->setData(sound->samples + silence(sound->format, kTailMs));
+    data->open(QIODevice::ReadOnly);
+    QObject::connect(stream, &QAudioSink::stateChanged, stream, [stream](QAudio::State state) {
+        if (state == QAudio::IdleState || state == QAudio::StoppedState)
+            stream->deleteLater();
+    });
+    stream->start(data);
+}
+
+}  // namespace platform
