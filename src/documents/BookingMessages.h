@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// The messages a booking ends with, shown once its transaction has ended.
+#include "documents/BookingTransaction.h"
+
+// The messages a booking ends with, shown once its transaction has ended; one per press.
 class BookingMessages {
   public:
     // "数据保存成功!".
@@ -12,6 +14,8 @@ class BookingMessages {
     static void amountRefused(const QString& message);
     // "仓库中无" + the part's brand and name + `advice`.
     static void missingPart(const QString& part, const QString& advice);
-    // Each database error under "数据库错误", then "数据保存出错,请与管理员联系!".
-    static void failed(const QStringList& dbErrors);
+    // What stopped the press, in one box: "数据保存出错,请与管理员联系!" above the database's
+    // texts `dbErrors`; the part held at another terminal; or the broken connection, with the
+    // document not stored or, when that could not be found out, possibly stored.
+    static void failed(BookingTransaction::Trouble trouble, const QStringList& dbErrors);
 };

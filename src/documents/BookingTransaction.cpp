@@ -46,6 +46,28 @@ struct BookingTransaction::Private {
     platform::Transaction& sqlca;
     QList<DataWindow*> lists;
     QStringList errors;
+    Trouble trouble = Trouble::Statement;
+    std::shared_ptr<void> noticeHold;
+
+    // Keeps the first failure's kind and each text once.
+    // A broken connection or a lock wait that ran out is what happened, whatever failed before.
+    void collect(const QString& text) {
+        if (errors.isEmpty() || trouble == Trouble::Statement)
+            trouble = troubleOf(sqlca.failure());
+        if (!errors.contains(text))
+            errors.append(text);
+    }
+
+    static Trouble troubleOf(platform::Transaction::Failure failure) {
+        switch (failure) {
+            case platform::Transaction::Failure::LockTimeout:
+                return Trouble::PartBusy;
+            case platform::Transaction::Failure::ConnectionLost:
+                return Trouble::ConnectionLost;
+            default:
+                return Trouble::Statement;
+        }
+    }
 
     // The stock of the parts `codes`, read in one statement per chunk of codes.
     QHash<QString, QVariant> readStock(const QStringList& codes, bool& ok) {
@@ -58,8 +80,10 @@ struct BookingTransaction::Private {
             if (sqlca.select(QStringLiteral("SELECT xlh, sl FROM pjb WHERE xlh IN (%1)")
                                  .arg(marks.join(u',')),
                              QVariantList(chunk.cbegin(), chunk.cend()), rows) != 0) {
-                errors.append(sqlca.SQLErrText);
+                collect(sqlca.SQLErrText);
                 ok = false;
+                if (trouble != Trouble::Statement)
+                    break;
                 continue;
             }
             for (const QVariantList& row : rows)
@@ -83,11 +107,11 @@ struct BookingTransaction::Private {
 
 BookingTransaction::BookingTransaction(platform::Transaction& sqlca,
                                        std::initializer_list<DataWindow*> lists)
-    : d(new Private{sqlca, QList<DataWindow*>(lists), {}}) {
+    : d(new Private{sqlca, QList<DataWindow*>(lists), {}, Trouble::Statement, {}}) {
     for (DataWindow* list : d->lists) {
         list->setTransObject(sqlca);
         list->dbError = [this](const platform::DbErrorEvent& event) {
-            d->errors.append(event.sqlErrText);
+            d->collect(event.sqlErrText);
             return 1;
         };
     }
@@ -106,6 +130,8 @@ void BookingTransaction::start() {
     for (DataWindow* list : d->lists)
         list->reset();
     d->errors.clear();
+    d->trouble = Trouble::Statement;
+    d->noticeHold = d->sqlca.holdConnectionLostNotice();
 }
 
 void BookingTransaction::stage(DataWindow& list, const Items& items) {
@@ -122,17 +148,26 @@ BookingTransaction::Stock BookingTransaction::changeStock(const QList<StockChang
     QStringList missing;
     const QString update =
         QStringLiteral("UPDATE pjb SET sl = sl + ?%1 WHERE xlh = ?").arg(assignments);
-    for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
-        const int code =
-            d->sqlca.execute(update, QVariantList{it->sl} + it->values + QVariantList{it.key()});
-        if (code == 0) {
-            changed.append(it.key());
-        } else if (code == 100) {
-            missing.append(it.key());
-        } else {
-            collectError();
-            stock.ok = false;
+    std::vector<platform::Transaction::Change> updates;
+    for (auto it = parts.cbegin(); it != parts.cend(); ++it)
+        updates.push_back({update, QVariantList{it->sl} + it->values + QVariantList{it.key()}});
+    // Sent together; after a failure the parts after it are tried again one by one, as each
+    // part's update stands alone.
+    std::vector<long> rows;
+    std::size_t next = 0;
+    while (next < updates.size()) {
+        const bool ok = d->sqlca.executeAll(std::span(updates).subspan(next), rows) != -1;
+        for (const long changedRows : rows) {
+            const QString& xlh = updates[next++].params.last().toString();
+            (changedRows > 0 ? changed : missing).append(xlh);
         }
+        if (ok)
+            continue;
+        collectError();
+        stock.ok = false;
+        if (stopped())
+            return stock;
+        ++next;
     }
     const QHash<QString, qint64> before = d->stockBefore(parts, changed, stock.ok);
     QHash<QString, qint64> moved;
@@ -151,14 +186,31 @@ BookingTransaction::Stock BookingTransaction::changeStock(const QList<StockChang
 }
 
 void BookingTransaction::collectError() {
-    d->errors.append(d->sqlca.SQLErrText);
+    d->collect(d->sqlca.SQLErrText);
 }
 
-bool BookingTransaction::commit() {
-    if (d->sqlca.commit() == 0)
+bool BookingTransaction::commit(const Receipt& receipt) {
+    platform::Transaction& sqlca = d->sqlca;
+    if (sqlca.commit() == 0) {
+        d->noticeHold.reset();
         return true;
+    }
     collectError();
-    abandon();
+    if (!sqlca.commitInDoubt()) {
+        abandon();
+        return false;
+    }
+    // The lost transaction ends, so that the receipt connects again; a second break found by it
+    // is told with the outcome too.
+    sqlca.rollback();
+    for (DataWindow* list : d->lists)
+        list->reset();
+    QVariantList row;
+    const int found = sqlca.selectInto(receipt.sql, receipt.params, row);
+    d->noticeHold.reset();
+    if (found == 0)
+        return true;
+    d->trouble = found == 100 ? Trouble::ConnectionLost : Trouble::InDoubt;
     return false;
 }
 
@@ -166,8 +218,17 @@ void BookingTransaction::abandon() {
     d->sqlca.rollback();
     for (DataWindow* list : d->lists)
         list->reset();
+    d->noticeHold.reset();
 }
 
 const QStringList& BookingTransaction::errors() const {
     return d->errors;
+}
+
+BookingTransaction::Trouble BookingTransaction::trouble() const {
+    return d->trouble;
+}
+
+bool BookingTransaction::stopped() const {
+    return !d->errors.isEmpty() && d->trouble != Trouble::Statement;
 }

@@ -17,7 +17,8 @@ class Transaction;
 // The one transaction a booking of document lines runs in on `sqlca`: the insert lists it stages
 // rows in, the stock it changes in pjb, the database errors it collects and its end in one COMMIT
 // or ROLLBACK. A press that does not end in COMMIT leaves nothing staged, so the next press books
-// every line exactly once.
+// every line exactly once. From start() to its end a broken connection is not noticed by sqlca:
+// the booking's outcome tells the user what became of the document.
 class BookingTransaction {
   public:
     // What one line does to its part's stock; `values` are bound to the booking's further
@@ -37,6 +38,22 @@ class BookingTransaction {
         bool ok = true;
     };
     using Items = QList<std::pair<const char*, QVariant>>;
+    // What stopped a press that did not book.
+    enum class Trouble {
+        // A statement failed (errors() has its text).
+        Statement,
+        // Another terminal held a part's row longer than the lock timeout.
+        PartBusy,
+        // The connection broke before the document was stored.
+        ConnectionLost,
+        // The connection broke after COMMIT was sent and could not be made again to find out.
+        InDoubt,
+    };
+    // A query that finds a row once the document is stored: its number, known before the press.
+    struct Receipt {
+        QString sql;
+        QVariantList params;
+    };
 
     // `lists` are the insert lists, bound here to `sqlca`, their database errors collected
     // instead of shown while the transaction holds its locks.
@@ -61,12 +78,21 @@ class BookingTransaction {
 
     // Collects the error of a statement the booking ran on sqlca() itself.
     void collectError();
-    // COMMIT; false, rolled back as by abandon(), when it fails.
-    bool commit();
+    // COMMIT; false, rolled back as by abandon(), when it fails. When the connection broke with
+    // the COMMIT sent, it connects again and runs `receipt`: the document is booked if it finds a
+    // row, and not if it finds none.
+    bool commit(const Receipt& receipt);
     // ROLLBACK, and the insert lists emptied.
     void abandon();
-    // The database's texts of the statements of this press that failed.
+    // The database's texts of the statements of this press that failed, each once.
     const QStringList& errors() const;
+    // What stopped the press: a broken connection or a part kept locked over the statements'
+    // own failures.
+    Trouble trouble() const;
+    // True once a failure leaves nothing more to try in this press: the connection broke or a
+    // part stayed locked. A statement that failed on its own lets the others run, so that the
+    // press reports each write's result.
+    bool stopped() const;
 
   private:
     struct Private;

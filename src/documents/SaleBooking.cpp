@@ -19,12 +19,12 @@ SaleBooking::SaleBooking(platform::Transaction& sqlca, platform::DataWindow& dw_
 SaleBooking::~SaleBooking() = default;
 
 SaleBooking::Outcome SaleBooking::book(const Deal& deal) {
-    BookingTransaction& booking = d->entry.transaction();
-    booking.start();
     if (d->dw_2.rowCount() < 1)
         return {Status::NoLines, {}, {}};
     if (const QString refusal = QuotationRecalculation::refusal(d->dw_2); !refusal.isEmpty())
         return {Status::AmountRefused, refusal, {}};
+    BookingTransaction& booking = d->entry.transaction();
+    booking.start();
     const SalesEntry::Result result = d->entry.enter(deal, SalesEntry::linesOf(d->dw_2));
     switch (result.status) {
         case SalesEntry::Status::Booked:
@@ -34,7 +34,7 @@ SaleBooking::Outcome SaleBooking::book(const Deal& deal) {
         case SalesEntry::Status::Failed:
             break;
     }
-    return {Status::Failed, {}, booking.errors()};
+    return {Status::Failed, {}, booking.errors(), booking.trouble()};
 }
 
 void SaleBooking::report(const Outcome& outcome) {
@@ -56,7 +56,7 @@ void SaleBooking::report(const Outcome& outcome) {
                                          QStringLiteral("的产品，请删除后继续"));
             return;
         case Status::Failed:
-            BookingMessages::failed(outcome.dbErrors);
+            BookingMessages::failed(outcome.trouble, outcome.dbErrors);
             return;
     }
 }

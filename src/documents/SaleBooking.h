@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "documents/BookingTransaction.h"
+
 #include "platform/text/Decimal.h"
 
 namespace platform {
@@ -48,6 +50,8 @@ class SaleBooking {
         QString missingPart;
         // The database's texts of the statements that failed (Failed).
         QStringList dbErrors;
+        // What stopped the booking (Failed).
+        BookingTransaction::Trouble trouble = BookingTransaction::Trouble::Statement;
     };
 
     // `dw_2` holds the lines (dw_new_pj_temp_1 layout); `dw_3`, `dw_6` and `dw_8` are the insert
@@ -64,9 +68,8 @@ class SaleBooking {
     Outcome book(const Deal& deal);
 
     // The messages of an outcome: "数据保存成功!"; the refusal of an empty quotation or of its
-    // amount as the recalculation shows it; "仓库中无"
-    // + brand and name + "的产品，请删除后继续"; or each database error under "数据库错误" and then
-    // "数据保存出错,请与管理员联系!".
+    // amount as the recalculation shows it; "仓库中无" + brand and name + "的产品，请删除后继续";
+    // or the one message of BookingMessages::failed.
     static void report(const Outcome& outcome);
 
   private:

@@ -60,23 +60,27 @@ SalesEntry::Result SalesEntry::enter(const SaleBooking::Deal& deal, const QList<
         changes.append({line.xlh, -signedQuantity(line.sl), {}});
     }
     bool saved = dw_3.update() == 1;
-    const BookingTransaction::Stock stock = booking.changeStock(changes);
+    const BookingTransaction::Stock stock =
+        booking.stopped() ? BookingTransaction::Stock{{}, -1, false} : booking.changeStock(changes);
     if (stock.missing >= 0) {
         booking.abandon();
         const Line& missing = lines[stock.missing];
         return {Status::MissingPart, missing.pp + missing.pjmc};
     }
     saved = saved && stock.ok;
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        stageMovement(header, lines[i], stock.balances[i]);
-    stagePayment(header, deal);
-    saved = dw_6.update() == 1 && saved;
-    saved = dw_8.update() == 1 && saved;
-    if (!saved) {
+    if (!booking.stopped()) {
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            stageMovement(header, lines[i], stock.balances[i]);
+        stagePayment(header, deal);
+        saved = dw_6.update() == 1 && saved;
+        saved = !booking.stopped() && dw_8.update() == 1 && saved;
+    }
+    if (!saved || booking.stopped()) {
         booking.abandon();
         return {Status::Failed, {}};
     }
-    if (!booking.commit())
+    // The total row is the deal's, one per number.
+    if (!booking.commit({QStringLiteral("SELECT zjh FROM fyzb WHERE zjh = ?"), {header.zjh}}))
         return {Status::Failed, {}};
     return {Status::Booked, {}};
 }

@@ -102,6 +102,7 @@ struct ReturnBooking::Private {
     Outcome failed() {
         Outcome outcome = outcomeOf(Status::Failed);
         outcome.dbErrors = booking().errors();
+        outcome.trouble = booking().trouble();
         return outcome;
     }
 };
@@ -154,7 +155,7 @@ void ReturnBooking::report(const Outcome& outcome) {
                 platform::Icon::StopSign);
             return;
         case Status::Failed:
-            BookingMessages::failed(outcome.dbErrors);
+            BookingMessages::failed(outcome.trouble, outcome.dbErrors);
             return;
     }
 }

@@ -44,6 +44,8 @@ class ReturnBooking {
         qint64 requested = 0;
         // The database's texts of the statements that failed (Failed).
         QStringList dbErrors;
+        // What stopped the booking (Failed).
+        BookingTransaction::Trouble trouble = BookingTransaction::Trouble::Statement;
     };
 
     // `dw_2` holds the lines (dw_new_pj_temp_1 layout); `dw_3`, `dw_6` and `dw_8` are the insert

@@ -8,6 +8,7 @@
 #include "platform/sys/Paths.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Open.h"
+#include "signon/ConnectionLostNotice.h"
 #include "signon/globals.h"
 #include "signon/schema/ShopSchema.h"
 #include "signon/w_login.h"
@@ -34,14 +35,6 @@ void readConnection(platform::Transaction& sqlca) {
         platform::profileString(settingsFile, section, QStringLiteral("LogPassWord"), none);
     sqlca.ServerName =
         platform::profileString(settingsFile, section, QStringLiteral("servername"), none);
-}
-
-void noticeConnectionLost() {
-    platform::host().messageBox(
-        QStringLiteral("数据库连接中断"),
-        QStringLiteral("与数据库的连接已断开, 正在重新建立连接。\n"
-                       "刚才的操作没有完成, 也没有保存任何数据; 请稍后再做一次。"),
-        Icon::Exclamation, Buttons::OK);
 }
 
 void noticeDatabaseDamaged() {

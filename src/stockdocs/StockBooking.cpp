@@ -130,7 +130,8 @@ StockBooking::Outcome StockBooking::book(const Header& header) {
         d->stagePurchaseLine(doc, line);
 
     const int jkb = d->dw_3.update();
-    const BookingTransaction::Stock stock = d->moveStock(lines, doc.gys);
+    const BookingTransaction::Stock stock =
+        booking.stopped() ? BookingTransaction::Stock{{}, -1, false} : d->moveStock(lines, doc.gys);
     if (stock.missing >= 0) {
         booking.abandon();
         const Line& missing = lines[stock.missing];
@@ -138,15 +139,19 @@ StockBooking::Outcome StockBooking::book(const Header& header) {
     }
     for (qsizetype i = 0; i < lines.size(); ++i)
         d->stageMovement(doc, lines[i], stock.balances[i]);
-    const int pjllb = d->dw_4.update();
+    const int pjllb = booking.stopped() ? -1 : d->dw_4.update();
     const QString results =
         QString::number(jkb) + QString::number(stock.ok ? 1 : -1) + QString::number(pjllb);
     if (jkb != 1 || !stock.ok || pjllb != 1) {
         booking.abandon();
-        return {Status::Failed, {}, results, booking.errors()};
+        return {Status::Failed, {}, results, booking.errors(), booking.trouble()};
     }
-    if (!booking.commit())
-        return {Status::Failed, {}, results, booking.errors()};
+    // A document's lines differ in their time of change.
+    const BookingTransaction::Receipt receipt{
+        QStringLiteral("SELECT zjh FROM jkb WHERE zjh = ? AND xgsj = ?"),
+        {doc.zjh, lines.isEmpty() ? QString() : lines.first().xgsj}};
+    if (!booking.commit(receipt))
+        return {Status::Failed, {}, results, booking.errors(), booking.trouble()};
     return {Status::Booked, {}, {}, {}};
 }
 
@@ -166,7 +171,7 @@ void StockBooking::report(const Outcome& outcome) const {
                                          QStringLiteral("的产品，请到配件修改维护中增加。"));
             return;
         case Status::Failed:
-            BookingMessages::failed(outcome.dbErrors);
+            BookingMessages::failed(outcome.trouble, outcome.dbErrors);
             if (d->kind == Kind::Return)
                 platform::host().messageBox(QStringLiteral("d"), outcome.results);
             return;

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "documents/BookingTransaction.h"
+
 namespace platform {
 class DataWindow;
 class Transaction;
@@ -43,6 +45,8 @@ class StockBooking {
         QString results;
         // The database's texts of the statements that failed (Failed).
         QStringList dbErrors;
+        // What stopped the booking (Failed).
+        BookingTransaction::Trouble trouble = BookingTransaction::Trouble::Statement;
     };
 
     // `dw_2` holds the lines (dw_new_jk_temp); `dw_3` and `dw_4` are the insert lists

@@ -259,10 +259,11 @@ TEST_P(Booking, AfterAFailedWriteNothingIsStoredAndTheNextPressBooksOnce) {
     EXPECT_EQ(stock("100001").toInt(), 5);
     EXPECT_EQ(stock("100002").toInt(), 10);
 
+    host.clearMessageBoxes();
     doc.booking.report(failed);
     const auto& boxes = host.messageBoxes();
-    ASSERT_GE(boxes.size(), 3);
-    EXPECT_EQ(boxes[boxes.size() - 2].text, "数据保存出错,请与管理员联系!");
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[boxes.size() - 2].text.startsWith("数据保存出错,请与管理员联系!"));
     EXPECT_EQ(boxes.last().title, "d");
     EXPECT_EQ(boxes.last().text, "11-1");
 

@@ -328,7 +328,8 @@ TEST_P(ReturnWindow, ADeliveryCopiedTwiceFailsToSaveAndStoresNothing) {
     w->cb_1->click();
     const auto& boxes = host.messageBoxes();
     ASSERT_GE(boxes.size(), 2);
-    EXPECT_EQ(boxes[boxes.size() - 2].text, QStringLiteral("数据保存出错,请与管理员联系!"));
+    EXPECT_TRUE(
+        boxes[boxes.size() - 2].text.startsWith(QStringLiteral("数据保存出错,请与管理员联系!")));
     EXPECT_EQ(boxes.last().title, QStringLiteral("d"));
     EXPECT_EQ(boxes.last().text, QStringLiteral("-11-1"));
     EXPECT_EQ(stock("100001").toInt(), 5);

@@ -218,9 +218,13 @@ TEST_P(TransferSave, FailedSaveStoresNothingAndTheRetryBooksOnce) {
     chooseCategory(QStringLiteral("CPU"));
     addPart(1);
     addPart(2);
+    host.clearMessageBoxes();
     save();
-    ASSERT_FALSE(host.messageBoxes().isEmpty());
-    EXPECT_EQ(messages().last(), QStringLiteral("错误|数据保存出错,请与管理员联系!"));
+    // One box: the save error above the database's reason.
+    ASSERT_EQ(host.messageBoxes().size(), 1) << messages().join(u'\n').toStdString();
+    EXPECT_TRUE(
+        messages().last().startsWith(QStringLiteral("错误|数据保存出错,请与管理员联系!\n\n")))
+        << messages().last().toStdString();
     EXPECT_EQ(host.messageBoxes().last().icon, platform::Icon::StopSign);
     EXPECT_TRUE(w->cb_1->isEnabled());
     EXPECT_FALSE(w->cb_4->isEnabled());

@@ -4,10 +4,15 @@
 #include "platform/db/SqliteFunctions.h"
 #include "platform/db/Transaction.h"
 
+#include <arpa/inet.h>
+#include <dirent.h>
 #include <libpq-fe.h>
+#include <netinet/in.h>
+#include <odbcinst.h>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -16,6 +21,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
 
 namespace platform {
 
@@ -23,11 +32,17 @@ namespace {
 
 // Two terminals on one SQLite file wait this long for each other's write transaction.
 constexpr int sqliteBusyTimeoutMs = 15000;
-// A dead server is noticed in seconds: a connect gives up after the timeout, and an idle
-// connection is probed after keepalives_idle seconds, then every interval, count times.
-constexpr int connectTimeoutSeconds = 5;
-const char* postgresKeepalives =
-    "keepalives=1;keepalives_idle=5;keepalives_interval=2;keepalives_count=3";
+// A dead server is noticed in seconds: a connect gives up after its timeout, data sent is
+// acknowledged within tcp_user_timeout, and an idle connection is probed after keepalives_idle
+// seconds, then every interval, count times.
+QStringList postgresLinkOptions(const LinkLimits& limits) {
+    return {QStringLiteral("connect_timeout=%1").arg(limits.connectSeconds),
+            QStringLiteral("tcp_user_timeout=%1").arg(limits.unacknowledgedMs),
+            QStringLiteral("keepalives=1"),
+            QStringLiteral("keepalives_idle=5"),
+            QStringLiteral("keepalives_interval=2"),
+            QStringLiteral("keepalives_count=3")};
+}
 
 // The driver's native connection handle, recognised by the type name its plugin registered.
 template <typename Handle>
@@ -50,9 +65,12 @@ PGconn* postgresHandle(const QSqlDatabase& database) {
     return driverHandle<PGconn>(database, {"PGconn*", "pg_conn*"});
 }
 
-QString connectError(const QSqlDatabase& database) {
-    const QSqlError error = database.lastError();
+QString errorText(const QSqlError& error) {
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
+}
+
+QString connectError(const QSqlDatabase& database) {
+    return errorText(database.lastError());
 }
 
 bool configureSqlite(QSqlDatabase& database, const Transaction& t, QString& error) {
@@ -92,8 +110,7 @@ void configurePostgres(QSqlDatabase& database, const Transaction& t) {
     database.setDatabaseName(t.Database);
     database.setUserName(t.LogID);
     database.setPassword(t.LogPass);
-    database.setConnectOptions(QStringLiteral("connect_timeout=%1;").arg(connectTimeoutSeconds) +
-                               QString::fromLatin1(postgresKeepalives));
+    database.setConnectOptions(postgresLinkOptions(t.limits).join(u';'));
 }
 
 // The password of the connect string never appears in a message: some drivers repeat what
@@ -113,15 +130,18 @@ bool configureOdbc(QSqlDatabase& database, const Transaction& t, QString& error)
         return false;
     }
     // Qt's ODBC driver hands "DSN=" + this name to the driver, so the connect string's further
-    // items reach the driver as they stand.
+    // items reach the driver as they stand. psqlODBC passes pqopt on to libpq, which it
+    // connects with; other drivers ignore it.
     QStringList dataSource{login.dsn};
     dataSource += login.others;
+    if (!dataSource.join(u';').contains(u"pqopt=", Qt::CaseInsensitive))
+        dataSource += QStringLiteral("pqopt={%1}").arg(postgresLinkOptions(t.limits).join(u' '));
     database.setDatabaseName(dataSource.join(u';'));
     database.setUserName(login.uid);
     database.setPassword(login.pwd);
     // A connect, and so a reconnect to a server that is down, gives up as soon as natively.
     database.setConnectOptions(
-        QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(connectTimeoutSeconds));
+        QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(t.limits.connectSeconds));
     return true;
 }
 
@@ -218,6 +238,8 @@ QString odbcInfo(const QSqlDatabase& database, SQLUSMALLINT item) {
     return QString::fromUtf8(reinterpret_cast<const char*>(text));
 }
 
+bool openDatabase(QSqlDatabase& database, Wire wire, const QString& name);
+
 // psqlODBC rolls back the whole transaction when a statement fails before it runs (a missing
 // table), under its own default. Its level 0 leaves failures to the program, whose savepoint
 // per statement then keeps the transaction, as on PostgreSQL itself; the connection is made
@@ -228,25 +250,42 @@ bool leaveFailuresToTheProgram(QSqlDatabase& database, QString& error) {
         return true;
     database.close();
     database.setDatabaseName(database.databaseName() + QStringLiteral(";Protocol=7.4-0"));
-    if (database.open())
+    if (openDatabase(database, Wire::ODBC, database.connectionName()))
         return true;
     error = withoutPassword(connectError(database), database.password());
     return false;
 }
 
-const Dialect* prepare(QSqlDatabase& database, Wire wire, QString& error) {
+// A statement waits for another terminal's rows a bounded time, and the server ends the
+// session of a terminal whose transaction stays idle, so its locks cannot outlive it.
+bool limitWaits(QSqlDatabase& database, const LinkLimits& limits, QString& error) {
+    QSqlQuery query(database);
+    query.prepare(
+        QStringLiteral("SELECT set_config('lock_timeout', ?, false), "
+                       "set_config('idle_in_transaction_session_timeout', ?, false)"));
+    query.addBindValue(QString::number(limits.lockWaitMs));
+    query.addBindValue(QString::number(limits.idleInTransactionMs));
+    if (query.exec())
+        return true;
+    error = errorText(query.lastError());
+    return false;
+}
+
+const Dialect* prepare(QSqlDatabase& database, Wire wire, const LinkLimits& limits,
+                       QString& error) {
     switch (wire) {
         case Wire::SQLite:
             return prepareSqlite(database, error) ? &Dialect::sqlite() : nullptr;
         case Wire::PostgreSQL:
             preparePostgres(database);
-            return &Dialect::postgresql();
+            return limitWaits(database, limits, error) ? &Dialect::postgresql() : nullptr;
         case Wire::ODBC:
             break;
     }
     const QString server = odbcInfo(database, SQL_DBMS_NAME);
     const Dialect* dialect = Dialect::forOdbcServer(server);
-    if (dialect == &Dialect::postgresqlOdbc() && !leaveFailuresToTheProgram(database, error))
+    if (dialect == &Dialect::postgresqlOdbc() &&
+        (!leaveFailuresToTheProgram(database, error) || !limitWaits(database, limits, error)))
         return nullptr;
     if (!dialect)
         error = QStringLiteral(
@@ -275,6 +314,72 @@ const WireChoice* chooseWire(const QString& dbms, QString& error) {
     return nullptr;
 }
 
+// The stream sockets the process holds.
+std::set<int> streamSockets() {
+    std::set<int> sockets;
+    DIR* folder = ::opendir("/proc/self/fd");
+    if (!folder)
+        return sockets;
+    const int own = ::dirfd(folder);
+    while (const dirent* entry = ::readdir(folder)) {
+        const int fd = std::atoi(entry->d_name);
+        int type = 0;
+        socklen_t length = sizeof type;
+        if (fd != own && entry->d_name[0] != '.' &&
+            ::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) == 0 && type == SOCK_STREAM)
+            sockets.insert(fd);
+    }
+    ::closedir(folder);
+    return sockets;
+}
+
+// The port an ODBC data source reaches its server on: the connect string's, else the DSN's,
+// else PostgreSQL's own.
+int odbcPort(const QString& dataSource) {
+    const QStringList items = dataSource.split(u';');
+    for (const QString& item : items) {
+        if (item.trimmed().startsWith(u"Port=", Qt::CaseInsensitive))
+            return item.section(u'=', 1).trimmed().toInt();
+    }
+    char port[16] = {};
+    SQLGetPrivateProfileString(items.value(0).toUtf8().constData(), "Port", "5432", port,
+                               sizeof port, "odbc.ini");
+    return std::atoi(port);
+}
+
+int peerPort(int socket) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return -1;
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return -1;
+}
+
+// The ODBC drivers do not tell their socket: it is the one their connect opened to the server's
+// port. Connects are made one at a time, so that it is known.
+std::mutex odbcConnecting;
+std::map<QString, int> odbcSockets;
+
+bool openDatabase(QSqlDatabase& database, Wire wire, const QString& name) {
+    if (wire != Wire::ODBC)
+        return database.open();
+    const std::lock_guard lock(odbcConnecting);
+    const std::set<int> before = streamSockets();
+    const bool opened = database.open();
+    const int port = odbcPort(database.databaseName());
+    std::vector<int> added;
+    for (const int fd : streamSockets()) {
+        if (!before.contains(fd) && peerPort(fd) == port)
+            added.push_back(fd);
+    }
+    odbcSockets[name] = opened && added.size() == 1 ? added.front() : -1;
+    return opened;
+}
+
 }  // namespace
 
 const Dialect* Connector::open(const Transaction& transaction, const QString& name,
@@ -287,8 +392,8 @@ const Dialect* Connector::open(const Transaction& transaction, const QString& na
         QSqlDatabase database =
             QSqlDatabase::addDatabase(QLatin1StringView(choice->qtDriver), name);
         if (configure(database, choice->wire, transaction, error)) {
-            if (database.open())
-                dialect = prepare(database, choice->wire, error);
+            if (openDatabase(database, choice->wire, name))
+                dialect = prepare(database, choice->wire, transaction.limits, error);
             else
                 error = withoutPassword(connectError(database), database.password());
         }
@@ -299,6 +404,10 @@ const Dialect* Connector::open(const Transaction& transaction, const QString& na
 }
 
 void Connector::close(const QString& name) {
+    {
+        const std::lock_guard lock(odbcConnecting);
+        odbcSockets.erase(name);
+    }
     {
         QSqlDatabase database = QSqlDatabase::database(name, false);
         if (database.isOpen())
@@ -365,19 +474,32 @@ bool Connector::connectionBroken(const QSqlDatabase& database, const Dialect& di
 }
 
 long Connector::errorCode(const QSqlError& error, const QSqlQuery* query, const Dialect& dialect) {
+    return sqlState(error, query, dialect).toLong();
+}
+
+QString Connector::sqlState(const QSqlError& error, const QSqlQuery* query,
+                            const Dialect& dialect) {
     if (!dialect.odbc || !query)
-        return error.nativeErrorCode().toLong();
+        return error.nativeErrorCode();
     const QVariant handle = query->result()->handle();
     if (!handle.isValid() || !handle.data())
-        return 0;
+        return {};
     void* statement = *static_cast<void* const*>(handle.constData());
     SQLCHAR state[6] = {};
     SQLINTEGER native = 0;
     SQLSMALLINT length = 0;
     if (!statement || !SQL_SUCCEEDED(SQLGetDiagRec(SQL_HANDLE_STMT, statement, 1, state, &native,
                                                    nullptr, 0, &length)))
-        return error.nativeErrorCode().toLong();
-    return QString::fromLatin1(reinterpret_cast<const char*>(state)).toLong();
+        return error.nativeErrorCode();
+    return QString::fromLatin1(reinterpret_cast<const char*>(state));
+}
+
+int Connector::socketOf(const QSqlDatabase& database) {
+    if (PGconn* handle = postgresHandle(database))
+        return PQsocket(handle);
+    const std::lock_guard lock(odbcConnecting);
+    const auto found = odbcSockets.find(database.connectionName());
+    return found == odbcSockets.end() ? -1 : found->second;
 }
 
 Connector::OdbcLogin Connector::parseConnectString(const QString& dbParm) {

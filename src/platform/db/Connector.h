@@ -41,6 +41,11 @@ class Connector {
     // ODBC the SQLSTATE is read from the failed statement `query` when one is given, since the
     // driver's native number says less (psqlODBC gives 1 for every error).
     static long errorCode(const QSqlError& error, const QSqlQuery* query, const Dialect& dialect);
+    // The SQLSTATE of `error`, read as errorCode() reads it; empty when there is none.
+    static QString sqlState(const QSqlError& error, const QSqlQuery* query, const Dialect& dialect);
+    // The socket of the connection to the server: libpq's under Qt's PostgreSQL driver, the one
+    // an ODBC driver opened; -1 for SQLite and when it is not known.
+    static int socketOf(const QSqlDatabase& database);
     // The DSN, UID and PWD of DBParm's ConnectString='DSN=...;UID=...;PWD=...'; an item that
     // is missing stays empty. Further items ("Database=shop") are kept as written, for the
     // driver.

@@ -166,6 +166,7 @@ PostgresStatement::Outcome PostgresStatement::pipeline(pg_conn* connection,
             message.statement->prepared_ = succeeded;
         } else if (succeeded) {
             message.statement->rows_ = std::atol(PQcmdTuples(result));
+            outcome.rows.push_back(message.statement->rows_);
             ++outcome.done;
         }
         if (!succeeded && status != PGRES_PIPELINE_ABORTED && !outcome.error)

@@ -41,6 +41,8 @@ class PostgresStatement {
     struct Outcome {
         // How many of the steps succeeded: the first that fails skips the rest.
         std::size_t done = 0;
+        // The rows each of them changed.
+        std::vector<long> rows;
         // The failure, as the driver would have reported it.
         std::optional<QSqlError> error;
     };

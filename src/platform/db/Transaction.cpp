@@ -1,5 +1,6 @@
 #include "platform/db/Transaction.h"
 
+#include "platform/db/AnswerWatch.h"
 #include "platform/db/BindValue.h"
 #include "platform/db/Connector.h"
 #include "platform/db/Dialect.h"
@@ -88,11 +89,17 @@ struct Transaction::Private {
     bool errorTold = false;
     // Ends what holds for one turn of the event loop; gone with the transaction.
     QObject turn;
+    std::weak_ptr<void> noticeHold;
     // The connection broke; the next statement connects again.
     bool connectionLost = false;
     // A transaction was open when it broke: its changes are gone, and nothing more may be added
     // to it until the caller has heard so from commit or rollback.
     bool transactionLost = false;
+    Failure failure = Failure::None;
+    bool commitInDoubt = false;
+    // libpq's socket, where statements waiting for their answer are watched.
+    int socket = -1;
+    AnswerWatch answerWatch;
 
     void notifyEnd(bool committed) {
         std::erase_if(endListeners, [](const auto& listener) { return listener.expired(); });
@@ -104,11 +111,14 @@ struct Transaction::Private {
     }
 
     int succeed(long rows, long code = 0) { return owner.succeed(rows, code); }
-    int fail(const QString& text, long dbCode = 0) { return owner.fail(text, dbCode); }
+    int fail(const QString& text, long dbCode = 0, Failure kind = Failure::Statement) {
+        return owner.fail(text, dbCode, kind);
+    }
 
     // `query`, when given, is the statement that failed; the engine's code is read from it.
     int fail(const QSqlError& error, const QSqlQuery* query = nullptr) {
-        const long code = Connector::errorCode(error, query, *dialect);
+        const QString state = Connector::sqlState(error, query, *dialect);
+        const long code = state.toLong();
         if (Connector::lockHeldElsewhere(code, *dialect)) {
             giveUpForThisPress();
             return fail(lockHeldText(lockWait.waitedMs()), code);
@@ -122,9 +132,11 @@ struct Transaction::Private {
         }
         if (!connectionLost && Connector::connectionBroken(db, *dialect, error)) {
             markConnectionLost();
-            return fail(lostText() + errorText(error), code);
+            return fail(lostText() + errorText(error), code, Failure::ConnectionLost);
         }
-        return fail(errorText(error), code);
+        const bool lockTimeout = state == u"55P03";
+        return fail(errorText(error), code,
+                    lockTimeout ? Failure::LockTimeout : Failure::Statement);
     }
 
     // The press that waited in vain for a lock fails: its further statements give up at once
@@ -162,7 +174,7 @@ struct Transaction::Private {
             transactionLost = true;
             notifyEnd(false);
         }
-        if (connectionLostNotice)
+        if (connectionLostNotice && noticeHold.expired())
             connectionLostNotice();
     }
 
@@ -175,12 +187,19 @@ struct Transaction::Private {
         QString error;
         const Dialect* reopened = Connector::open(owner, connectionName, error);
         if (!reopened) {
-            fail(lostText() + QStringLiteral("重新连接失败 (reconnecting failed): ") + error);
+            fail(lostText() + QStringLiteral("重新连接失败 (reconnecting failed): ") + error, 0,
+                 Failure::ConnectionLost);
             return false;
         }
         opened(reopened);
         connectionLost = false;
         return true;
+    }
+
+    // Statements that change data, and the end of a transaction, wait a bounded time for their
+    // answer; a read outside a transaction (a report) may take as long as it takes.
+    AnswerWatch::Watching watchAnswer(bool changes) {
+        return answerWatch.watch(changes || transactionOpen ? socket : -1, owner.limits.answerMs);
     }
 
     // Takes up the connection just opened, and libpq's under it where changes are pipelined.
@@ -190,6 +209,7 @@ struct Transaction::Private {
         if (sqlite3* handle = Connector::sqliteConnection(db))
             lockWait.install(handle);
         native = dialect->pipelinesChanges ? Connector::postgresConnection(db) : nullptr;
+        socket = Connector::socketOf(db);
         if (native)
             control = std::make_unique<Control>(native);
     }
@@ -199,6 +219,7 @@ struct Transaction::Private {
         statements.clear();
         control.reset();
         native = nullptr;
+        socket = -1;
     }
 
     bool requireConnection() {
@@ -211,9 +232,10 @@ struct Transaction::Private {
             return false;
         }
         if (transactionLost) {
-            fail(lostText() +
-                 QStringLiteral("未提交的修改已丢失, 请先回滚 (the uncommitted changes are lost; "
-                                "roll back first)"));
+            fail(lostText() + QStringLiteral(
+                                  "未提交的修改已丢失, 请先回滚 (the uncommitted changes are lost; "
+                                  "roll back first)"),
+                 0, Failure::ConnectionLost);
             return false;
         }
         return !connectionLost || reconnect();
@@ -241,6 +263,7 @@ struct Transaction::Private {
     }
 
     int finish(bool commit) {
+        commitInDoubt = false;
         if (!dialect)
             return fail(notConnectedText());
         if (lockWait.waiting())
@@ -251,10 +274,13 @@ struct Transaction::Private {
             transactionLost = false;
             if (commit)
                 return fail(lostText() + QStringLiteral("事务未提交 (the transaction was not "
-                                                        "committed)"));
+                                                        "committed)"),
+                            0, Failure::ConnectionLost);
         }
         if (!transactionOpen)
             return succeed(0);
+        const bool lostBefore = connectionLost;
+        const AnswerWatch::Watching watching = watchAnswer(true);
         bool ok;
         if (dialect->beginStatement.isEmpty()) {
             ok = commit ? db.commit() : db.rollback();
@@ -263,8 +289,10 @@ struct Transaction::Private {
         } else {
             ok = runPlain(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
         }
-        if (connectionLost)
+        if (connectionLost) {
+            commitInDoubt = commit && !lostBefore;
             return owner.SQLCode;  // the listeners heard of the lost transaction already
+        }
         setTransactionOpen(ok ? false : stillInTransaction());
         if (!transactionOpen)
             notifyEnd(commit && ok);
@@ -309,12 +337,17 @@ struct Transaction::Private {
         const StatementKind kind = cached ? cached->kind : statementKind(sql);
         if (ranKind)
             *ranKind = kind;
+        const AnswerWatch::Watching watching = watchAnswer(kind != StatementKind::Query);
         if (changedRows && kind == StatementKind::DataChange && native && !owner.AutoCommit) {
             StatementCache::Statement& statement = cached ? *cached : statements.add(sql, kind);
             if (!statement.native)
                 statement.native = std::make_unique<PostgresStatement>(native, sql);
-            if (statement.native->takes(params))
-                return runPipelined(*statement.native, params, *changedRows);
+            if (statement.native->takes(params)) {
+                std::vector<long> rows;
+                const bool ok = runPipelined({{statement.native.get(), &params}}, rows);
+                *changedRows = rows.empty() ? 0 : rows.front();
+                return ok;
+            }
             cached = &statement;
         }
         if (kind != StatementKind::Query && !begin())
@@ -374,13 +407,15 @@ struct Transaction::Private {
         return false;
     }
 
-    // A data change sent together with what the transaction needs around it: BEGIN and the
-    // savepoint before it where they are missing, and the savepoint moved past it, so that the
-    // next statement finds it in place. A failure goes back to the savepoint as run() does.
-    bool runPipelined(PostgresStatement& statement, const QVariantList& params, long& rows) {
+    // Data changes sent together with what the transaction needs around them: BEGIN and the
+    // savepoint before the first where they are missing, and the savepoint moved past each, so
+    // that a failure goes back to the state after the last that succeeded, as run() does, and
+    // the next statement finds it in place. `rows` learns what each that succeeded changed.
+    bool runPipelined(const std::vector<PostgresStatement::Step>& changes,
+                      std::vector<long>& rows) {
         const bool opening = !transactionOpen;
         std::vector<PostgresStatement::Step> steps;
-        steps.reserve(6);
+        steps.reserve(3 + 3 * changes.size());
         if (opening)
             steps.push_back({&control->begin});
         if ((opening || !savepointCurrent) && savepointSet)
@@ -388,15 +423,20 @@ struct Transaction::Private {
         if (opening || !savepointCurrent)
             steps.push_back({&control->savepoint});
         const std::size_t before = steps.size();
-        steps.push_back({&statement, &params});
-        steps.push_back({&control->release});
-        steps.push_back({&control->savepoint});
+        for (const PostgresStatement::Step& change : changes) {
+            steps.push_back(change);
+            steps.push_back({&control->release});
+            steps.push_back({&control->savepoint});
+        }
         const PostgresStatement::Outcome outcome = PostgresStatement::pipeline(native, steps);
         if (opening && outcome.done > 0)
             setTransactionOpen(true);
+        // A change counts once the savepoint has moved past it.
+        const std::size_t changed = outcome.done < before ? 0 : (outcome.done - before) / 3;
+        for (std::size_t i = 0; i < changed; ++i)
+            rows.push_back(outcome.rows[before + 3 * i]);
         if (outcome.done == steps.size()) {
             savepointSet = savepointCurrent = true;
-            rows = statement.rows();
             return true;
         }
         fail(*outcome.error);
@@ -407,6 +447,26 @@ struct Transaction::Private {
         }
         savepointSet = savepointCurrent = true;
         return afterGuarded(false, StatementKind::DataChange);
+    }
+
+    // The changes as pipeline steps, prepared on the native connection; empty when one of them
+    // cannot go that way.
+    std::vector<PostgresStatement::Step> pipelineSteps(std::span<const Change> changes) {
+        std::vector<PostgresStatement::Step> steps;
+        for (const Change& change : changes) {
+            StatementCache::Statement* cached = statements.find(change.sql);
+            const StatementKind kind = cached ? cached->kind : statementKind(change.sql);
+            if (kind != StatementKind::DataChange)
+                return {};
+            StatementCache::Statement& statement =
+                cached ? *cached : statements.add(change.sql, kind);
+            if (!statement.native)
+                statement.native = std::make_unique<PostgresStatement>(native, change.sql);
+            if (!statement.native->takes(change.params))
+                return {};
+            steps.push_back({statement.native.get(), &change.params});
+        }
+        return steps;
     }
 
     // Reads the executed query's result, records a failure, and lets go of the result.
@@ -441,10 +501,12 @@ struct Transaction::Private {
         const long code = owner.SQLDBCode;
         const QString text = owner.SQLErrText;
         const bool told = errorTold;
+        const Failure failed = failure;
         if (!runPlain(QStringLiteral("ROLLBACK TO SAVEPOINT statement")))
             savepointCurrent = savepointSet = false;
         setTransactionOpen(stillInTransaction());
-        fail(text, code);
+        if (!connectionLost)
+            fail(text, code, failed);
         errorTold = told;
         return false;
     }
@@ -534,6 +596,23 @@ QString Transaction::useWriteAheadLog() {
     return handle ? useSqliteWriteAheadLog(handle) : QString();
 }
 
+std::shared_ptr<void> Transaction::holdConnectionLostNotice() {
+    std::shared_ptr<void> hold = d->noticeHold.lock();
+    if (!hold) {
+        hold = std::make_shared<int>(0);
+        d->noticeHold = hold;
+    }
+    return hold;
+}
+
+Transaction::Failure Transaction::failure() const {
+    return d->failure;
+}
+
+bool Transaction::commitInDoubt() const {
+    return d->commitInDoubt;
+}
+
 std::shared_ptr<void> Transaction::onTransactionEnd(std::function<void(bool committed)> listener) {
     auto handle = std::make_shared<std::function<void(bool)>>(std::move(listener));
     d->endListeners.push_back(handle);
@@ -551,6 +630,28 @@ int Transaction::execute(const QString& sql, const QVariantList& params) {
         return SQLCode;
     const bool noRow = kind == StatementKind::DataChange && rows == 0;
     return d->succeed(rows, noRow ? 100 : 0);
+}
+
+int Transaction::executeAll(std::span<const Change> changes, std::vector<long>& rows) {
+    rows.clear();
+    std::vector<PostgresStatement::Step> steps;
+    if (d->dialect && d->dialect->pipelinesChanges && !AutoCommit && changes.size() > 1) {
+        if (!d->requireConnection())
+            return SQLCode;
+        steps = d->pipelineSteps(changes);
+    }
+    if (steps.empty()) {
+        for (const Change& change : changes) {
+            if (execute(change.sql, change.params) == -1)
+                return SQLCode;
+            rows.push_back(SQLNRows);
+        }
+        return d->succeed(rows.empty() ? 0 : rows.back());
+    }
+    const AnswerWatch::Watching watching = d->watchAnswer(true);
+    if (!d->runPipelined(steps, rows))
+        return SQLCode;
+    return d->succeed(rows.back());
 }
 
 int Transaction::selectInto(const QString& sql, const QVariantList& params, QVariantList& row) {
@@ -603,6 +704,7 @@ int Transaction::selectEach(const QString& sql, const QVariantList& params, cons
 
 int Transaction::succeed(long rows, long code) {
     d->errorTold = false;
+    d->failure = Failure::None;
     SQLCode = code;
     SQLNRows = rows;
     SQLDBCode = 0;
@@ -610,8 +712,9 @@ int Transaction::succeed(long rows, long code) {
     return code;
 }
 
-int Transaction::fail(const QString& text, long dbCode) {
+int Transaction::fail(const QString& text, long dbCode, Failure kind) {
     d->errorTold = false;
+    d->failure = kind;
     SQLCode = -1;
     SQLNRows = 0;
     SQLDBCode = dbCode;

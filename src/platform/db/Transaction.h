@@ -8,7 +8,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <span>
+#include <vector>
 
+#include "platform/db/LinkLimits.h"
 #include "platform/db/RowReader.h"
 
 namespace platform {
@@ -47,6 +50,8 @@ class Transaction {
     QString ServerName;
     QString DBParm;
     bool AutoCommit = false;
+    // How long the server may keep this terminal waiting; read at connect.
+    LinkLimits limits;
 
     long SQLCode = 0;
     long SQLNRows = 0;
@@ -72,8 +77,27 @@ class Transaction {
     // it broken fails with -1, and so does an open transaction: its changes are gone (commit
     // gives -1, rollback 0, and statements before either give -1). `notice` is called once when
     // the break is found. The next statement connects again with the same fields, one attempt
-    // each time, and goes on when it succeeds.
+    // each time, and goes on when it succeeds; a booking stops at its first failure, so one
+    // press waits for one attempt at most.
     void setConnectionLostNotice(std::function<void()> notice);
+    // While the returned handle is kept, a break found is not noticed: its holder tells the user
+    // what became of the work it was doing instead.
+    std::shared_ptr<void> holdConnectionLostNotice();
+
+    // What made the last call fail.
+    enum class Failure {
+        None,
+        // The statement itself (a constraint, a syntax error, a row changed meanwhile).
+        Statement,
+        // It waited longer than limits.lockWaitMs for rows another terminal holds.
+        LockTimeout,
+        // The connection is broken, or could not be made again.
+        ConnectionLost,
+    };
+    Failure failure() const;
+    // True after a commit() that failed because the connection broke once COMMIT was sent: the
+    // server may have committed. Whoever wrote the transaction reads back what it wrote.
+    bool commitInDoubt() const;
 
     // A failure that says the stored data is damaged (a corrupt SQLite page, a server's data or
     // index corruption) has the text "本店的数据库已损坏" + the engine's, and `notice` is called
@@ -97,6 +121,15 @@ class Transaction {
     // INSERT, UPDATE, DELETE or DDL. An INSERT, UPDATE or DELETE that touches no row gives 100.
     // SQLNRows is the number of rows affected.
     int execute(const QString& sql, const QVariantList& params = {});
+    // INSERT, UPDATE or DELETE statements run in order as execute() runs each, stopping at the
+    // first that fails (-1); one that touches no row goes on. `rows` learns how many rows each
+    // that ran changed. Where the engine allows, they reach the server together in one round
+    // trip, however many they are.
+    struct Change {
+        QString sql;
+        QVariantList params;
+    };
+    int executeAll(std::span<const Change> changes, std::vector<long>& rows);
     // SELECT INTO: the first row into `row`; 100 and an empty `row` when there is none.
     int selectInto(const QString& sql, const QVariantList& params, QVariantList& row);
     // All rows of a SELECT; SQLNRows is their count (0 rows is SQLCode 0).
@@ -118,7 +151,7 @@ class Transaction {
     // Sets the result fields of a successful call and returns `code`.
     int succeed(long rows, long code = 0);
     // Sets the result fields of a failed call and returns -1.
-    int fail(const QString& text, long dbCode = 0);
+    int fail(const QString& text, long dbCode = 0, Failure kind = Failure::Statement);
 
     struct Private;
     std::unique_ptr<Private> d;

@@ -65,20 +65,50 @@ bool UpdateWriter::writeDeletions() {
     return true;
 }
 
+// New rows go to the database together, up to the next changed row; an insert never matches
+// no row, so none of them needs its answer before the next is sent.
 bool UpdateWriter::writeBuffer(DwBuffer buffer) {
     RowList& rows = rows_.of(buffer);
+    std::vector<std::pair<int, UpdateStatement>> inserts;
     for (size_t i = 0; i < rows.size(); ++i) {
         Row& row = *rows[i];
         if (!row.isChanged())
             continue;
-        const UpdateStatement statement =
-            row.status == RowStatus::NewModified
-                ? UpdateStatement::forInsert(definition_, row, &texts_)
-                : UpdateStatement::forUpdate(definition_, row, &texts_);
+        if (row.status == RowStatus::NewModified) {
+            inserts.emplace_back(int(i) + 1, UpdateStatement::forInsert(definition_, row, &texts_));
+            continue;
+        }
+        if (!insert(inserts, buffer))
+            return false;
+        const UpdateStatement statement = UpdateStatement::forUpdate(definition_, row, &texts_);
         if (!statement.sql.isEmpty() && !execute(statement, static_cast<int>(i) + 1, buffer))
             return false;
         rows_.pending.written(row);
     }
+    return insert(inserts, buffer);
+}
+
+bool UpdateWriter::insert(std::vector<std::pair<int, UpdateStatement>>& inserts, DwBuffer buffer) {
+    if (inserts.empty())
+        return true;
+    RowList& rows = rows_.of(buffer);
+    std::vector<Transaction::Change> changes;
+    for (const auto& [row, statement] : inserts) {
+        if (!statement.sql.isEmpty())
+            changes.push_back({statement.sql, statement.params});
+    }
+    std::vector<long> written;
+    const int code = transaction_.executeAll(changes, written);
+    std::size_t ran = 0;
+    for (const auto& [row, statement] : inserts) {
+        if (!statement.sql.isEmpty() && ran++ == written.size()) {
+            report(statement, row, buffer, code);
+            inserts.clear();
+            return false;
+        }
+        rows_.pending.written(*rows[std::size_t(row) - 1]);
+    }
+    inserts.clear();
     return true;
 }
 
@@ -86,6 +116,11 @@ bool UpdateWriter::execute(const UpdateStatement& statement, int row, DwBuffer b
     const int code = transaction_.execute(statement.sql, statement.params);
     if (code == 0)
         return true;
+    report(statement, row, buffer, code);
+    return false;
+}
+
+void UpdateWriter::report(const UpdateStatement& statement, int row, DwBuffer buffer, int code) {
     DbErrorEvent event;
     event.sql = statement.sql;
     event.row = row;
@@ -98,7 +133,6 @@ bool UpdateWriter::execute(const UpdateStatement& statement, int row, DwBuffer b
         event.sqlErrText = transaction_.SQLErrText;
     }
     report_(event);
-    return false;
 }
 
 }  // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/dw/DataWindowDefinition.h"
 #include "platform/dw/DataWindowEvents.h"
@@ -28,7 +30,12 @@ class UpdateWriter {
     bool valuesFit();
     bool writeDeletions();
     bool writeBuffer(DwBuffer buffer);
+    // Runs the `inserts` gathered (row number and statement) together and empties the list;
+    // false after reporting the first that failed.
+    bool insert(std::vector<std::pair<int, UpdateStatement>>& inserts, DwBuffer buffer);
     bool execute(const UpdateStatement& statement, int row, DwBuffer buffer);
+    // Raises dberror for the statement of `row` that gave `code`.
+    void report(const UpdateStatement& statement, int row, DwBuffer buffer, int code);
 
     const DataWindowDefinition& definition_;
     RowBuffers& rows_;
