@@ -1,5 +1,6 @@
 #include "platform/dw/view/CellEditor.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -196,8 +197,13 @@ CellEditor::CellEditor(const ColumnDefinition& column, const QList<CodeTableEntr
     d->widget->setAccessibleDescription(column.name);
 }
 
-// The widget may be inside one of its own event handlers: it goes once that has returned.
+// The widget may be inside one of its own event handlers: it goes once that has returned. A
+// list's window gives up its focus now: destroyed later, it would tell the input method that
+// nothing has the focus while the next item's editor has it, and that item's first key would
+// skip the input method.
 CellEditor::~CellEditor() {
+    if (d->list)
+        d->list->view()->clearFocus();
     if (d->widget) {
         d->widget->hide();
         d->widget->deleteLater();

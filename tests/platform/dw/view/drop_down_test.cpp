@@ -1,5 +1,13 @@
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -113,6 +121,46 @@ TEST_P(DropDowns, ChosenEntryIsStoredAndTypingFollowsTheColumn) {
     click(itemPoint(3, "pjmc"));
     EXPECT_EQ(dw_1->getItemString(2, "pjmc"), "机箱");
     EXPECT_EQ(dw_1->update(), 1) << testsupport::describe(sqlca());
+}
+
+// An input method composes into the item it was last told has the focus: after a list has been
+// opened and closed, that is the next item's editor, which takes the composed text.
+TEST_P(DropDowns, InputMethodFollowsTheFocusPastAClosedList) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QComboBox* categories = listOf(1, "lx");
+    ASSERT_NE(categories, nullptr);
+    // What the input method is told has the focus, also by the list's own window: a window
+    // system may deliver the list window's focus changes after the list has closed.
+    QPointer<QObject> announced;
+    const QObject listening;
+    const auto announce = [&announced](QObject* object) { announced = object; };
+    QObject::connect(qApp, &QGuiApplication::focusObjectChanged, &listening, announce);
+    QTest::keyClick(categories, Qt::Key_F4);
+    QTRY_VERIFY_WITH_TIMEOUT(categories->view()->isVisible(), 2000);
+    QObject::connect(categories->view()->window()->windowHandle(), &QWindow::focusObjectChanged,
+                     &listening, announce);
+    QTest::keyClick(categories->view(), Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(!categories->view()->isVisible(), 2000);
+    // The windowing system gives the window back its focus once the list has gone.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    auto* brand = qobject_cast<QLineEdit*>(dw_1->editor());
+    ASSERT_NE(brand, nullptr);
+    ASSERT_EQ(brand->objectName(), "pp");
+    EXPECT_EQ(QGuiApplication::focusObject(), brand);
+    ASSERT_EQ(announced, brand);
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(announced, &query);
+    EXPECT_TRUE(query.value(Qt::ImEnabled).toBool());
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("更换"));
+    QCoreApplication::sendEvent(announced, &composed);
+    QTest::keyClick(brand, Qt::Key_Return);
+    EXPECT_EQ(dw_1->getItemString(1, "pp"), "更换");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, DropDowns, ::testing::ValuesIn(testsupport::engines()),
