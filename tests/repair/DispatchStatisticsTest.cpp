@@ -124,7 +124,8 @@ TEST_P(DispatchStatistics, FeesAreSummedPerRepairerAndOverAll) {
 TEST_P(DispatchStatistics, RatingsAreCountedPerRepairerWithTheShareOfSatisfiedOnes) {
     int second = 0;
     const auto rate = [&](const QVariant& repairer, const QVariant& rating) {
-        closed(QStringLiteral("2404011000%1").arg(++second, 2, 10, QLatin1Char('0')), repairer,
+        ++second;
+        closed(QStringLiteral("2404011000%1").arg(second, 2, 10, QLatin1Char('0')), repairer,
                QStringLiteral("2024/04/01 10:00:%1").arg(second, 2, 10, QLatin1Char('0')), rating);
     };
     for (const char* rating : {"3", "4", "4", "0"})

@@ -99,7 +99,7 @@ std::optional<SchemaDefinition> SchemaDefinition::parse(const QString& source, Q
         if (const QRegularExpressionMatch t = tableLine().match(line); t.hasMatch()) {
             if (const QString problem = closeTable(); !problem.isEmpty())
                 return failAt(i + 1, problem);
-            current = TableDefinition{t.captured(1), t.captured(2).trimmed(), {}};
+            current = TableDefinition{t.captured(1), t.captured(2).trimmed(), {}, {}};
         } else if (const QRegularExpressionMatch x = indexLine().match(line); x.hasMatch()) {
             if (!current)
                 return failAt(i + 1, QStringLiteral("index outside a table"));
