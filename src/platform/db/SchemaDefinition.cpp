@@ -168,6 +168,23 @@ int SchemaDefinition::addMissingIndexes(Transaction& transaction) const {
     return result;
 }
 
+int SchemaDefinition::presentTables(Transaction& transaction, QStringList& present) const {
+    present.clear();
+    if (!transaction.isConnected())
+        return transaction.execute(QString());  // sets the not-connected error
+    QList<QVariantList> rows;
+    if (transaction.select(transaction.dialect().tableNamesQuery, {}, rows) != 0)
+        return transaction.SQLCode;
+    QStringList held;
+    for (const QVariantList& row : rows)
+        held.append(row.value(0).toString().toLower());
+    for (const TableDefinition& t : tables) {
+        if (held.contains(t.name.toLower()))
+            present.append(t.name);
+    }
+    return 0;
+}
+
 int SchemaDefinition::create(Transaction& transaction) const {
     if (!transaction.isConnected())
         return transaction.execute(QString());  // sets the not-connected error
