@@ -130,12 +130,12 @@ TEST_P(InitTest, LooksForTablesWithoutAFailingStatementAndSaysNothingOnStderr) {
         QStringList{"init", folder().path()} + folder().targetOptions(), outStream, errStream);
     qInstallMessageHandler(previous);
     ASSERT_EQ(exitCode, 0) << err.toStdString();
-    EXPECT_EQ(qtWarnings, QStringList());
+    EXPECT_TRUE(qtWarnings.isEmpty()) << qtWarnings.join('\n').toStdString();
 
     ShopFolder other(GetParam());
     const ToolRun run = other.make("init");
     ASSERT_EQ(run.exitCode, 0) << describe(run);
-    EXPECT_EQ(run.err, QString()) << describe(run);
+    EXPECT_TRUE(run.err.isEmpty()) << describe(run);
 }
 
 TEST_P(InitTest, CreatesEveryTableWithOnlyTheFirstRows) {

@@ -150,7 +150,7 @@ TEST_F(ServerDatabaseTest, TextSortsByCodePointOnAClusterOfAnotherLocale) {
     QStringList listed;
     for (const QVariantList& row : rowsOf(*shop, "SELECT gsmc FROM gys ORDER BY gsmc"))
         listed << row[0].toString();
-    EXPECT_EQ(listed, names);
+    EXPECT_EQ(listed.join(u'|').toStdString(), names.join(u'|').toStdString());
     EXPECT_EQ(
         rowsOf(*shop, "SELECT max(gsmc), COUNT(*) FROM gys WHERE gsmc BETWEEN ? AND ?", {"A", "Z"}),
         (QList<QVariantList>{{"Z", 3}}));
