@@ -13,7 +13,8 @@ cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
 export PATH="$work/prefix/bin:$PATH"
 cd "$work"
 
-shopadmin --help | grep -q "shopadmin init DIR" || { echo "installed shopadmin --help shows no usage"; exit 1; }
+shopadmin --help >"$work/help.txt"
+grep -q "shopadmin init DIR" "$work/help.txt" || { echo "installed shopadmin --help shows no usage"; exit 1; }
 shopadmin init "$work/shop" >"$work/init.log" || { cat "$work/init.log"; exit 1; }
 cd "$work/shop"
 # At 1024 by 768 the program gives no advice on the screen size; the login is its first window.
