@@ -58,9 +58,10 @@ class ImportCheck : public ::testing::Test {
         platform::DataWindow dw(QStringLiteral("dw_sjdr"));
         EXPECT_EQ(TableImport::importFile(dw, path), code);
         EXPECT_EQ(dw.rowCount(), std::max(code, 0));
-        if (column && dw.rowCount() > 0)
+        if (column && dw.rowCount() > 0) {
             EXPECT_EQ(dw.getItemString(1, QString::fromLatin1(column)),
                       QString::fromUtf8(expected));
+        }
     }
 
     testsupport::ScopedWindowTestHost host;
