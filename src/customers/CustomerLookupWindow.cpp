@@ -62,10 +62,12 @@ void CustomerLookupWindow::open() {
                                    globals().dwmc + QStringLiteral("配件清单"));
 }
 
-// The list keeps the numbers sorted.
+// The list keeps the numbers sorted. A search that failed leaves the name pending, so Enter or
+// leaving the field searches again.
 void CustomerLookupWindow::sle_1_modified() {
-    findCustomerNumbers(*ddlb_1, rb_1->isChecked(), platform::trim(sle_1->text()),
-                        NumberOrder::Sorted);
+    if (!findCustomerNumbers(*ddlb_1, rb_1->isChecked(), platform::trim(sle_1->text()),
+                             NumberOrder::Sorted))
+        sle_1->setChanged(true);
 }
 
 CustomerLookupWindow::Retrieval CustomerLookupWindow::retrieveDeal(const QString& s_zjh) {

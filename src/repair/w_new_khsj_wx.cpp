@@ -111,10 +111,12 @@ void w_new_khsj_wx::open() {
         *text = QStringLiteral("");
 }
 
-// The list holds the numbers in the order the database returns them.
+// The list holds the numbers in the order the database returns them. A search that failed
+// leaves the name pending for another try.
 void w_new_khsj_wx::sle_1_modified() {
-    findCustomerNumbers(*ddlb_1, rb_1->isChecked(), platform::trim(sle_1->text()),
-                        NumberOrder::AsFound);
+    if (!findCustomerNumbers(*ddlb_1, rb_1->isChecked(), platform::trim(sle_1->text()),
+                             NumberOrder::AsFound))
+        sle_1->setChanged(true);
 }
 
 void w_new_khsj_wx::cb_1_clicked() {

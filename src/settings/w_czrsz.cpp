@@ -103,10 +103,13 @@ int w_czrsz::dw_1_itemchanged(int row, int column, const QString& data) {
     return kKeepStored;
 }
 
+// The new row takes typing at once, in its first input cell.
 void w_czrsz::cb_1_clicked() {
     const int n = dw_1->rowCount();
     dw_1->insertRow(0);
+    dw_1->setFocus();
     dw_1->setRow(n + 1);
+    dw_1->setColumn(QStringLiteral("code"));
     dw_1->scrollToRow(dw_1->getRow());
 }
 

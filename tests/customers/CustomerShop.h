@@ -21,7 +21,7 @@ class CustomerShop : public testsupport::ShopSession {
         QString cje;        // the deal amount as typed
         QStringList parts;  // xlh of each line, quantity 1 each
         QDate date{2024, 1, 1};
-        QString prepaid;  // empty: paid in full; otherwise the prepayment (outstanding)
+        QString prepaid{};  // empty: paid in full; otherwise the prepayment (outstanding)
     };
 
     void SetUp() override;

@@ -1,7 +1,10 @@
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include "CustomerShop.h"
 #include "customers/w_new_khsj.h"
+#include "platform/db/Transaction.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"
 #include "platform/ui/DropDownListBox.h"
@@ -120,6 +123,27 @@ TEST_P(QueryWindow, SearchWithoutMatchSaysTheNameIsNotFoundAndEmptiesTheNumbers)
         EXPECT_EQ(w->ddlb_1->count(), 0);
         EXPECT_EQ(w->ddlb_1->text(), QString());
     }
+}
+
+// The search cannot reach the customers (as after a lost connection): it says it failed, and
+// Enter searches the typed name again once the table is back.
+TEST_P(QueryWindow, FailedSearchSaysSoAndTheTypedNameIsSearchedAgain) {
+    platform::Transaction& sqlca = globals().sqlca;
+    ASSERT_EQ(sqlca.execute(QStringLiteral("ALTER TABLE khb RENAME TO khb_away")), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    enter(w->sle_1, QStringLiteral("张三"));
+    ASSERT_EQ(host.messageBoxes().size(), 1);
+    EXPECT_EQ(host.messageBoxes()[0].title, QStringLiteral("错误"));
+    EXPECT_EQ(host.messageBoxes()[0].text, QStringLiteral("查找客户失败, 请稍后再试一次!"));
+    EXPECT_EQ(w->ddlb_1->count(), 0);
+    EXPECT_EQ(w->sle_1->text(), QStringLiteral("张三"));
+
+    ASSERT_EQ(sqlca.execute(QStringLiteral("ALTER TABLE khb_away RENAME TO khb")), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    host.clearMessageBoxes();
+    QTest::keyClick(w->sle_1, Qt::Key_Return);
+    EXPECT_TRUE(host.messageBoxes().isEmpty());
+    EXPECT_EQ(numbers().size(), 3);
 }
 
 TEST_P(QueryWindow, RetrievalShowsTheLinesTheirTotalTheDealAmountAndTheSalesman) {

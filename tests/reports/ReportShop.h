@@ -18,7 +18,7 @@ class ReportShop : public testsupport::ShopSession {
         QString jsr = QStringLiteral("李四");
         QString cje = QStringLiteral("1000.00");
         QString sje = QStringLiteral("0.00");
-        QString in_price;  // empty: no purchase price
+        QString in_price{};  // empty: no purchase price
         int sl = 1;
     };
 

@@ -21,8 +21,9 @@ class ShopIndexTest : public testsupport::DatabaseTest {
         if (IsSkipped() || HasFatalFailure())
             return;
         for (const QString& statement : shopSchema().createStatements(sqlca().dialect())) {
-            if (!statement.startsWith("CREATE INDEX"))
+            if (!statement.startsWith("CREATE INDEX")) {
                 ASSERT_EQ(sqlca().execute(statement), 0) << describe(sqlca());
+            }
         }
         ASSERT_EQ(sqlca().commit(), 0) << describe(sqlca());
     }

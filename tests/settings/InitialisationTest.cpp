@@ -79,8 +79,9 @@ TEST_P(Initialisation, EachButtonEmptiesItsOwnTableAtOnceAndMarksTheInitialisati
                   QString::fromUtf8(clearing.name) + QStringLiteral("清除成功！"));
         EXPECT_EQ(rows(table), 0);
         for (auto other = others.cbegin(); other != others.cend(); ++other) {
-            if (other.key() != table)
+            if (other.key() != table) {
                 EXPECT_EQ(rows(other.key()), other.value()) << other.key().toStdString();
+            }
         }
         EXPECT_EQ(setting(QStringLiteral("csh")), QStringLiteral("0"));
     }

@@ -1,5 +1,7 @@
 #include <QAccessible>
 #include <QAccessibleTableInterface>
+#include <QApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,23 @@ TEST_P(OperatorMaintenance, ANewOperatorIsStoredWithAHashOfTheTypedPassword) {
     EXPECT_TRUE(platform::verifyPassword(stored, QStringLiteral("ww789")));
     EXPECT_EQ(value(QStringLiteral("SELECT qx FROM gzry WHERE code = '0003'")).toString(),
               QStringLiteral("3"));
+}
+
+// The operator was in another cell of another row; the new row takes the staff number typed
+// right after the click.
+TEST_P(OperatorMaintenance, ANewRowTakesTypingAtOnceInItsFirstInputCell) {
+    QApplication::setActiveWindow(w);
+    ASSERT_EQ(w->dw_1->setRow(1), 1);
+    ASSERT_EQ(w->dw_1->setColumn(QStringLiteral("qx")), 1);
+    w->cb_1->setFocus();
+    w->cb_1->click();
+    QWidget* typedInto = QApplication::focusWidget();
+    ASSERT_NE(typedInto, nullptr);
+    ASSERT_TRUE(w->dw_1->isAncestorOf(typedInto));
+    QTest::keyClicks(typedInto, QStringLiteral("0003"));
+    w->dw_1->acceptText();
+    EXPECT_EQ(w->dw_1->getItemString(3, QStringLiteral("code")), QStringLiteral("0003"));
+    EXPECT_EQ(w->dw_1->getItemString(1, QStringLiteral("qx")), QStringLiteral("9"));
 }
 
 TEST_P(OperatorMaintenance, PassingThroughThePasswordCellKeepsThePassword) {

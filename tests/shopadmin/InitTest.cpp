@@ -1,6 +1,12 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
+#include <QTextStream>
 
+#include "OdbcExample.h"
+#include "ShopAdmin.h"
 #include "ShopFiles.h"
 #include "ShopFolderTest.h"
 #include "platform/sys/ConnectionSetting.h"
@@ -52,7 +58,7 @@ TEST_P(InitTest, WritesTheSettingsOfItsEngine) {
     EXPECT_EQ(QFile::exists(folder().file("odbc.ini")), GetParam() == Engine::PostgreSQLODBC);
 }
 
-TEST_P(InitTest, OdbcShopGetsAFreeTdsEntryForItsDataSourceWithoutThePassword) {
+TEST_P(InitTest, OdbcShopGetsAnEntryForItsDriverUnderANameOfItsOwnWithoutThePassword) {
     if (GetParam() != Engine::PostgreSQLODBC) {
         GTEST_SKIP() << "only an ODBC shop gets the example";
     }
@@ -68,10 +74,68 @@ TEST_P(InitTest, OdbcShopGetsAFreeTdsEntryForItsDataSourceWithoutThePassword) {
     ASSERT_TRUE(example.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(example.readAll());
     const QString dsn = options[2].section("DSN=", 1).section(';', 0, 0);
-    EXPECT_TRUE(text.contains("\n[" + dsn + "]\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains("\nDriver = FreeTDS\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains("\nClientCharset = UTF-8\n")) << text.toStdString();
+    // The shop's data source is psqlODBC's; an entry of the same name would hide it.
+    EXPECT_TRUE(text.contains("\n[" + dsn + "_example]\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nDriver = PostgreSQL Unicode\n")) << text.toStdString();
+    EXPECT_FALSE(text.contains("FreeTDS") || text.contains("ODBCINI")) << text.toStdString();
     EXPECT_FALSE(text.contains("Kwt35x")) << text.toStdString();
+}
+
+TEST(OdbcExampleTest, EachServerGetsTheEntryOfItsDriver) {
+    using Server = shopadmin::OdbcExample::Server;
+    const struct {
+        Server server;
+        QStringList lines;
+        QString absent;
+    } cases[] = {
+        {Server::PostgreSQL,
+         {"[kasse_example]", "Driver = PostgreSQL Unicode", "Servername = db.example",
+          "Port = 5432"},
+         "TDS_Version"},
+        {Server::SQLServer,
+         {"[kasse_example]", "Driver = FreeTDS", "TDS_Version = 7.4", "ClientCharset = UTF-8",
+          "; 7.2 (2005) or 7.1 (2000)."},
+         "PostgreSQL"},
+    };
+    for (const auto& c : cases) {
+        const QStringList lines =
+            shopadmin::OdbcExample::text("ConnectString='DSN=kasse;UID=k;PWD=geheim'", c.server)
+                .split('\n');
+        for (const QString& line : c.lines) {
+            EXPECT_TRUE(lines.contains(line)) << line.toStdString();
+        }
+        EXPECT_FALSE(lines.join('\n').contains(c.absent));
+        EXPECT_FALSE(lines.join('\n').contains("geheim"));
+        EXPECT_FALSE(lines.contains("[kasse]"));
+    }
+}
+
+QStringList qtWarnings;
+
+void recordQtWarning(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        qtWarnings << message;
+}
+
+// Through ODBC the driver warns of every statement that fails; looking for the shop's tables in
+// an empty database must run none. The tool itself then says nothing on stderr.
+TEST_P(InitTest, LooksForTablesWithoutAFailingStatementAndSaysNothingOnStderr) {
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    qtWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordQtWarning);
+    const int exitCode = shopadmin::ShopAdmin::run(
+        QStringList{"init", folder().path()} + folder().targetOptions(), outStream, errStream);
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(exitCode, 0) << err.toStdString();
+    EXPECT_TRUE(qtWarnings.isEmpty()) << qtWarnings.join('\n').toStdString();
+
+    ShopFolder other(GetParam());
+    const ToolRun run = other.make("init");
+    ASSERT_EQ(run.exitCode, 0) << describe(run);
+    EXPECT_TRUE(run.err.isEmpty()) << describe(run);
 }
 
 TEST_P(InitTest, CreatesEveryTableWithOnlyTheFirstRows) {
@@ -170,6 +234,26 @@ TEST_P(InitTest, InstallsWarrantyTermsInGbkThatTheShopKeepsOnceEdited) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, InitTest, ::testing::ValuesIn(testsupport::engines()),
                          testsupport::engineName);
+
+// A new terminal of an existing shop gets the program's files without any database.
+TEST(FilesTest, WritesThePicturesSoundsAndHelpKeepingTheShopsOwnAndNoSettings) {
+    QTemporaryDir temporary;
+    const QString dir = temporary.filePath("terminal");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    QFile own(QDir(dir).filePath("zbd.txt"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("unsere Garantie");
+    own.close();
+    const ToolRun run = ShopFolder::run({"files", dir});
+    ASSERT_EQ(run.exitCode, 0) << describe(run);
+    for (const QString& name : shopadmin::ShopFiles::names()) {
+        EXPECT_GT(QFileInfo(QDir(dir).filePath(name)).size(), 0) << name.toStdString();
+    }
+    ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+    EXPECT_EQ(own.readAll(), "unsere Garantie");
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir).filePath("pb.ini")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(dir).filePath("dbparm.ini")));
+}
 
 }  // namespace
 }  // namespace shopadmin_test

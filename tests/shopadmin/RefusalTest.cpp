@@ -139,7 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"MissingPasswordFile",
                        {"init", "DIR", "--pg-server", "db", "--pg-database", "shop", "--pg-user",
                         "kasse", "--pg-password-file", "DIR/none"},
-                       "cannot read the password file"}),
+                       "cannot read the password file"},
+        BadCommandLine{"AdminPasswordTwice",
+                       {"init", "DIR", "--admin-password", "x1", "--admin-password-file", "-"},
+                       "not both"},
+        BadCommandLine{
+            "OdbcPasswordWithoutOdbc",
+            {"init", "DIR", "--dbparm", "ConnectString='DSN=s;UID=u'", "--odbc-password-file", "-"},
+            "goes with --odbc"},
+        BadCommandLine{"OdbcPasswordBesidesPwdInDbparm",
+                       {"init", "DIR", "--odbc", "--dbparm", "ConnectString='DSN=s;UID=u;PWD=p'",
+                        "--odbc-password-file", "-"},
+                       "without PWD="}),
     [](const ::testing::TestParamInfo<BadCommandLine>& info) { return info.param.name; });
 
 TEST(HelpTest, NamesEveryCommandAndTheDemoOperators) {

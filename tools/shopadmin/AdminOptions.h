@@ -20,7 +20,14 @@ struct AdminOptions {
     QString pgDatabase;
     QString pgUser;
     QString pgPasswordFile;
-    QString pgPassword;  // the first line of pgPasswordFile
+    QString pgPassword;  // read from pgPasswordFile
+
+    // Where passwords are read from, so that none need stand in the command line: a file's
+    // first line, or with "-" standard input. The ODBC one becomes dbparm's PWD=.
+    QString adminPasswordFile;
+    QString odbcPasswordFile;
+    // A password was given in the command line itself, where every user of the machine sees it.
+    bool passwordOnCommandLine = false;
 
     // The database is the ODBC data source that dbparm's ConnectString names.
     bool odbc = false;

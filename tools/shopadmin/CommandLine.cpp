@@ -1,9 +1,9 @@
 #include "CommandLine.h"
 
-#include <QFile>
 #include <QMap>
 
 #include "DemoStaff.h"
+#include "platform/db/Connector.h"
 #include "platform/text/Gbk.h"
 
 namespace shopadmin {
@@ -32,7 +32,14 @@ const QMap<QString, Field>& setupOptions() {
         {"--pg-database", &AdminOptions::pgDatabase},
         {"--pg-user", &AdminOptions::pgUser},
         {"--pg-password-file", &AdminOptions::pgPasswordFile},
+        {"--admin-password-file", &AdminOptions::adminPasswordFile},
+        {"--odbc-password-file", &AdminOptions::odbcPasswordFile},
     };
+    return options;
+}
+
+const QMap<QString, Field>& noOptions() {
+    static const QMap<QString, Field> options;
     return options;
 }
 
@@ -51,14 +58,15 @@ bool hasSurroundingBlanks(const QString& text) {
 
 // Takes the options and positional arguments after the command.
 bool takeArguments(const QStringList& arguments, const QMap<QString, Field>& known,
-                   AdminOptions& options, QStringList& positional, QString& error) {
+                   AdminOptions& options, QStringList& positional, QStringList& given,
+                   QString& error) {
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         QString name = arguments[i];
         if (!name.startsWith("--")) {
             positional << name;
             continue;
         }
-        if (name == "--odbc" && options.command != "passwd") {
+        if (name == "--odbc" && known.contains("--dbparm")) {
             options.odbc = true;
             continue;
         }
@@ -85,25 +93,7 @@ bool takeArguments(const QStringList& arguments, const QMap<QString, Field>& kno
         if (name == "--password") {
             options.passwordGiven = true;
         }
-    }
-    return true;
-}
-
-bool readPasswordFile(AdminOptions& options, QString& error) {
-    if (options.pgPasswordFile.isEmpty()) {
-        return true;
-    }
-    QFile file(options.pgPasswordFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read the password file %1: %2")
-                    .arg(options.pgPasswordFile, file.errorString());
-        return false;
-    }
-    const QByteArray firstLine = file.readLine();
-    options.pgPassword = QString::fromUtf8(firstLine).remove('\n').remove('\r');
-    if (options.pgPassword.isEmpty()) {
-        error = QStringLiteral("the password file %1 is empty").arg(options.pgPasswordFile);
-        return false;
+        given << name;
     }
     return true;
 }
@@ -119,7 +109,24 @@ bool checkCode(const QString& what, const QString& code, QString& error) {
     return true;
 }
 
-bool checkSetupOptions(AdminOptions& options, QString& error) {
+// A password file replaces the password in the command line, never goes with it.
+bool checkPasswordSources(const AdminOptions& options, const QStringList& given, QString& error) {
+    if (given.contains("--admin-password") && given.contains("--admin-password-file")) {
+        error = QStringLiteral("give --admin-password or --admin-password-file, not both");
+        return false;
+    }
+    if (!options.odbcPasswordFile.isEmpty() &&
+        (!options.odbc || !given.contains("--dbparm") ||
+         !platform::Connector::parseConnectString(options.dbparm).pwd.isEmpty())) {
+        error = QStringLiteral(
+            "--odbc-password-file goes with --odbc and a --dbparm that names the data source "
+            "and the login without PWD=");
+        return false;
+    }
+    return true;
+}
+
+bool checkSetupOptions(AdminOptions& options, const QStringList& given, QString& error) {
     if (options.company.trimmed().isEmpty() ||
         platform::gbkLength(options.company) > kCompanyBytes) {
         error = QStringLiteral(
@@ -143,7 +150,7 @@ bool checkSetupOptions(AdminOptions& options, QString& error) {
         error = QStringLiteral("a PostgreSQL shop needs --pg-server, --pg-database and --pg-user");
         return false;
     }
-    return readPasswordFile(options, error);
+    return checkPasswordSources(options, given, error);
 }
 
 void setDefaults(AdminOptions& options) {
@@ -153,13 +160,75 @@ void setDefaults(AdminOptions& options) {
     options.dbparm = kShippedDbParm;
 }
 
+// What --help shows before the demo operators.
+const char* const kUsage =
+    "Usage:\n"
+    "  shopadmin init DIR [options]     make a new, empty shop in DIR\n"
+    "  shopadmin demo DIR [options]     make a shop in DIR filled with a sample shop\n"
+    "  shopadmin files DIR              write the program's pictures, sounds and help into\n"
+    "                                   DIR, for a new terminal of an existing shop; touches\n"
+    "                                   no database and keeps the shop's own zbd.txt\n"
+    "  shopadmin passwd DIR CODE [--password P]\n"
+    "                                   set the password of operator CODE of the shop in DIR\n"
+    "  shopadmin --help                 show this text\n"
+    "\n"
+    "init and demo create the database with every table, the company name and the first\n"
+    "administrator, all in one transaction; then they write the program's pictures, section\n"
+    "[database] of DIR/pb.ini (the rest of an existing pb.ini is kept) and DIR/dbparm.ini\n"
+    "(the connection parameter, readable by its owner only). They refuse, and change\n"
+    "nothing, when the database already holds any of the shop's tables or the server cannot\n"
+    "be reached.\n"
+    "\n"
+    "Options of init and demo:\n"
+    "  --company NAME           company name shown in titles and printouts (default "
+    "星河电脑城)\n"
+    "  --admin-code CODE        first administrator's operator code (default 4619)\n"
+    "  --admin-password-file F  read the first administrator's password from the first\n"
+    "                           line of F; with F = - from standard input (typed twice\n"
+    "                           without echo on a terminal). Default 4619: change it after\n"
+    "                           the first sign-on\n"
+    "  --admin-password P       the same in the command line, where every user of the\n"
+    "                           machine can read it (ps, shell history); kept for scripts\n"
+    "  --dbparm TEXT            connection parameter for an ODBC connection (default the\n"
+    "                           shipped ConnectString); leave PWD= out and give the\n"
+    "                           password with --odbc-password-file\n"
+    "  --odbc-password-file F   the ODBC login's password (PWD= of --dbparm) from the first\n"
+    "                           line of F, or with F = - from standard input (asked without\n"
+    "                           echo on a terminal); it is stored in DIR/dbparm.ini\n"
+    "  --odbc                   keep the database in the ODBC data source that --dbparm\n"
+    "                           names (its DSN must be set up and its database empty); also\n"
+    "                           writes DIR/odbc.ini, an example data source for another\n"
+    "                           terminal through the same kind of driver\n"
+    "  --pg-server HOST[:PORT]  keep the database on this PostgreSQL server instead of the\n"
+    "                           SQLite file DIR/shop.db. A database that does not exist is\n"
+    "                           created (UTF8, collation C) when the login may create\n"
+    "                           databases; one that exists must be empty\n"
+    "  --pg-database NAME       the PostgreSQL database\n"
+    "  --pg-user USER           the PostgreSQL login\n"
+    "  --pg-password-file F     read the login's password from the first line of F, or with\n"
+    "                           F = - from standard input (asked without echo on a\n"
+    "                           terminal). It is stored IN CLEAR in pb.ini (key\n"
+    "                           LogPassWord); prefer trust or peer authentication or\n"
+    "                           ~/.pgpass and leave this out\n"
+    "Where several of these read standard input, they read one line each in the order\n"
+    "database password, administrator's password.\n"
+    "\n"
+    "Option of passwd:\n"
+    "  --password P             the new password in the command line, where every user of\n"
+    "                           the machine can read it; without it the password is read\n"
+    "                           from the terminal without echo (twice), or as one line\n"
+    "                           from stdin\n"
+    "\n"
+    "The demo shop's operators besides the administrator (code / password, rights):\n";
+
 }  // namespace
 
 bool CommandLine::parse(const QStringList& arguments, AdminOptions& options, QString& error) {
     options = AdminOptions();
     setDefaults(options);
     if (arguments.isEmpty()) {
-        error = QStringLiteral("missing command (init, demo or passwd); see shopadmin --help");
+        error =
+            QStringLiteral("missing command (init, demo, files or passwd); see shopadmin --help");
         return false;
     }
     for (const QString& argument : arguments) {
@@ -170,20 +239,27 @@ bool CommandLine::parse(const QStringList& arguments, AdminOptions& options, QSt
     }
     options.command = arguments.first();
     const bool setup = options.command == "init" || options.command == "demo";
-    if (!setup && options.command != "passwd") {
+    const bool passwd = options.command == "passwd";
+    if (!setup && !passwd && options.command != "files") {
         error = QStringLiteral("unknown command '%1'; see shopadmin --help").arg(options.command);
         return false;
     }
     QStringList positional;
-    if (!takeArguments(arguments, setup ? setupOptions() : passwdOptions(), options, positional,
-                       error)) {
+    QStringList given;
+    const QMap<QString, Field>& known =
+        setup ? setupOptions() : (passwd ? passwdOptions() : noOptions());
+    if (!takeArguments(arguments, known, options, positional, given, error)) {
         return false;
     }
-    const qsizetype wanted = setup ? 1 : 2;
+    options.passwordOnCommandLine =
+        given.contains("--password") || given.contains("--admin-password") ||
+        (given.contains("--dbparm") &&
+         !platform::Connector::parseConnectString(options.dbparm).pwd.isEmpty());
+    const qsizetype wanted = passwd ? 2 : 1;
     if (positional.size() < wanted) {
-        error = setup
-                    ? QStringLiteral("missing DIR: shopadmin %1 DIR [options]").arg(options.command)
-                    : QStringLiteral("missing argument: shopadmin passwd DIR CODE [--password P]");
+        error =
+            passwd ? QStringLiteral("missing argument: shopadmin passwd DIR CODE [--password P]")
+                   : QStringLiteral("missing DIR: shopadmin %1 DIR [options]").arg(options.command);
         return false;
     }
     if (positional.size() > wanted) {
@@ -191,12 +267,15 @@ bool CommandLine::parse(const QStringList& arguments, AdminOptions& options, QSt
         return false;
     }
     options.dir = positional[0];
-    if (!setup) {
+    if (!setup && !passwd) {
+        return true;
+    }
+    if (passwd) {
         options.code = positional[1];
         return !options.passwordGiven ||
                CommandLine::checkPassword("--password", options.password, error);
     }
-    return checkSetupOptions(options, error);
+    return checkSetupOptions(options, given, error);
 }
 
 bool CommandLine::checkPassword(const QString& what, const QString& password, QString& error) {
@@ -212,46 +291,7 @@ bool CommandLine::checkPassword(const QString& what, const QString& password, QS
 }
 
 QString CommandLine::helpText() {
-    QString text = QStringLiteral(
-        "Usage:\n"
-        "  shopadmin init DIR [options]     make a new, empty shop in DIR\n"
-        "  shopadmin demo DIR [options]     make a shop in DIR filled with a sample shop\n"
-        "  shopadmin passwd DIR CODE [--password P]\n"
-        "                                   set the password of operator CODE of the shop in DIR\n"
-        "  shopadmin --help                 show this text\n"
-        "\n"
-        "init and demo create the database with every table, the company name and the first\n"
-        "administrator, all in one transaction; then they write the program's pictures, section\n"
-        "[database] of DIR/pb.ini (the rest of an existing pb.ini is kept) and DIR/dbparm.ini\n"
-        "(the connection parameter, readable by its owner only). They refuse, and change\n"
-        "nothing, when the database already holds any of the shop's tables or the server cannot\n"
-        "be reached.\n"
-        "\n"
-        "Options of init and demo:\n"
-        "  --company NAME           company name shown in titles and printouts (default "
-        "星河电脑城)\n"
-        "  --admin-code CODE        first administrator's operator code (default 4619)\n"
-        "  --admin-password P       first administrator's password (default 4619); change it\n"
-        "                           after the first sign-on\n"
-        "  --dbparm TEXT            connection parameter for an ODBC connection (default the\n"
-        "                           shipped ConnectString)\n"
-        "  --odbc                   keep the database in the ODBC data source that --dbparm\n"
-        "                           names (its DSN must be set up and its database empty); also\n"
-        "                           writes DIR/odbc.ini, an example entry for that data source\n"
-        "                           through FreeTDS (SQL Server)\n"
-        "  --pg-server HOST[:PORT]  keep the database on this PostgreSQL server instead of the\n"
-        "                           SQLite file DIR/shop.db; the database must exist and be empty\n"
-        "  --pg-database NAME       the PostgreSQL database\n"
-        "  --pg-user USER           the PostgreSQL login\n"
-        "  --pg-password-file FILE  read the login's password from the first line of FILE. It is\n"
-        "                           stored IN CLEAR in pb.ini (key LogPassWord); prefer trust or\n"
-        "                           peer authentication or ~/.pgpass and leave this out\n"
-        "\n"
-        "Option of passwd:\n"
-        "  --password P             the new password; without it the password is read from the\n"
-        "                           terminal without echo (twice), or as one line from stdin\n"
-        "\n"
-        "The demo shop's operators besides the administrator (code / password, rights):\n");
+    QString text = QString::fromUtf8(kUsage);
     for (const DemoOperator& op : DemoStaff::operators()) {
         text += QStringLiteral("  %1 / %2  %3 %4 (%5)\n")
                     .arg(op.code, op.password.leftJustified(8), op.qx, op.name, op.role);

@@ -42,7 +42,9 @@ int OperatorPassword::run(const AdminOptions& options, QTextStream& out, QTextSt
                      : QStringLiteral("cannot read the operators: %1").arg(sqlca.SQLErrText));
     }
     QString password = options.password;
-    if (!options.passwordGiven && !PasswordPrompt::read(options.code, err, password, error)) {
+    if (!options.passwordGiven &&
+        !PasswordPrompt::readNew(QStringLiteral("New password for operator %1: ").arg(options.code),
+                                 err, password, error)) {
         return refuse(err, error);
     }
     if (!CommandLine::checkPassword(QStringLiteral("the password"), password, error)) {

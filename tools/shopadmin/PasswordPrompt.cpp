@@ -22,10 +22,9 @@ bool readLine(QString& line) {
     return true;
 }
 
-// One entry typed without echo; the terminal's settings are restored afterwards.
+// One entry typed without echo; the terminal's settings are restored afterwards. The echo goes
+// off before the prompt shows, so nothing typed after the prompt is ever echoed.
 bool readHidden(const QString& prompt, QTextStream& err, QString& line) {
-    err << prompt;
-    err.flush();
     termios saved{};
     const bool terminal = tcgetattr(STDIN_FILENO, &saved) == 0;
     if (terminal) {
@@ -33,6 +32,8 @@ bool readHidden(const QString& prompt, QTextStream& err, QString& line) {
         hidden.c_lflag &= ~tcflag_t(ECHO);
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
     }
+    err << prompt;
+    err.flush();
     const bool ok = readLine(line);
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
@@ -44,18 +45,16 @@ bool readHidden(const QString& prompt, QTextStream& err, QString& line) {
 
 }  // namespace
 
-bool PasswordPrompt::read(const QString& code, QTextStream& err, QString& password,
-                          QString& error) {
+bool PasswordPrompt::readNew(const QString& prompt, QTextStream& err, QString& password,
+                             QString& error) {
+    if (!readOnce(prompt, err, password, error)) {
+        return false;
+    }
     if (!isatty(STDIN_FILENO)) {
-        if (!readLine(password)) {
-            error = QStringLiteral("no password on stdin");
-            return false;
-        }
         return true;
     }
     QString again;
-    if (!readHidden(QStringLiteral("New password for operator %1: ").arg(code), err, password) ||
-        !readHidden(QStringLiteral("Repeat the new password: "), err, again)) {
+    if (!readHidden(QStringLiteral("Repeat the new password: "), err, again)) {
         error = QStringLiteral("no password was entered");
         return false;
     }
@@ -64,6 +63,15 @@ bool PasswordPrompt::read(const QString& code, QTextStream& err, QString& passwo
         return false;
     }
     return true;
+}
+
+bool PasswordPrompt::readOnce(const QString& prompt, QTextStream& err, QString& password,
+                              QString& error) {
+    const bool ok = isatty(STDIN_FILENO) ? readHidden(prompt, err, password) : readLine(password);
+    if (!ok) {
+        error = QStringLiteral("no password was given on standard input");
+    }
+    return ok;
 }
 
 }  // namespace shopadmin

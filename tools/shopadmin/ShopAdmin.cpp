@@ -2,6 +2,8 @@
 
 #include "CommandLine.h"
 #include "OperatorPassword.h"
+#include "Secrets.h"
+#include "ShopFiles.h"
 #include "ShopSetup.h"
 
 namespace shopadmin {
@@ -17,8 +19,19 @@ int ShopAdmin::run(const QStringList& arguments, QTextStream& out, QTextStream& 
         out << CommandLine::helpText();
         return 0;
     }
+    if (!Secrets::read(options, err, error)) {
+        err << "shopadmin: " << error << "\n";
+        return 2;
+    }
+    if (options.passwordOnCommandLine) {
+        err << "shopadmin: warning: a password in the command line is seen by every user of "
+               "this machine (ps, shell history); see shopadmin --help for the safe ways\n";
+    }
     if (options.command == "passwd") {
         return OperatorPassword::run(options, out, err);
+    }
+    if (options.command == "files") {
+        return ShopFiles::write(options.dir, out, err);
     }
     return ShopSetup::run(options, out, err);
 }

@@ -40,4 +40,20 @@ bool ShopFiles::copyTo(const QString& dir, QString& error) {
     return true;
 }
 
+int ShopFiles::write(const QString& dir, QTextStream& out, QTextStream& err) {
+    const QString path = QDir(dir).absolutePath();
+    QString error;
+    if (!QDir().mkpath(path)) {
+        error = QStringLiteral("cannot make the folder %1").arg(path);
+    }
+    if (!error.isEmpty() || !copyTo(path, error)) {
+        err << "shopadmin: " << error << "\n";
+        return 1;
+    }
+    out << "Wrote the program's files into " << path << ": " << names().join(' ') << "\n"
+        << "The terminal also needs pb.ini and dbparm.ini, copied from another terminal of the "
+           "shop.\n";
+    return 0;
+}
+
 }  // namespace shopadmin

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 
 namespace shopadmin {
 
@@ -19,6 +20,9 @@ class ShopFiles {
     // Writes every file into `dir` (making its sound folder), replacing files of the same name
     // except the shop's own; false with `error` set when one cannot be written.
     static bool copyTo(const QString& dir, QString& error);
+    // `shopadmin files DIR`: makes DIR if need be, writes the files and says what it did;
+    // returns the exit status.
+    static int write(const QString& dir, QTextStream& out, QTextStream& err);
 };
 
 }  // namespace shopadmin

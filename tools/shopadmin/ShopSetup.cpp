@@ -7,6 +7,7 @@
 #include "DemoShop.h"
 #include "DemoSummary.h"
 #include "OdbcExample.h"
+#include "PostgresDatabase.h"
 #include "RowWriter.h"
 #include "ShopBaseRows.h"
 #include "ShopFiles.h"
@@ -31,6 +32,9 @@ struct Setup {
     platform::Transaction sqlca;
     bool createdDir = false;
     bool createdFile = false;
+    bool createdDatabase = false;
+    // Through ODBC: whose server the driver reached.
+    OdbcExample::Server odbcServer = OdbcExample::Server::SQLServer;
     DemoSummary summary;
 
     int refuse(const QString& message) {
@@ -73,15 +77,17 @@ bool connect(Setup& s, QString& error) {
     return true;
 }
 
-// A table of the shop that the database already holds; empty when it holds none.
-QString existingShopTable(platform::Transaction& sqlca) {
-    for (const QString& table : shopTableNames()) {
-        QVariantList row;
-        if (sqlca.selectInto(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table), {}, row) == 0) {
-            return table;
-        }
+// A PostgreSQL database that does not exist yet is made when the login may, then connected to;
+// false with `error` (the failed connect's, unless the database could not be made) otherwise.
+bool createPostgresDatabase(Setup& s, QString& error) {
+    if (!s.target.isPostgres()) {
+        return false;
     }
-    return {};
+    if (PostgresDatabase::createIfMissing(s.target, error) != PostgresDatabase::Outcome::Created) {
+        return false;
+    }
+    s.createdDatabase = true;
+    return connect(s, error);
 }
 
 bool checkDatabase(Setup& s, QString& error) {
@@ -91,13 +97,18 @@ bool checkDatabase(Setup& s, QString& error) {
             return true;
         }
     }
-    if (!connect(s, error)) {
+    if (!connect(s, error) && !createPostgresDatabase(s, error)) {
         return false;
     }
-    const QString table = existingShopTable(s.sqlca);
-    if (!table.isEmpty()) {
+    QStringList present;
+    if (shopSchema().presentTables(s.sqlca, present) != 0) {
+        error = QStringLiteral("cannot read the tables of %1: %2")
+                    .arg(s.target.description(), s.sqlca.SQLErrText);
+        return false;
+    }
+    if (!present.isEmpty()) {
         error = QStringLiteral("%1 is not empty: it already holds the table %2")
-                    .arg(s.target.description(), table);
+                    .arg(s.target.description(), present.first());
         return false;
     }
     return true;
@@ -128,6 +139,9 @@ void undoStorage(Setup& s) {
     if (s.sqlca.isConnected()) {
         s.sqlca.rollback();
         s.sqlca.disconnect();
+    }
+    if (s.createdDatabase) {
+        PostgresDatabase::drop(s.target);
     }
     if (s.createdFile) {
         QFile::remove(s.target.sqliteFile());
@@ -165,6 +179,9 @@ bool fillDatabase(Setup& s, QString& error) {
             QStringLiteral("cannot commit %1: %2").arg(s.target.description(), s.sqlca.SQLErrText);
         return false;
     }
+    if (s.sqlca.dialect().engine == platform::Dialect::Engine::PostgreSQL) {
+        s.odbcServer = OdbcExample::Server::PostgreSQL;
+    }
     s.sqlca.disconnect();
     return true;
 }
@@ -172,7 +189,7 @@ bool fillDatabase(Setup& s, QString& error) {
 bool writeFiles(Setup& s, QString& error) {
     const QString dir = QDir(s.options.dir).absolutePath();
     return ShopFiles::copyTo(dir, error) && s.target.writeSettings(error) &&
-           (!s.target.isOdbc() || OdbcExample::write(dir, s.options.dbparm, error));
+           (!s.target.isOdbc() || OdbcExample::write(dir, s.options.dbparm, s.odbcServer, error));
 }
 
 void reportDemo(Setup& s) {
@@ -213,7 +230,8 @@ void report(Setup& s) {
     const QString dir = QDir(s.options.dir).absolutePath();
     s.out << "Made the shop in " << dir << "\n"
           << "  database:      " << s.target.description() << " (" << shopTableNames().size()
-          << " tables)\n"
+          << " tables"
+          << (s.createdDatabase ? ", the database newly created: UTF8, collation C" : "") << ")\n"
           << "  settings:      pb.ini, dbparm.ini" << (s.target.isOdbc() ? ", odbc.ini" : "")
           << "\n"
           << "  files:         " << ShopFiles::names().join(' ') << "\n"
@@ -232,6 +250,7 @@ int ShopSetup::run(const AdminOptions& options, QTextStream& out, QTextStream& e
     Setup s(options, out, err);
     QString error;
     if (!checkDirectory(s, error) || !checkDatabase(s, error)) {
+        undoStorage(s);
         return s.refuse(error);
     }
     if (!prepareStorage(s, error) || !fillDatabase(s, error)) {

@@ -76,6 +76,14 @@ bool ShopTarget::isOdbc() const {
     return dbms_.compare(kOdbc, Qt::CaseInsensitive) == 0;
 }
 
+bool ShopTarget::isPostgres() const {
+    return dbms_.compare(kPostgres, Qt::CaseInsensitive) == 0;
+}
+
+QString ShopTarget::server() const {
+    return serverName_.isEmpty() ? QStringLiteral("the local server") : serverName_;
+}
+
 QString ShopTarget::sqliteFile() const {
     return QDir(dir_).absoluteFilePath(platform::localPath(database_));
 }
@@ -92,9 +100,7 @@ QString ShopTarget::description() const {
         return QStringLiteral("the ODBC data source %1")
             .arg(platform::Connector::parseConnectString(dbparm_).dsn);
     }
-    return QStringLiteral("%1 database %2 on %3 as %4")
-        .arg(dbms_, database_,
-             serverName_.isEmpty() ? QStringLiteral("the local server") : serverName_, logId_);
+    return QStringLiteral("%1 database %2 on %3 as %4").arg(dbms_, database_, server(), logId_);
 }
 
 void ShopTarget::configure(platform::Transaction& transaction) const {

@@ -22,6 +22,11 @@ class ShopTarget {
 
     bool isSqlite() const;
     bool isOdbc() const;
+    bool isPostgres() const;
+    // A server's database, its host[:port] and the login (empty for SQLite and ODBC).
+    QString database() const { return database_; }
+    QString server() const;
+    QString login() const { return logId_; }
     // The SQLite file as an absolute path (the settings name it relative to the folder).
     QString sqliteFile() const;
     QString settingsFile() const;

@@ -42,6 +42,7 @@ const Dialect& Dialect::sqlite() {
         d.longCheckPattern = QString::fromLatin1(sqliteLongCheck);
         d.decimalCheckPattern = QString::fromLatin1(sqliteDecimalCheck);
         d.indexNamesQuery = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'");
+        d.tableNamesQuery = QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'");
         return d;
     }();
     return dialect;
@@ -53,14 +54,17 @@ Dialect Dialect::postgresRules() {
     d.engine = Engine::PostgreSQL;
     d.savepointPerStatement = true;
     // VARCHAR(n) would refuse before the width check, counting characters and naming
-    // neither table nor column; the check alone holds the width.
-    d.textTypePattern = QStringLiteral("VARCHAR");
+    // neither table nor column; the check alone holds the width. The C collation sorts and
+    // compares by code point, as SQLite does, whatever locale the server's cluster has.
+    d.textTypePattern = QStringLiteral("VARCHAR COLLATE \"C\"");
     d.decimalTypePattern = QStringLiteral("NUMERIC(%1,%2)");
     d.longTypeName = QStringLiteral("INTEGER");
     d.widthCheckPattern = QString::fromLatin1(gbkFitsCall);
     d.prelude = {QString::fromUtf8(postgresGbkFits)};
     d.indexNamesQuery =
         QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()");
+    d.tableNamesQuery =
+        QStringLiteral("SELECT tablename FROM pg_tables WHERE schemaname = current_schema()");
     return d;
 }
 
@@ -94,6 +98,7 @@ const Dialect& Dialect::sqlServerOdbc() {
         d.decimalTypePattern = QStringLiteral("NUMERIC(%1,%2)");
         d.longTypeName = QStringLiteral("INTEGER");
         d.indexNamesQuery = QStringLiteral("SELECT name FROM sys.indexes WHERE name IS NOT NULL");
+        d.tableNamesQuery = QStringLiteral("SELECT name FROM sys.tables");
         return d;
     }();
     return dialect;

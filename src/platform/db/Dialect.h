@@ -40,8 +40,10 @@ class Dialect {
     // otherwise the schema adds a width check to each text column.
     bool enforcesTextWidth = false;
 
-    // A query whose one column lists the names of the indexes the database holds.
+    // Queries whose one column lists the names of the indexes and of the tables the database
+    // holds.
     QString indexNamesQuery;
+    QString tableNamesQuery;
 
     // Column types of the portable schema: text(n), decimal(s), long.
     QString textType(int bytes) const;

@@ -99,7 +99,7 @@ std::optional<SchemaDefinition> SchemaDefinition::parse(const QString& source, Q
         if (const QRegularExpressionMatch t = tableLine().match(line); t.hasMatch()) {
             if (const QString problem = closeTable(); !problem.isEmpty())
                 return failAt(i + 1, problem);
-            current = TableDefinition{t.captured(1), t.captured(2).trimmed(), {}};
+            current = TableDefinition{t.captured(1), t.captured(2).trimmed(), {}, {}};
         } else if (const QRegularExpressionMatch x = indexLine().match(line); x.hasMatch()) {
             if (!current)
                 return failAt(i + 1, QStringLiteral("index outside a table"));
@@ -166,6 +166,23 @@ int SchemaDefinition::addMissingIndexes(Transaction& transaction) const {
         }
     }
     return result;
+}
+
+int SchemaDefinition::presentTables(Transaction& transaction, QStringList& present) const {
+    present.clear();
+    if (!transaction.isConnected())
+        return transaction.execute(QString());  // sets the not-connected error
+    QList<QVariantList> rows;
+    if (transaction.select(transaction.dialect().tableNamesQuery, {}, rows) != 0)
+        return transaction.SQLCode;
+    QStringList held;
+    for (const QVariantList& row : rows)
+        held.append(row.value(0).toString().toLower());
+    for (const TableDefinition& t : tables) {
+        if (held.contains(t.name.toLower()))
+            present.append(t.name);
+    }
+    return 0;
 }
 
 int SchemaDefinition::create(Transaction& transaction) const {

@@ -41,6 +41,9 @@ class SchemaDefinition {
     // hold yet, so a database made by an older schema gets them. -1 when one of them could not
     // be made (the others are made all the same), else 0.
     int addMissingIndexes(Transaction& transaction) const;
+    // The schema's tables that the connected database holds, in the schema's order, read from
+    // the database's catalogue (so a missing table costs no failing statement). Returns SQLCode.
+    int presentTables(Transaction& transaction, QStringList& present) const;
 };
 
 }  // namespace platform

@@ -23,7 +23,10 @@ Decimal amount(const char* text) {
 // Rows of one char column read as numbers: a number that repeats down the column keeps its
 // text, and one that differs, if only in scale, gets its own.
 TEST(RowConformer, NumbersInTextColumnTakeEachRowsOwnText) {
-    const QList<ColumnDefinition> columns{{QStringLiteral("code"), {ColumnType::Kind::Char, 12}}};
+    ColumnDefinition code;
+    code.name = QStringLiteral("code");
+    code.type = {ColumnType::Kind::Char, 12};
+    const QList<ColumnDefinition> columns{code};
     RowConformer conformer(columns);
     const std::vector<std::pair<ItemView, QString>> rows{
         {qint64(2), QStringLiteral("2")},       {qint64(2), QStringLiteral("2")},

@@ -191,8 +191,9 @@ TEST_P(RowValuesCompareItem, OrdersStoredFormsAsSortingDoesOrLeavesItToTheValues
     const RowValues a(QVariantList{c.a});
     const RowValues b(QVariantList{c.b});
     EXPECT_EQ(a.compareItem(0, b), c.order);
-    if (c.order)
+    if (c.order) {
         EXPECT_EQ(b.compareItem(0, a), -*c.order);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -68,8 +68,9 @@ TEST(CheckedDec, RefusesWhatDecWouldTakeAsZero) {
         SCOPED_TRACE(c.text.toStdString());
         const std::optional<Decimal> value = checkedDec(c.text);
         ASSERT_EQ(value.has_value(), c.expected.has_value());
-        if (value)
+        if (value) {
             EXPECT_EQ(value->toString(), *c.expected);
+        }
     }
 }
 

@@ -11,8 +11,9 @@ void failNextCommit(platform::Transaction& sqlca) {
     // The setup is committed at once; SQLite checks foreign keys only when asked, outside a
     // transaction.
     sqlca.AutoCommit = true;
-    if (sqlca.DBMS.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0)
+    if (sqlca.DBMS.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0) {
         EXPECT_EQ(sqlca.execute(QStringLiteral("PRAGMA foreign_keys = ON")), 0) << describe(sqlca);
+    }
     EXPECT_EQ(sqlca.execute(QStringLiteral(
                   "CREATE TABLE IF NOT EXISTS commit_gate_parent (id INTEGER PRIMARY KEY)")),
               0)

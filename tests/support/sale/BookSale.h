@@ -15,9 +15,9 @@ namespace testsupport {
 // from its row in pjb.
 struct SaleLine {
     QString xlh;
-    QString dj;  // empty: the part's sale price
+    QString dj{};  // empty: the part's sale price
     int sl = 1;
-    QString xgsj;
+    QString xgsj{};
 };
 
 // Books `lines` with `deal` through the quotation's booking, as the quotation window's save
