@@ -231,15 +231,15 @@ bool importedFieldType(char type) {
     return QByteArrayView("CNFDLM").contains(type);
 }
 
-bool importedValues(std::span<const QAnyStringView> fields,
-                    const QList<platform::ColumnDefinition>& columns, RowWriter& row) {
+int refusedValue(std::span<const QAnyStringView> fields,
+                 const QList<platform::ColumnDefinition>& columns, RowWriter& row) {
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QAnyStringView field =
             size_t(i) < fields.size() ? fields[size_t(i)] : QAnyStringView(QLatin1StringView());
         if (!importedField(field, columns[i].type, row, int(i)))
-            return false;
+            return int(i);
     }
-    return true;
+    return -1;
 }
 
 }  // namespace tableio

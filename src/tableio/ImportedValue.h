@@ -23,9 +23,9 @@ namespace tableio {
 bool importedValue(QAnyStringView field, const platform::ColumnType& type, platform::RowWriter& row,
                    int index);
 // importedValue of field i for column i, for every column in turn (a field missing at the end is
-// empty); false at the first that does not fit.
-bool importedValues(std::span<const QAnyStringView> fields,
-                    const QList<platform::ColumnDefinition>& columns, platform::RowWriter& row);
+// empty); the index of the first that does not fit, -1 when all do.
+int refusedValue(std::span<const QAnyStringView> fields,
+                 const QList<platform::ColumnDefinition>& columns, platform::RowWriter& row);
 // Whether the import reads the fields of a dBASE field type: character, number, float, date,
 // logical and memo; a type it does not know is refused rather than read as text.
 bool importedFieldType(char type);

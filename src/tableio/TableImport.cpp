@@ -155,12 +155,19 @@ bool holdsNul(const QList<QByteArray>& record) {
 }
 
 // The row's values as the columns hold them, written by `row`; nullopt when one does not fit.
+// The row's values; none where one does not fit, and `why` then names its line and column.
 std::optional<RowValues> valuesOf(std::span<const QAnyStringView> fields,
                                   const QList<ColumnDefinition>& columns, RowWriter& row,
-                                  RowBlockPool& pool) {
-    if (!importedValues(fields, columns, row))
-        return std::nullopt;
-    return row.take(&pool);
+                                  RowBlockPool& pool, qsizetype line, QString& why) {
+    const int refused = refusedValue(fields, columns, row);
+    if (refused < 0)
+        return row.take(&pool);
+    const ColumnDefinition& column = columns[refused];
+    why = QStringLiteral("第%1行第%2列（%3）的值不能导入。")
+              .arg(line)
+              .arg(refused + 1)
+              .arg(column.heading.isEmpty() ? column.name : column.heading);
+    return std::nullopt;
 }
 
 // Checks the rows in the order the codes rank: every record's text, then the number of rows,
@@ -205,14 +212,16 @@ int readDbase(const QString& path, const QList<ColumnDefinition>& columns, Rows&
         fits = !holdsNul(record);
         if (!fits)
             continue;
-        std::optional<RowValues> values =
-            valuesOf(std::span(fields.data(), size_t(fields.size())), columns, row, pool);
+        std::optional<RowValues> values = valuesOf(std::span(fields.data(), size_t(fields.size())),
+                                                   columns, row, pool, r + 1, why);
         fits = values.has_value();
         if (fits)
             rows.push_back(std::move(*values));
     }
-    if (tooMany)
+    if (tooMany) {
+        why.clear();  // the count is the reason, whatever a row held
         return 0;
+    }
     return fits ? 1 : invalidInput;
 }
 
@@ -231,19 +240,21 @@ bool isHeadingLine(TabText::Fields line, const QList<ColumnDefinition>& columns)
 // Takes the lines as they are read; the codes rank as for a dBASE file: a line wider than the
 // columns, then no rows, then too many rows, then a value that does not fit.
 int readText(const QString& path, const QList<ColumnDefinition>& columns, Rows& rows,
-             RowBlockPool& pool) {
+             RowBlockPool& pool, QString& why) {
     RowWriter row(int(columns.size()));
+    qsizetype line = 0;
     bool first = true;
     bool tooWide = false;
     bool fits = true;
     qsizetype count = 0;
-    const TabText::Status status = TabText::scan(path, [&](TabText::Fields line) {
-        if (std::exchange(first, false) && isHeadingLine(line, columns))
+    const TabText::Status status = TabText::scan(path, [&](TabText::Fields fields) {
+        ++line;
+        if (std::exchange(first, false) && isHeadingLine(fields, columns))
             return;
-        tooWide = tooWide || line.size() > size_t(columns.size());
+        tooWide = tooWide || fields.size() > size_t(columns.size());
         if (++count > TableImport::maxRows || tooWide || !fits)
             return;
-        std::optional<RowValues> values = valuesOf(line, columns, row, pool);
+        std::optional<RowValues> values = valuesOf(fields, columns, row, pool, line, why);
         fits = values.has_value();
         if (fits)
             rows.push_back(std::move(*values));
@@ -255,8 +266,10 @@ int readText(const QString& path, const QList<ColumnDefinition>& columns, Rows& 
         return invalidInput;
     if (count == 0)
         return -1;
-    if (count > TableImport::maxRows)
+    if (count > TableImport::maxRows) {
+        why.clear();  // the count is the reason, whatever a row held
         return 0;
+    }
     return fits ? 1 : invalidInput;
 }
 
@@ -275,7 +288,7 @@ int TableImport::importFile(platform::DataWindow& dw, const QString& path, QStri
     if (suffix == u"dbf")
         result = readDbase(path, columns, rows, pool, fault);
     else if (suffix == u"txt")
-        result = readText(path, columns, rows, pool);
+        result = readText(path, columns, rows, pool, fault);
     if (why)
         *why = fault;
     if (result <= 0)
