@@ -162,11 +162,11 @@ std::optional<RowValues> valuesOf(std::span<const QAnyStringView> fields,
     const int refused = refusedValue(fields, columns, row);
     if (refused < 0)
         return row.take(&pool);
-    const ColumnDefinition& column = columns[refused];
-    why = QStringLiteral("第%1行第%2列（%3）的值不能导入。")
+    const QString heading = columns[refused].heading;
+    why = QStringLiteral("第%1行第%2列%3的值不能导入。")
               .arg(line)
               .arg(refused + 1)
-              .arg(column.heading.isEmpty() ? column.name : column.heading);
+              .arg(heading.isEmpty() ? QString() : QStringLiteral("（%1）").arg(heading));
     return std::nullopt;
 }
 

@@ -53,8 +53,9 @@ TEST_P(EveryWindow, KeysReachTheTreeAndListsAndOpeningFocusesNothingThatDeletesO
         QApplication::setActiveWindow(frame->window());
         QWidget* modal = QApplication::activeModalWidget();
         const QWidget* focused = modal ? modal->focusWidget() : QApplication::focusWidget();
-        if (const auto* button = qobject_cast<const QAbstractButton*>(focused))
+        if (const auto* button = qobject_cast<const QAbstractButton*>(focused)) {
             EXPECT_FALSE(deletesOrStores.contains(button->text())) << button->text().toStdString();
+        }
         for (platform::Window* window : frame->sheets()) {
             auto* document = qobject_cast<DocumentWindow*>(window);
             if (!document)

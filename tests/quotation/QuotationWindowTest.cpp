@@ -350,14 +350,15 @@ TEST_P(QuotationLockWait, LockHeldBeyondTheBoundFailsSayingAnotherTerminalHeldTh
     EXPECT_TRUE(w->cb_1->isEnabled());
     // The other terminal stands in this process: while it holds its locks, boxes wait.
     EXPECT_EQ(other.rollback(), 0);
+    // One box for the press: the save's message, then why.
     const QList<testsupport::MessageBoxCall>& boxes = host.messageBoxes();
-    ASSERT_GE(boxes.size(), 2);
-    for (qsizetype box = 0; box + 1 < boxes.size(); ++box) {
-        EXPECT_TRUE(boxes[box].text.contains(QStringLiteral("另一台终端正在使用本店的数据")))
-            << boxes[box].text.toStdString();
-        EXPECT_FALSE(boxes[box].text.contains(QStringLiteral("locked")));
-    }
-    EXPECT_EQ(boxes.last().text, QStringLiteral("数据保存出错,请与管理员联系!"));
+    ASSERT_EQ(boxes.size(), 1);
+    const QString& text = boxes[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("数据保存出错,请与管理员联系!")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("另一台终端正在使用本店的数据")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("locked")));
     EXPECT_EQ(booked(), 0);
 }
 

@@ -93,20 +93,24 @@ TEST_F(ForeignFiles, GbkTextsThatAreValidUtf8ImportAsGbk) {
 }
 
 // LibreOffice ("Unicode" text, UTF-16LE) and Gnumeric (GBK) saved the same sheet as tab text,
-// quoting the cells that hold a quote, a tab or a line break.
+// quoting the cells that hold a quote, a tab or a line break. Read as the spreadsheet meant it,
+// the first cell that holds a tab is found in its own line and column, and refused: the shop
+// keeps no control characters, which an export could not write back.
 TEST_F(ForeignFiles, SpreadsheetTextReadsAsTheSpreadsheetMeantIt) {
     for (const char* name : {"suppliers_libreoffice_utf16.txt", "suppliers_gnumeric_gbk.txt"}) {
         SCOPED_TRACE(name);
         platform::DataWindow dw(QStringLiteral("dw_drdc_gys"));
-        ASSERT_EQ(TableImport::importFile(dw, fixture(name)), 4);
-        EXPECT_EQ(columnOf(dw, "gsmc"),
-                  (QStringList{"华鼎\"电子\"科技", "捷讯数码", "鼎好电子", "宏图电脑"}));
-        EXPECT_EQ(columnOf(dw, "gsdz"),
-                  (QStringList{"深圳市福田区", "天河区\t岗顶", "海淀区\n中关村", "南京市"}));
-        EXPECT_EQ(columnOf(dw, "gsdh"),
-                  (QStringList{"0755-83216688", "020-87501234", "010-62561234", "025-84561234"}));
-        EXPECT_EQ(columnOf(dw, "lxr"), (QStringList{"林志强", "黄伟明", "", ""}));
+        QString why;
+        EXPECT_EQ(TableImport::importFile(dw, fixture(name), &why), -4);
+        EXPECT_EQ(why, QStringLiteral("第2行第2列（公司地址）的值不能导入。"));
+        EXPECT_EQ(dw.rowCount(), 0);
     }
+    writeBytes(path("quoted.txt"), gbk(QStringLiteral("\"华鼎\"\"电子\"\"科技\"\t深圳市福田区\r\n"
+                                                      "捷讯数码\t\"天河区 \"\"岗顶\"\"\"\r\n")));
+    platform::DataWindow dw(QStringLiteral("dw_drdc_gys"));
+    ASSERT_EQ(TableImport::importFile(dw, path("quoted.txt")), 2);
+    EXPECT_EQ(columnOf(dw, "gsmc"), (QStringList{"华鼎\"电子\"科技", "捷讯数码"}));
+    EXPECT_EQ(columnOf(dw, "gsdz"), (QStringList{"深圳市福田区", "天河区 \"岗顶\""}));
 }
 
 // The program never quotes, so its own values that start or end with a quote come back as they
