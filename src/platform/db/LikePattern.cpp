@@ -85,7 +85,6 @@ bool LikePattern::matches(const QString& text) const {
     return p == tokens.size();
 }
 
-
 // The same matching as matches(), over byte offsets of code points: nothing is decoded ahead.
 std::optional<bool> LikePattern::matchesUtf8(QByteArrayView utf8) const {
     if (utf8.startsWith("\xef\xbb\xbf"))
