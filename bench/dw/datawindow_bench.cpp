@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "GeneratedShop.h"
+#include "RatioReport.h"
+#include "SqliteReader.h"
 #include "platform/dw/DataStore.h"
 #include "platform/dw/DefinitionLoader.h"
 
@@ -93,6 +95,49 @@ void RetrievePartsTransactionSelect(benchmark::State& state) {
 }
 BENCHMARK(RetrievePartsTransactionSelect)->Unit(benchmark::kMillisecond);
 
+// The parts SELECT through SQLite's C interface: the baseline of every parts retrieve.
+void RetrievePartsBare(benchmark::State& state) {
+    SqliteReader reader(GeneratedShop::instance().file());
+    qsizetype rows = 0;
+    for (auto _ : state)
+        rows = reader.readAll(partsSelect);
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(RetrievePartsBare)->Unit(benchmark::kMillisecond);
+
+// What 排序 then 检索 does: the retrieve drops rows that a sort has put out of memory order.
+void RetrievePartsAfterSort(benchmark::State& state) {
+    PartsList parts;
+    const QString sorts[] = {QStringLiteral("gg A, dj D"), QStringLiteral("dj D,pp A,gg A")};
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        parts.list.setSort(sorts[round++ % 2]);
+        parts.list.sort();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(parts.list.retrieve());
+    }
+    state.counters["rows"] = parts.list.rowCount();
+}
+BENCHMARK(RetrievePartsAfterSort)->Unit(benchmark::kMillisecond);
+
+// Dropping every retrieved row, as retrieved (0) or after a sort (1).
+void DropParts(benchmark::State& state) {
+    PartsList parts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        parts.list.retrieve();
+        if (state.range(0) == 1) {
+            parts.list.setSort(QStringLiteral("gg A, dj D"));
+            parts.list.sort();
+        }
+        state.ResumeTiming();
+        parts.list.reset();
+    }
+}
+BENCHMARK(DropParts)->ArgName("sorted")->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+
+// Through Qt's QSQLITE driver: an extra line beside the C interface's.
 void RetrievePartsBareQuery(benchmark::State& state) {
     QSqlDatabase db = bareConnection();
     int rows = 0;
@@ -275,9 +320,12 @@ BENCHMARK(SumInSql1M)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    RatioReport::initializeInterleaved(argc, argv);
     GeneratedShop::instance();
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReport::runAll({{"RetrievePartsDataStore", "RetrievePartsBare", 1.5},
+                         {"RetrievePartsAfterSort", "RetrievePartsBare", 1.5},
+                         {"DropParts/sorted:1", "DropParts/sorted:0", 1.5},
+                         {"RetrievePartsBareQuery", "RetrievePartsBare"}});
     benchmark::Shutdown();
     return 0;
 }

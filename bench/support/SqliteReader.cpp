@@ -1,8 +1,7 @@
 #include "SqliteReader.h"
 
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <vector>
 
 SqliteReader::SqliteReader(const QString& file) {
     sqlite3_open_v2(file.toUtf8().constData(), &db_, SQLITE_OPEN_READONLY, nullptr);
@@ -28,23 +27,20 @@ qsizetype SqliteReader::readAll(const QString& sql, const QVariantList& values) 
         }
     }
     const int columns = sqlite3_column_count(statement);
-    std::vector<QString> texts;
-    std::vector<double> numbers;
     qsizetype rows = 0;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         ++rows;
         for (int c = 0; c < columns; ++c) {
             switch (sqlite3_column_type(statement, c)) {
                 case SQLITE_INTEGER:
-                    numbers.push_back(double(sqlite3_column_int64(statement, c)));
+                    benchmark::DoNotOptimize(sqlite3_column_int64(statement, c));
                     break;
                 case SQLITE_FLOAT:
-                    numbers.push_back(sqlite3_column_double(statement, c));
+                    benchmark::DoNotOptimize(sqlite3_column_double(statement, c));
                     break;
                 case SQLITE_TEXT:
-                    texts.push_back(QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
-                        sqlite3_column_bytes(statement, c)));
+                    benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+                    benchmark::DoNotOptimize(sqlite3_column_bytes(statement, c));
                     break;
                 default:
                     break;

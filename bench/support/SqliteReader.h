@@ -6,8 +6,8 @@
 struct sqlite3;
 
 // Reads a SQLite file with the engine's own C interface, as the sqlite3 shell would: the
-// baseline for reading rows, below any Qt driver. Text becomes QString (a program holds text
-// so), numbers stay numbers.
+// baseline for reading rows, below any Qt driver. Every value is looked at where the engine
+// holds it (text as its UTF-8), nothing converted.
 class SqliteReader {
   public:
     explicit SqliteReader(const QString& file);

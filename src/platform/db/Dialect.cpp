@@ -73,6 +73,7 @@ const Dialect& Dialect::postgresql() {
         Dialect d = postgresRules();
         d.beginStatement = QStringLiteral("BEGIN");
         d.pipelinesChanges = true;
+        d.readsWholeResults = true;
         return d;
     }();
     return dialect;

@@ -36,6 +36,9 @@ class Dialect {
     // True if a data change goes to the server with BEGIN and the savepoint moves around it in
     // one round trip (libpq's pipeline on the driver's connection) instead of one each.
     bool pipelinesChanges = false;
+    // True if a query's rows come from the server as one whole result and are read where libpq
+    // holds it, instead of one row at a time through the driver.
+    bool readsWholeResults = false;
     // True if the engine itself refuses text wider than its column's width in GBK bytes;
     // otherwise the schema adds a width check to each text column.
     bool enforcesTextWidth = false;

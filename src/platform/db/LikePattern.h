@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -19,6 +20,10 @@ class LikePattern {
     // False when the pattern ends with the escape character, which PostgreSQL refuses.
     bool isValid() const;
     bool matches(const QString& text) const;
+    // As matches(), read from the text's UTF-8 in place, as SQLite holds it; nullopt when the
+    // bytes are not well-formed UTF-8 or begin with a byte order mark, where only the decoded
+    // text gives the answer.
+    std::optional<bool> matchesUtf8(QByteArrayView utf8) const;
 
   private:
     struct Token {

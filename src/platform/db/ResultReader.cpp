@@ -1,6 +1,7 @@
 #include "platform/db/ResultReader.h"
 
 #include "platform/db/Dialect.h"
+#include "platform/db/PostgresRows.h"
 #include "platform/db/WholeNumber.h"
 #include "platform/text/Decimal.h"
 #include "platform/text/Gbk.h"
@@ -24,6 +25,15 @@ sqlite3_stmt* sqliteStatement(const QSqlQuery& query) {
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
         return nullptr;
     return *static_cast<sqlite3_stmt* const*>(handle.constData());
+}
+
+// Only a scrollable query of Qt's PostgreSQL driver holds the whole result; a forward-only one
+// holds a single row at a time.
+const pg_result* wholeResultOf(const QSqlQuery& query) {
+    const QVariant handle = query.result()->handle();
+    if (query.isForwardOnly() || !handle.isValid() || qstrcmp(handle.typeName(), "pg_result*") != 0)
+        return nullptr;
+    return *static_cast<pg_result* const*>(handle.constData());
 }
 
 // SQLite keeps the declared type of a table column, e.g. "NUMERIC(15,2)"; expressions have none.
@@ -83,6 +93,7 @@ Decimal wholeDecimal(qint64 value, int scale) {
 ResultReader::ResultReader(const QSqlQuery& query, const Dialect& dialect) {
     const QSqlRecord record = query.record();
     statement = dialect.engine == Dialect::Engine::SQLite ? sqliteStatement(query) : nullptr;
+    postgresResult = dialect.engine == Dialect::Engine::PostgreSQL ? wholeResultOf(query) : nullptr;
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
         Column column{field.name()};
@@ -118,6 +129,16 @@ void ResultReader::fill(const QSqlQuery& query, QVariantList& values) const {
 std::optional<QSqlError> ResultReader::readEach(QSqlQuery& query, const RowReader& read) const {
     if (statement)
         return readEachFromSqlite(read);
+    if (postgresResult) {
+        QVariantList values;
+        readItemsFromPostgres(query, [&](std::span<const ItemView> items) {
+            values.resize(qsizetype(items.size()));
+            for (std::size_t i = 0; i < items.size(); ++i)
+                values[qsizetype(i)] = toVariant(items[i]);
+            read(values);
+        });
+        return std::nullopt;
+    }
     QVariantList values;
     while (query.next()) {
         fill(query, values);
@@ -131,6 +152,10 @@ std::optional<QSqlError> ResultReader::readEach(QSqlQuery& query, const RowReade
 std::optional<QSqlError> ResultReader::readItems(QSqlQuery& query, const ItemReader& read) const {
     if (statement)
         return readItemsFromSqlite(read);
+    if (postgresResult) {
+        readItemsFromPostgres(query, read);
+        return std::nullopt;
+    }
     return readEach(query, [&read](QVariantList& values) {
         QVarLengthArray<ItemView, 16> items;
         for (const QVariant& value : values)
@@ -221,6 +246,15 @@ std::optional<QSqlError> ResultReader::readItemsFromSqlite(const ItemReader& rea
         code = sqlite3_step(statement);
     }
     return sqliteError(code);
+}
+
+// The values PostgresRows does not read itself are the driver's, converted alike.
+void ResultReader::readItemsFromPostgres(QSqlQuery& query, const ItemReader& read) const {
+    const PostgresRows rows(postgresResult, [&](int row, int column) {
+        query.seek(row);
+        return convert(query.value(column), columns[column]);
+    });
+    rows.readItems(read);
 }
 
 // The item convert() makes of a whole number, without a QVariant.

@@ -10,6 +10,7 @@
 #include "platform/db/RowReader.h"
 
 class QSqlQuery;
+struct pg_result;
 struct sqlite3_stmt;
 
 namespace platform {
@@ -33,7 +34,8 @@ class ResultReader {
     // UTF-8, without the driver's UTF-16 copy of every text.
     std::optional<QSqlError> readEach(QSqlQuery& query, const RowReader& read) const;
     // As readEach(), each row handed on as views of its values. On SQLite a text is read in the
-    // engine's own UTF-8 when it is ASCII, else decoded once into storage reused from row to row.
+    // engine's own UTF-8 when it is ASCII, else decoded once into storage reused from row to row;
+    // so is a whole PostgreSQL result (PostgresRows).
     std::optional<QSqlError> readItems(QSqlQuery& query, const ItemReader& read) const;
 
   private:
@@ -45,9 +47,12 @@ class ResultReader {
     QList<Column> columns;
     // SQLite: the engine's statement behind the query, read directly.
     sqlite3_stmt* statement = nullptr;
+    // PostgreSQL: the whole result a scrollable query holds, read in place.
+    const pg_result* postgresResult = nullptr;
 
     std::optional<QSqlError> readEachFromSqlite(const RowReader& read) const;
     std::optional<QSqlError> readItemsFromSqlite(const ItemReader& read) const;
+    void readItemsFromPostgres(QSqlQuery& query, const ItemReader& read) const;
     std::optional<QSqlError> sqliteError(int code) const;
     static ItemView wholeItem(qint64 value, const Column& column);
     void fill(const QSqlQuery& query, QVariantList& values) const;

@@ -92,16 +92,22 @@ void like(sqlite3_context* context, int argc, sqlite3_value** argv) {
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
             return sqlite3_result_null(context);
     }
-    const QString text = textArgument(argv[1]);
+    const auto* chars = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const QByteArrayView text(chars, sqlite3_value_bytes(argv[1]));
+    // The text as SQLite holds it; decoded only when it is not plain UTF-8.
+    const auto matches = [&text](const LikePattern& pattern) {
+        const std::optional<bool> inPlace = pattern.matchesUtf8(text);
+        return inPlace ? *inPlace : pattern.matches(QString::fromUtf8(text));
+    };
     // Only the two-argument form is cached: the escape argument could change under it.
     const bool cacheable = argc == 2;
     if (auto* cached =
             cacheable ? static_cast<LikePattern*>(sqlite3_get_auxdata(context, 0)) : nullptr)
-        return sqlite3_result_int(context, cached->matches(text) ? 1 : 0);
+        return sqlite3_result_int(context, matches(*cached) ? 1 : 0);
     std::unique_ptr<LikePattern> pattern = compilePattern(context, argc, argv);
     if (!pattern)
         return;
-    sqlite3_result_int(context, pattern->matches(text) ? 1 : 0);
+    sqlite3_result_int(context, matches(*pattern) ? 1 : 0);
     // Kept by SQLite while the pattern argument stays the same; may be deleted at once.
     if (cacheable)
         sqlite3_set_auxdata(context, 0, pattern.release(), deletePattern);

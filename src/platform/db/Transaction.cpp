@@ -304,8 +304,8 @@ struct Transaction::Private {
         return transactionOpen && Connector::inTransaction(db, *dialect);
     }
 
-    static void prepareForReading(QSqlQuery& query) {
-        query.setForwardOnly(true);
+    void prepareForReading(QSqlQuery& query) const {
+        query.setForwardOnly(!dialect->readsWholeResults);
         query.setNumericalPrecisionPolicy(QSql::HighPrecision);
     }
 

@@ -1,5 +1,7 @@
 #include "platform/dw/RowBuffers.h"
 
+#include "platform/dw/RowRelease.h"
+
 namespace platform {
 
 RowList& RowBuffers::of(DwBuffer buffer) {
@@ -25,10 +27,14 @@ Row* RowBuffers::at(DwBuffer buffer, int row) const {
     return rows[static_cast<size_t>(row - 1)].get();
 }
 
+RowBuffers::~RowBuffers() {
+    clear();
+}
+
 void RowBuffers::clear() {
-    primary.clear();
-    filtered.clear();
-    deleted.clear();
+    releaseInMemoryOrder(primary);
+    releaseInMemoryOrder(filtered);
+    releaseInMemoryOrder(deleted);
     pending.clear();
     touch();
 }

@@ -14,10 +14,16 @@ struct RowBuffers {
     PendingWrites pending;
     quint64 version = 1;
 
+    RowBuffers() = default;
+    ~RowBuffers();
+    RowBuffers(const RowBuffers&) = delete;
+    RowBuffers& operator=(const RowBuffers&) = delete;
+
     RowList& of(DwBuffer buffer);
     const RowList& of(DwBuffer buffer) const;
     // Row `row` (1-based) of `buffer`; nullptr when out of range.
     Row* at(DwBuffer buffer, int row) const;
+    // Frees every row, in the order the rows lie in memory.
     void clear();
     void touch() { ++version; }
 

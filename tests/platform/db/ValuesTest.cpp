@@ -235,6 +235,46 @@ TEST(SqliteTexts, ReadAsItemsAsTheyReadAsValues) {
     EXPECT_TRUE(sameRows(rowsAsItems(*sqlca, "SELECT a, b, n FROM t ORDER BY n"), values));
 }
 
+// A whole PostgreSQL result is read from libpq's text for the common types and through the
+// driver for the rest; either way, every row must read as the driver reads it on its own.
+TEST(PostgresResults, EveryTypeReadsAsTheDriverReadsItInEveryRow) {
+    testsupport::TestDatabase database(testsupport::Engine::PostgreSQL);
+    if (!database.skipReason().isEmpty())
+        GTEST_SKIP() << database.skipReason().toStdString();
+    ASSERT_TRUE(database.error().isEmpty()) << database.error().toStdString();
+    const std::unique_ptr<platform::Transaction> sqlca = database.connect();
+    const QString typed = QStringLiteral(
+        "SELECT n, CAST(a AS char(6)) AS a, CAST(b AS varchar(10)) AS b, CAST(w AS int2) AS w, "
+        "CAST(l AS int8) AS l, CAST(m AS numeric(15,2)) AS m, CAST(m AS numeric) AS free, "
+        "CAST(big AS numeric) AS big, CAST(m AS float8) AS f, CAST(m AS numeric) > 0 AS yes, "
+        "CAST(d AS date) AS d, n || 'x' AS expr FROM (VALUES "
+        "(1, 'ab  ', '内存 ', 5, -9000000000, '0.125', '1e20', '2024-01-31'), "
+        "(2, '', 'café', -32768, 9223372036854775807, '-12345678901.23', 'NaN', NULL), "
+        "(3, NULL, NULL, NULL, NULL, NULL, NULL, '1999-12-01'), "
+        "(4, '   ', 'a', 0, 0, '0', '123456789012345678', '2000-02-29')) "
+        "AS v(n, a, b, w, l, m, big, d)");
+    QList<QVariantList> all;
+    ASSERT_EQ(sqlca->select(typed + " ORDER BY n", {}, all), 0) << describe(*sqlca);
+    ASSERT_EQ(all.size(), 4);
+    for (int n = 1; n <= all.size(); ++n) {
+        SCOPED_TRACE(n);
+        QVariantList single;
+        ASSERT_EQ(sqlca->selectInto(typed + " WHERE n = ?", {n}, single), 0) << describe(*sqlca);
+        ASSERT_EQ(single.size(), all[n - 1].size());
+        for (int c = 0; c < single.size(); ++c)
+            EXPECT_TRUE(sameItem(all[n - 1][c], single[c])) << "column " << c;
+    }
+    EXPECT_EQ(all[0][1].toString(), "ab");
+    EXPECT_EQ(all[0][2].toString(), "内存");
+    EXPECT_EQ(all[0][5].value<Decimal>().toString(), "0.13");
+    EXPECT_EQ(all[1][4].metaType(), QMetaType::fromType<qlonglong>());
+    EXPECT_EQ(all[1][4].toLongLong(), 9223372036854775807LL);
+    EXPECT_EQ(all[3][7].value<Decimal>().toString(), "123456789012345678");
+    EXPECT_EQ(all[2][10].isValid(), true);
+    EXPECT_EQ(all[3][10].toDate(), QDate(2000, 2, 29));
+    EXPECT_TRUE(sameRows(rowsAsItems(*sqlca, typed + " ORDER BY n"), all));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ValuesTest, ::testing::ValuesIn(testsupport::engines()),
                          testsupport::engineName);
 
