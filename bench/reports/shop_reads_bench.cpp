@@ -7,13 +7,13 @@
 
 #include "BenchDocument.h"
 #include "BenchShop.h"
+#include "PartsList.h"
 #include "PostgresReader.h"
 #include "RatioReport.h"
 #include "SqliteReader.h"
 #include "platform/db/Transaction.h"
 #include "platform/dw/DataStore.h"
 #include "platform/dw/DataWindow.h"
-#include "platform/dw/DefinitionLoader.h"
 #include "platform/dw/print/Pagination.h"
 #include "platform/dw/view/DataWindowControl.h"
 #include "platform/ui/CommandButton.h"
@@ -28,33 +28,13 @@
 // set).
 namespace {
 
-const QString partsSelect =
-    QStringLiteral("SELECT xlh, lx, pjmc, pp, gg, dj, in_price, sl, pxq, gys FROM pjb");
+using benchshop::partsDefinition;
+using benchshop::partsSelect;
+
 const QString reportSelect = QStringLiteral(
     "SELECT khb.zjh, khb.xm, khb.je, khb.rq, khb.jsr FROM khb WHERE khb.rq >= ? AND khb.rq <= ?");
 const QString firstDate = QStringLiteral("2000/01/01");
 const QString lastDate = QStringLiteral("2099/12/31");
-
-platform::DataWindowDefinition partsDefinition() {
-    return platform::DefinitionLoader::parse(QStringLiteral(R"json({
-        "name": "dw_bench_parts", "style": "grid", "select": "%1",
-        "update": {"table": "pjb"},
-        "columns": [
-            {"name": "xlh", "type": "char(12)", "key": true, "updatable": true},
-            {"name": "lx", "type": "char(16)", "updatable": true},
-            {"name": "pjmc", "type": "char(16)", "updatable": true},
-            {"name": "pp", "type": "char(16)", "updatable": true},
-            {"name": "gg", "type": "char(40)", "updatable": true},
-            {"name": "dj", "type": "decimal(2)", "updatable": true},
-            {"name": "in_price", "type": "decimal(2)", "updatable": true},
-            {"name": "sl", "type": "long", "updatable": true},
-            {"name": "pxq", "type": "char(16)", "updatable": true},
-            {"name": "gys", "type": "char(40)", "updatable": true}
-        ]})json")
-                                                 .arg(partsSelect)
-                                                 .toUtf8(),
-                                             "dw_bench_parts.json");
-}
 
 // `sql` read bare on the shop the argument names, every value of every row.
 void readBare(benchmark::State& state, const QString& sql, const QVariantList& values) {
