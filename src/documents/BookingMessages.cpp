@@ -35,6 +35,8 @@ void BookingMessages::failed(Trouble trouble, const QStringList& dbErrors) {
                             QStringLiteral("配件正在其他终端存盘, 请稍后再试一次!"),
                             platform::Icon::Exclamation);
             return;
+        case Trouble::Damaged:
+            return;  // the damaged-database notice was the press's one message
         case Trouble::Statement:
             break;
     }

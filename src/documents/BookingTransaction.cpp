@@ -64,6 +64,8 @@ struct BookingTransaction::Private {
                 return Trouble::PartBusy;
             case platform::Transaction::Failure::ConnectionLost:
                 return Trouble::ConnectionLost;
+            case platform::Transaction::Failure::Damaged:
+                return Trouble::Damaged;
             default:
                 return Trouble::Statement;
         }

@@ -48,6 +48,8 @@ class BookingTransaction {
         ConnectionLost,
         // The connection broke after COMMIT was sent and could not be made again to find out.
         InDoubt,
+        // The database is damaged, which its own notice has told.
+        Damaged,
     };
     // A query that finds a row once the document is stored: its number, known before the press.
     struct Receipt {

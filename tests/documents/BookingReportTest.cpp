@@ -58,6 +58,16 @@ TEST(BookingReport, ALostConnectionOrABusyPartIsToldAsSuch) {
     }
 }
 
+// The damaged-database notice, shown once when the damage was found, is the press's one message.
+TEST(BookingReport, ADamagedDatabaseAddsNoBoxToItsNotice) {
+    testsupport::ScopedWindowTestHost host;
+    SaleBooking::report({Status::Failed,
+                         {},
+                         {QStringLiteral("本店的数据库已损坏")},
+                         BookingTransaction::Trouble::Damaged});
+    EXPECT_TRUE(host.messageBoxes().isEmpty());
+}
+
 TEST(BookingReport, EmptyQuotationIsExplained) {
     testsupport::ScopedWindowTestHost host;
     SaleBooking::report({Status::NoLines, {}, {}});

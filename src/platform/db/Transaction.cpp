@@ -126,7 +126,7 @@ struct Transaction::Private {
         if (Connector::dataDamaged(error, code, *dialect)) {
             fail(QStringLiteral("本店的数据库已损坏 (the shop's database is damaged): ") +
                      errorText(error),
-                 code);
+                 code, Failure::Damaged);
             tellDamage();
             return -1;
         }

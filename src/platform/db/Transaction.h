@@ -93,6 +93,8 @@ class Transaction {
         LockTimeout,
         // The connection is broken, or could not be made again.
         ConnectionLost,
+        // The database is damaged; the damaged-database notice has told the user.
+        Damaged,
     };
     Failure failure() const;
     // True after a commit() that failed because the connection broke once COMMIT was sent: the

@@ -60,6 +60,7 @@ TEST_F(DamagedDataTest, DamageIsToldOnceATurnAndEachFailureSaysTheDatabaseIsDama
         EXPECT_EQ(t.select(QStringLiteral("SELECT n FROM t"), {}, rows), -1);
         EXPECT_TRUE(t.SQLErrText.startsWith(QStringLiteral("本店的数据库已损坏"))) << describe(t);
         EXPECT_TRUE(t.errorTold());
+        EXPECT_EQ(t.failure(), Transaction::Failure::Damaged);
     }
     EXPECT_EQ(notices, 1);
 
