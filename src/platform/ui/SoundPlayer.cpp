@@ -4,7 +4,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QMediaDevices>
-#include <QtEndian>
 
 #include <optional>
 
@@ -33,6 +32,14 @@ QAudioFormat::SampleFormat sampleFormat(quint16 bits) {
     }
 }
 
+// The `size`-byte little-endian number at `at`, which lies inside `bytes`.
+quint32 littleEndian(const QByteArray& bytes, qsizetype at, int size) {
+    quint32 value = 0;
+    for (int i = 0; i < size; ++i)
+        value |= quint32(quint8(bytes.at(at + i))) << (8 * i);
+    return value;
+}
+
 // The format and samples of a PCM WAV file: its "fmt " and "data" chunks.
 std::optional<Sound> readWav(const QString& file) {
     QFile in(file);
@@ -44,14 +51,14 @@ std::optional<Sound> readWav(const QString& file) {
     Sound sound;
     for (qsizetype at = 12; at + 8 <= bytes.size();) {
         const QByteArray id = bytes.mid(at, 4);
-        const qsizetype size = qFromLittleEndian<quint32>(bytes.constData() + at + 4);
-        const char* body = bytes.constData() + at + 8;
-        if (id == "fmt " && size >= 16 && at + 8 + 16 <= bytes.size()) {
-            if (qFromLittleEndian<quint16>(body) != 1)
+        const qsizetype size = littleEndian(bytes, at + 4, 4);
+        const qsizetype body = at + 8;
+        if (id == "fmt " && size >= 16 && body + 16 <= bytes.size()) {
+            if (littleEndian(bytes, body, 2) != 1)
                 return std::nullopt;
-            sound.format.setChannelCount(qFromLittleEndian<quint16>(body + 2));
-            sound.format.setSampleRate(int(qFromLittleEndian<quint32>(body + 4)));
-            sound.format.setSampleFormat(sampleFormat(qFromLittleEndian<quint16>(body + 14)));
+            sound.format.setChannelCount(int(littleEndian(bytes, body + 2, 2)));
+            sound.format.setSampleRate(int(littleEndian(bytes, body + 4, 4)));
+            sound.format.setSampleFormat(sampleFormat(quint16(littleEndian(bytes, body + 14, 2))));
         } else if (id == "data") {
             sound.samples = bytes.mid(at + 8, size);
         }
