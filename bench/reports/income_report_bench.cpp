@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 #include "BenchApplication.h"
+#include "IncomeReportSearch.h"
 #include "NewSqliteShop.h"
 #include "SqliteReader.h"
 
@@ -77,23 +78,10 @@ double bareSelect(SqliteReader& reader) {
     return secondsSince(start);
 }
 
-// What the window does for "检索" over all dates, and what its pages then need: the retrieve
-// into the control (sorted, grouped, laid out on screen), the pages, and every assembly's sum
-// and the grand total once.
+// The window's search over all dates with what its pages need, timed.
 double searchAndLayOut(w_bb& window, int& pages) {
     const Clock::time_point start = Clock::now();
-    window.cb_1->click();
-    platform::DataWindow& report = window.dw_1->dataWindow();
-    const platform::PageLayout& layout = platform::Pagination::of(report).layout();
-    for (const platform::LaidOutPage& page : layout.pages()) {
-        for (const platform::PlacedBand& band : page.bands) {
-            if (band.band == u"trailer.1")
-                benchmark::DoNotOptimize(report.getItem(band.row, QStringLiteral("compute_2")));
-            else if (band.band == u"summary")
-                benchmark::DoNotOptimize(report.getItem(band.row, QStringLiteral("compute_3")));
-        }
-    }
-    pages = layout.pageCount();
+    pages = searchAndLayOut(window);
     return secondsSince(start);
 }
 

@@ -7,6 +7,7 @@
 
 #include "BenchDocument.h"
 #include "BenchShop.h"
+#include "IncomeReportSearch.h"
 #include "PartsList.h"
 #include "PostgresReader.h"
 #include "RatioReport.h"
@@ -77,8 +78,7 @@ BENCHMARK(BM_RetrievePartsBare)
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond);
 
-// What the window does for "检索" over all dates, and what its pages then need: the retrieve
-// into the control (sorted, grouped, laid out), the pages, every assembly's sum and the total.
+// The income report's "检索" over all dates in its window, with what its pages then need.
 void BM_IncomeReportWindow(benchmark::State& state) {
     if (!BenchDocument::connect(state, globals().sqlca))
         return;
@@ -86,21 +86,9 @@ void BM_IncomeReportWindow(benchmark::State& state) {
     window.runOpen();
     window.em_1->setText(firstDate);
     window.em_2->setText(lastDate);
-    platform::DataWindow& report = window.dw_1->dataWindow();
     int pages = 0;
-    for (auto _ : state) {
-        window.cb_1->click();
-        const platform::PageLayout& layout = platform::Pagination::of(report).layout();
-        for (const platform::LaidOutPage& page : layout.pages()) {
-            for (const platform::PlacedBand& band : page.bands) {
-                if (band.band == u"trailer.1")
-                    benchmark::DoNotOptimize(report.getItem(band.row, QStringLiteral("compute_2")));
-                else if (band.band == u"summary")
-                    benchmark::DoNotOptimize(report.getItem(band.row, QStringLiteral("compute_3")));
-            }
-        }
-        pages = layout.pageCount();
-    }
+    for (auto _ : state)
+        pages = searchAndLayOut(window);
     if (window.dw_1->rowCount() == 0)
         state.SkipWithError("the report found no lines");
     state.counters["lines"] = window.dw_1->rowCount();
